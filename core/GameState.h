@@ -1,0 +1,190 @@
+// The whole state of one Tarnok game session: both seas, both fleets, the
+// statistics, the phase flags and the preferences. Plain data with fixed-size
+// arrays and the integer widths the game uses, so what is stored is what the
+// window shows and what the settings file will hold.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace tarnok {
+
+using Integer = std::int16_t; // 16-bit signed
+using Long = std::int32_t;    // 32-bit signed; colours are 0x00BBGGRR
+using Single = float;         // twips
+
+constexpr Integer True = -1; // flags hold -1 for true and 0 for false
+constexpr Integer False = 0;
+
+constexpr int CellCount = 100;
+constexpr int ShipCount = 10;
+
+// Colours (0x00BBGGRR).
+constexpr Long SeaColor = 0xC0C000;       // RGB (0, 192, 192)
+constexpr Long HighlightColor = 0x808000; // RGB (0, 128, 128)
+constexpr Long BorderColor = 0x80FFFF;    // RGB (255, 255, 128)
+constexpr Long CellTextColor = 0xFFFFFF;  // white
+constexpr Long RedColor = 0xFF;           // RGB (255, 0, 0)
+constexpr Long GreenColor = 0xFF00;       // RGB (0, 255, 0)
+constexpr Long SystemColorBase = static_cast<Long>(0x80000000u);
+constexpr Long ButtonTextSystemColor = SystemColorBase + 18; // desktop's button text
+
+// Ship lengths by index: one of four cells, two of three, three of two, four of one.
+constexpr std::array<int, ShipCount> ShipSize = {4, 3, 3, 2, 2, 2, 1, 1, 1, 1};
+
+// Cell geometry inside a side panel, in twips.
+constexpr Single CellSize = 255;
+constexpr Single CellPitch = 240;
+constexpr Single SeaLeft = 420;
+constexpr Single SeaTop = 540;
+
+// Home positions of the ship bars below the sea (both sides use the same).
+constexpr std::array<Single, ShipCount> DefaultShipHomeLeft = {1140, 360, 2160, 840, 1380,
+                                                               1920, 240,  540,  2460, 2760};
+constexpr std::array<Single, ShipCount> DefaultShipHomeTop = {3300, 3300, 3300, 3600, 3600,
+                                                              3600, 3600, 3600, 3600, 3600};
+
+// Cell marks (captions of the cell labels). 0 = empty caption.
+constexpr char16_t MarkNone = 0;
+constexpr char16_t MarkMiss = u'\u043C';   // Cyrillic "м"
+constexpr char16_t MarkWound = u'\u0440';  // Cyrillic "р"
+constexpr char16_t MarkKilled = u'\u0443'; // Cyrillic "у"
+constexpr char16_t MarkEmpty = u'o';       // Latin "o"
+
+struct TwipRect {
+    Single Left = 0;
+    Single Top = 0;
+    Single Width = 0;
+    Single Height = 0;
+};
+
+// What a cell label shows: caption, text colour and background.
+struct CellLook {
+    char16_t Text = MarkNone;
+    Long Fore = CellTextColor;
+    Long Back = SeaColor;
+    bool operator==(const CellLook&) const = default;
+};
+
+// A ship bar: its twip rectangle inside the side panel, visibility and colour.
+struct ShipBar {
+    TwipRect Rect;
+    bool Visible = true;
+    Long Color = 0;
+};
+
+// Statistics of one sea (shots fired at it and the state of its ships).
+struct GameStatus {
+    Integer Shots = 0;
+    Integer Hits = 0;
+    Integer Misses = 0;
+    Integer ShipsWhole = 10;
+    Integer ShipsWounded = 0;
+    Integer ShipsKilled = 0;
+    bool operator==(const GameStatus&) const = default;
+};
+
+// Cell states.
+enum : Integer {
+    CellKnownEmpty = -2,
+    CellUnknown = -1,
+    CellMiss = 0,
+    CellWounded = 1,
+    CellKilled = 2,
+};
+
+// One side of the game: a sea and the fleet on it. The person's side is `Me`
+// (CellMe, ShotMe, ...), the adversary's is `Adver`.
+struct Side {
+    std::array<Integer, CellCount> Place{}; // -1 free, 0 in another ship's zone
+    std::array<Integer, CellCount> Shot{};  // 0 may be shot, -1 shot or known empty
+    std::array<Integer, CellCount> Cell{};  // CellKnownEmpty..CellKilled
+    std::array<CellLook, CellCount> Look{};
+
+    std::array<Integer, ShipCount> ShipDir{};  // -1 horizontal, 0 vertical
+    std::array<Integer, ShipCount> ShipHits{}; // 0 whole, 1 wounded, 2 sunk
+    std::array<Integer, ShipCount> ShipCell{}; // head cells sent / received over the network
+    std::array<ShipBar, ShipCount> Bar{};
+
+    Integer CurCell = -1;
+    Integer CurShip = 0;
+    Integer ValColor = 0; // index into ColorTable
+    GameStatus Status;
+};
+
+// Preferences as they are stored (their live form is the Options menu).
+struct Settings {
+    QString AppHelpFile = QStringLiteral("Tarnok.chm");
+    QString CurName = QStringLiteral("Вы");
+    Integer GameSound = True;
+    Integer FlagAnimateBomb = True;
+    Integer StepAnimateBomb = 500;
+    Integer FlagAnimateExplode = True;
+    Integer NMove = 30;
+    Integer NPeriod = 5000;
+    Integer NExplode = 20;
+    Integer FlagShowEmptyCell = True;
+    Integer FlagLevel = 1;
+    Integer FlagMeColorRnd = True;
+    Integer FlagAdverColorRnd = True;
+    Integer ShipBlinkInterval = 500;
+    Integer PauseInterval = 500;
+    Long LocalPortNum = 184;
+};
+
+constexpr int LiderRows = 10;
+
+struct GameState {
+    Side Me;
+    Side Adver;
+
+    // Phases.
+    Integer GameMode = 0;   // 0 none, 1 against the computer, 2 network
+    Integer FlagGameOn = 0; // 1 or 0
+    Integer FlagPlacing = 0;
+    Integer FlagDrag = 0;
+
+    // Manual placement.
+    Single DragMouseX = 0;
+    Single DragMouseY = 0;
+    Single DragShipLeft = 0;
+    Single DragShipTop = 0;
+    Long BlinkColorShip = 0;
+    Long BlinkColorPlace = GreenColor;
+
+    std::array<Long, 6> ColorTable = {ButtonTextSystemColor, 0xFF0000, 0x8000, 0xC0, 0x4080,
+                                      0x800080};
+    std::array<Single, ShipCount> ShipHomeLeft = DefaultShipHomeLeft;
+    std::array<Single, ShipCount> ShipHomeTop = DefaultShipHomeTop;
+
+    QString AdverName = QStringLiteral("Компьютер (Специалист)");
+    QString ShipsText;
+
+    // The status line: [0] prompts and game messages, [1] connection state.
+    std::array<QString, 2> StatusText = {QStringLiteral("Готов к игре"), QString()};
+
+    // Admirals table; rows 1..10 (index 0 unused).
+    Integer LiderWinner = 0;
+    Integer LiderShots = 100;
+    Integer LiderNewRow = 11;
+    Integer LiderShowRow = 11;
+    std::array<QString, LiderRows + 1> LiderName{};
+    std::array<Integer, LiderRows + 1> LiderRat{};
+
+    Settings Set;
+
+    Long shipColor(const Side& s) const { return ColorTable[static_cast<size_t>(s.ValColor)]; }
+};
+
+// Cell coordinates.
+constexpr int rowOf(int cell) { return cell / 10; }
+constexpr int columnOf(int cell) { return cell % 10; }
+constexpr Single cellLeft(int cell) { return SeaLeft + CellPitch * static_cast<Single>(columnOf(cell)); }
+constexpr Single cellTop(int cell) { return SeaTop + CellPitch * static_cast<Single>(rowOf(cell)); }
+
+// Width of a bar lying horizontally for a ship of n cells.
+constexpr Single barLength(int cells) { return CellPitch * static_cast<Single>(cells) + 15; }
+
+} // namespace tarnok

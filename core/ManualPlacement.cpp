@@ -1,0 +1,1 @@
+#include "ManualPlacement.h"

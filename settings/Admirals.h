@@ -1,0 +1,15 @@
+// The Admirals table: the ten best results.
+#pragma once
+
+#include "core/GameState.h"
+
+namespace tarnok {
+
+// Ten rows "Адмирал" with 100 shots.
+void defaultAdmirals(GameState& g);
+
+// Offer the finished game's result (LiderShots) to the table: the winner's name is
+// CurName when winner = -1, else AdverName. Sets LiderNewRow (11: did not enter).
+void insertAdmiral(GameState& g, Integer winner);
+
+} // namespace tarnok
