@@ -1,0 +1,476 @@
+// Building the main window, its menus, and the dispatch of input to the handlers.
+#include "FormMain.h"
+
+#include "Hints.h"
+#include "Twips.h"
+#include "core/Random.h"
+#include "settings/Admirals.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QtMath>
+
+namespace tarnok {
+
+namespace {
+
+// Window client height and the border the outer width includes, in twips.
+constexpr double ClientHeight = 4935;
+constexpr double OuterBorder = 120;
+
+const std::array<QString, 6> ColorNames = {
+    QStringLiteral("Черный"),  QStringLiteral("Синий"),      QStringLiteral("Зеленый"),
+    QStringLiteral("Красный"), QStringLiteral("Коричневый"), QStringLiteral("Фиолетовый")};
+
+QString indexed(const QString& base, int i) { return QStringLiteral("%1(%2)").arg(base).arg(i); }
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool checkable = false,
+                 bool checkedInitially = false) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (checkable) {
+        a->setCheckable(true);
+        a->setChecked(checkedInitially);
+    }
+    return a;
+}
+
+} // namespace
+
+FormMain::FormMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Тарнок"));
+    // The window's own texts use the desktop face at the classic 8-point size the
+    // layout was drawn for.
+    QFont face = font();
+    face.setPointSizeF(8);
+    setFont(face);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    buildWindow();
+    buildMenus();
+    startUp();
+}
+
+FormMain::~FormMain() = default;
+
+void FormMain::buildWindow() {
+    central_ = new QWidget(this);
+    central_->setObjectName(QStringLiteral("FormMainClient"));
+    central_->setMouseTracking(true);
+    central_->installEventFilter(this);
+    setCentralWidget(central_);
+
+    lineTop_ = new EtchedLine(central_, true);
+    lineBottom_ = new EtchedLine(central_, true);
+
+    me_ = new SidePanel(central_, QStringLiteral("Me"), true);
+    adver_ = new SidePanel(central_, QStringLiteral("Adver"), false);
+    me_->hide();
+    adver_->hide();
+
+    // Chat panel.
+    frameChat_ = new Panel(central_, QStringLiteral("FrameChat"), QStringLiteral("Чат"));
+    frameChat_->setGeometry(pxRect(6780, 120, 3075, 4395));
+    auto* fromMeCaption = new QLabel(QStringLiteral("Ваши сообщения:"), frameChat_);
+    fromMeCaption->move(px(180), px(300));
+    chatFromMe_ = new QPlainTextEdit(frameChat_);
+    chatFromMe_->setObjectName(QStringLiteral("TextMessageFromMe"));
+    chatFromMe_->setGeometry(pxRect(180, 540, 2715, 1635));
+    chatFromMe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* fromAdverCaption = new QLabel(QStringLiteral("Сообщения соперника:"), frameChat_);
+    fromAdverCaption->move(px(180), px(2340));
+    chatFromAdver_ = new QPlainTextEdit(frameChat_);
+    chatFromAdver_->setObjectName(QStringLiteral("TextMessageFromAdver"));
+    chatFromAdver_->setGeometry(pxRect(180, 2580, 2715, 1635));
+    chatFromAdver_->setReadOnly(true);
+    chatFromAdver_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    {
+        QPalette pal = chatFromMe_->palette();
+        pal.setColor(QPalette::Text, QColor(0, 128, 0));
+        chatFromMe_->setPalette(pal);
+        pal = chatFromAdver_->palette();
+        pal.setColor(QPalette::Text, QColor(0, 0, 255));
+        chatFromAdver_->setPalette(pal);
+    }
+    frameChat_->hide();
+
+    // Network settings panel.
+    frameNetParam_ =
+        new Panel(central_, QStringLiteral("FrameNetParam"), QStringLiteral("Параметры сети"));
+    frameNetParam_->setGeometry(pxRect(5160, 1260, 4395, 2175));
+    QFont boldBlue = font();
+    boldBlue.setBold(true);
+    auto netBox = [&](const QString& name, double top, const QString& caption) {
+        auto* box = new QLineEdit(frameNetParam_);
+        box->setObjectName(name);
+        box->setGeometry(pxRect(180, top, 1875, 315));
+        box->setFont(boldBlue);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Text, QColor(0, 0, 255));
+        box->setPalette(pal);
+        auto* label = new QLabel(caption, frameNetParam_);
+        label->move(px(2160), px(top) + 3);
+        return std::pair{box, label};
+    };
+    netBox(QStringLiteral("TextMeName(0)"), 300, QStringLiteral("Ваше имя"));
+    auto ipMe = netBox(QStringLiteral("TextIPMe"), 660, QStringLiteral("IP Вашего компьютера"));
+    ipMe.first->setReadOnly(true);
+    auto ipAdver =
+        netBox(QStringLiteral("TextIPAdver"), 1020, QStringLiteral("IP компьютера соперника"));
+    ipAdver.second->setObjectName(QStringLiteral("Label33"));
+    ipAdver.first->hide();
+    ipAdver.second->hide();
+    auto* server = new QRadioButton(QStringLiteral("Ваш компьютер сервер"), frameNetParam_);
+    server->setObjectName(QStringLiteral("OptionServer(0)"));
+    server->move(px(180), px(1440));
+    server->setChecked(true);
+    auto* client = new QRadioButton(QStringLiteral("Ваш компьютер клиент"), frameNetParam_);
+    client->setObjectName(QStringLiteral("OptionServer(1)"));
+    client->move(px(180), px(1740));
+    auto* connectButton = new QPushButton(QStringLiteral("Соединение..."), frameNetParam_);
+    connectButton->setObjectName(QStringLiteral("CommandConnection"));
+    connectButton->setGeometry(pxRect(2520, 1620, 1695, 315));
+    frameNetParam_->hide();
+
+    liders_ = new AdmiralsPanel(central_);
+
+    // Status line.
+    status_[0] = new SeaLabel(central_, QStringLiteral("LabelStatus(0)"));
+    status_[0]->setGeometry(pxRect(60, 4680, 4695, 255));
+    status_[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    status_[0]->setOpaque(false);
+    status_[0]->setText(g_.StatusText[0]);
+    // The longest prompts must fit the narrow computer-game window.
+    QFont narrow = status_[0]->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    status_[0]->setFont(narrow);
+    status_[1] = new SeaLabel(central_, QStringLiteral("LabelStatus(1)"));
+    status_[1]->setGeometry(pxRect(4860, 4680, 2415, 255));
+    status_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    status_[1]->setOpaque(false);
+
+    bomb_ = new SeaLabel(central_, QStringLiteral("PictureBomb"));
+    bomb_->setGeometry(pxRect(-600, -600, 195, 195));
+    bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
+    bomb_->hide();
+
+    timerShipBlink_ = new QTimer(this);
+    timerShipBlink_->setObjectName(QStringLiteral("TimerShipBlink"));
+    timerShipBlink_->setInterval(500);
+    connect(timerShipBlink_, &QTimer::timeout, this, &FormMain::placementBlink);
+    timerShipBlink1_ = new QTimer(this);
+    timerShipBlink1_->setObjectName(QStringLiteral("TimerShipBlink1"));
+    timerShipBlink1_->setInterval(500);
+    connect(timerShipBlink1_, &QTimer::timeout, this, &FormMain::woundBlink);
+
+    // Input from the controls reaches the handlers through the event filter.
+    for (SidePanel* side : {me_, adver_}) {
+        side->installEventFilter(this);
+        for (auto* c : side->cells) c->installEventFilter(this);
+        for (auto* a : side->alf) a->installEventFilter(this);
+    }
+    for (auto* b : me_->bars) b->installEventFilter(this);
+    for (auto* b : me_->commands) b->installEventFilter(this);
+    me_->nameLabel->installEventFilter(this);
+    for (auto* s : status_) s->installEventFilter(this);
+
+    for (int i = 0; i < 3; ++i)
+        connect(me_->commands[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { commandClick(i); });
+    connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
+    for (int row = 1; row <= LiderRows; ++row)
+        connect(liders_->names[static_cast<size_t>(row)], &QLineEdit::textChanged, this,
+                [this, row] { adminNameChanged(row); });
+}
+
+void FormMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuGame_ = bar->addMenu(QStringLiteral("Игра"));
+    mnuGame_->setObjectName(QStringLiteral("MnuGame"));
+    mnuGameNewComp_ = addItem(mnuGame_, QStringLiteral("MnuGameNewComp"),
+                              QStringLiteral("Игра с компьютером"));
+    mnuGameNewComp_->setShortcut(Qt::Key_F2);
+    mnuGameNewNet_ =
+        addItem(mnuGame_, QStringLiteral("MnuGameNewNet"), QStringLiteral("Игра по сети"));
+    mnuGameNewNet_->setShortcut(Qt::Key_F3);
+    mnuGame_->addSeparator();
+    mnuGameLiders_ = addItem(mnuGame_, QStringLiteral("MnuGameLiders"), QStringLiteral("Адмиралы"));
+    mnuGameLiders_->setShortcut(Qt::Key_F4);
+    mnuGame_->addSeparator();
+    mnuGameExit_ = addItem(mnuGame_, QStringLiteral("MnuGameExit"), QStringLiteral("Выход"));
+
+    mnuView_ = bar->addMenu(QStringLiteral("Опции"));
+    mnuView_->setObjectName(QStringLiteral("MnuView"));
+    QMenu* levels = mnuView_->addMenu(QStringLiteral("Сложность"));
+    levels->setObjectName(QStringLiteral("MnuViewLevel"));
+    const std::array<QString, 3> levelNames = {QStringLiteral("Профессионал"),
+                                               QStringLiteral("Специалист"),
+                                               QStringLiteral("Новичок")};
+    for (int k = 0; k < 3; ++k)
+        mnuLevel_[static_cast<size_t>(k)] =
+            addItem(levels, indexed(QStringLiteral("MnuViewLevel1"), k),
+                    levelNames[static_cast<size_t>(k)], true, k == 1);
+    mnuView_->addSeparator();
+    QMenu* ani = mnuView_->addMenu(QStringLiteral("Анимация"));
+    ani->setObjectName(QStringLiteral("MnuViewAni"));
+    mnuAniBomb_ = addItem(ani, QStringLiteral("MnuViewAniBomb"), QStringLiteral("Бомбы"), true, true);
+    mnuAniExplode_ =
+        addItem(ani, QStringLiteral("MnuViewAniExplode"), QStringLiteral("Взрывы"), true, true);
+    mnuView_->addSeparator();
+    QMenu* meColor = mnuView_->addMenu(QStringLiteral("Цвет Ваш"));
+    meColor->setObjectName(QStringLiteral("MnuViewMeColor"));
+    mnuMeColorRnd_ =
+        addItem(meColor, QStringLiteral("MnuViewMeColorRnd"), QStringLiteral("Случайный"), true, true);
+    meColor->addSeparator();
+    QMenu* adverColor = mnuView_->addMenu(QStringLiteral("Цвет соперника"));
+    adverColor->setObjectName(QStringLiteral("MnuViewAdverColor"));
+    mnuAdverColorRnd_ = addItem(adverColor, QStringLiteral("MnuViewAdverColorRnd"),
+                                QStringLiteral("Случайный"), true, true);
+    adverColor->addSeparator();
+    for (int k = 0; k < 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        mnuMeColor_[i] = addItem(meColor, indexed(QStringLiteral("MnuViewMeColor1"), k),
+                                 ColorNames[i], true, k == 2);
+        mnuAdverColor_[i] = addItem(adverColor, indexed(QStringLiteral("MnuViewAdverColor1"), k),
+                                    ColorNames[i], true, k == 1);
+    }
+    mnuView_->addSeparator();
+    mnuSound_ = addItem(mnuView_, QStringLiteral("MnuViewSound"), QStringLiteral("Звук"), true, true);
+    mnuEmptyCell_ =
+        addItem(mnuView_, QStringLiteral("MnuViewEmptyCell"), QStringLiteral("Пустые клетки"), true,
+                true);
+
+    mnuHelp_ = bar->addMenu(QStringLiteral("Справка"));
+    mnuHelp_->setObjectName(QStringLiteral("MnuHelp"));
+    mnuHelpShow_ = addItem(mnuHelp_, QStringLiteral("MnuHelpShow"), QStringLiteral("Вызов справки"));
+    mnuHelpShow_->setShortcut(Qt::Key_F1);
+    mnuHelpAbout_ =
+        addItem(mnuHelp_, QStringLiteral("MnuHelpAbout"), QStringLiteral("О программе..."));
+
+    connect(mnuGame_, &QMenu::aboutToShow, this, &FormMain::gameMenuAboutToShow);
+    connect(mnuView_, &QMenu::aboutToShow, this, &FormMain::viewMenuAboutToShow);
+    connect(mnuHelp_, &QMenu::aboutToShow, this, &FormMain::EndNameEdit);
+
+    connect(mnuGameNewComp_, &QAction::triggered, this, [this] {
+        whenIdle([this] { newComputerGame(); });
+    });
+    connect(mnuGameLiders_, &QAction::triggered, this, [this] {
+        whenIdle([this] { showAdmirals(); });
+    });
+    connect(mnuGameExit_, &QAction::triggered, this, &QWidget::close);
+    for (int k = 0; k < 3; ++k)
+        connect(mnuLevel_[static_cast<size_t>(k)], &QAction::triggered, this,
+                [this, k] { applyLevel(k); });
+    for (int k = 0; k < 6; ++k) {
+        connect(mnuMeColor_[static_cast<size_t>(k)], &QAction::triggered, this,
+                [this, k] { applyColorMe(k); });
+        connect(mnuAdverColor_[static_cast<size_t>(k)], &QAction::triggered, this,
+                [this, k] { applyColorAdver(k); });
+    }
+    // The on/off items keep their stored copies current.
+    auto copyFlag = [this](QAction* a, Integer Settings::*flag) {
+        connect(a, &QAction::toggled, this,
+                [this, flag](bool on) { g_.Set.*flag = on ? True : False; });
+    };
+    copyFlag(mnuAniBomb_, &Settings::FlagAnimateBomb);
+    copyFlag(mnuAniExplode_, &Settings::FlagAnimateExplode);
+    copyFlag(mnuSound_, &Settings::GameSound);
+    copyFlag(mnuEmptyCell_, &Settings::FlagShowEmptyCell);
+    copyFlag(mnuMeColorRnd_, &Settings::FlagMeColorRnd);
+    copyFlag(mnuAdverColorRnd_, &Settings::FlagAdverColorRnd);
+    connect(mnuEmptyCell_, &QAction::triggered, this, &FormMain::toggleEmptyCells);
+}
+
+void FormMain::startUp() {
+    setOuterWidth(6830);
+    g_.GameMode = 0;
+    g_.FlagGameOn = 0;
+    g_.LiderShowRow = 11;
+    for (size_t i = 0; i < ShipCount; ++i) {
+        g_.ShipHomeLeft[i] = static_cast<Single>(twips(me_->bars[i]->x()));
+        g_.ShipHomeTop[i] = static_cast<Single>(twips(me_->bars[i]->y()));
+        g_.Me.ShipDir[i] = True;
+        g_.Adver.ShipDir[i] = True;
+    }
+    defaultAdmirals(g_);
+    // Put the stored preferences into effect through the menu handlers.
+    applyLevel(g_.Set.FlagLevel);
+    applyColorMe(2);
+    applyColorAdver(1);
+    timerShipBlink_->setInterval(g_.Set.ShipBlinkInterval);
+    timerShipBlink1_->setInterval(g_.Set.ShipBlinkInterval);
+    liders_->redraw(g_, 11, QColor(), false);
+    newComputerGame();
+}
+
+void FormMain::setOuterWidth(int twipsWidth) {
+    outerWidth_ = twipsWidth;
+    const int w = px(twipsWidth - OuterBorder);
+    const int h = px(ClientHeight);
+    central_->setFixedSize(w, h);
+    setFixedSize(w, h + menuBar()->sizeHint().height());
+    layoutStatusLine();
+}
+
+void FormMain::layoutStatusLine() {
+    if (isMinimized()) return;
+    const int clientWidth = central_->width();
+    const int right = px(2500);
+    status_[1]->setGeometry(clientWidth - right, status_[1]->y(), right, status_[1]->height());
+    status_[0]->setGeometry(status_[0]->x(), status_[0]->y(), clientWidth - right - status_[0]->x(),
+                            status_[0]->height());
+    lineTop_->setGeometry(0, px(30), clientWidth, 2);
+    lineBottom_->setGeometry(0, px(4620), clientWidth, 2);
+}
+
+void FormMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutStatusLine();
+}
+
+void FormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) layoutStatusLine();
+}
+
+void FormMain::render() {
+    me_->render(g_, g_.Me);
+    adver_->render(g_, g_.Adver);
+    for (size_t i = 0; i < 2; ++i)
+        if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
+}
+
+bool FormMain::checked(const QAction* a) const { return a->isChecked(); }
+
+int FormMain::level() const {
+    if (mnuLevel_[1]->isChecked()) return 1;
+    if (mnuLevel_[0]->isChecked()) return 0;
+    return 2;
+}
+
+void FormMain::setNewGameItemsEnabled(bool enabled) {
+    mnuGameNewComp_->setEnabled(enabled);
+    mnuGameNewNet_->setEnabled(enabled);
+}
+
+void FormMain::setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+
+void FormMain::whenIdle(std::function<void()> command) {
+    if (busy()) {
+        pending_.push_back(std::move(command));
+        return;
+    }
+    command();
+}
+
+void FormMain::leaveBusy() {
+    if (--busy_ > 0) return;
+    auto waiting = std::move(pending_);
+    pending_.clear();
+    for (auto& command : waiting) whenIdle(command);
+    if (closePending_) {
+        closePending_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void FormMain::waitProcessing(qint64 nanoseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents();
+    } while (clock.nsecsElapsed() < nanoseconds);
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    // A close request while a shot or a placement is played out waits for it to end.
+    if (busy()) {
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    if (g_.GameMode != 0 && g_.FlagGameOn != 0 && !ConfirmEndGame()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void FormMain::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && defaultButton_ &&
+        defaultButton_->isVisible() && defaultButton_->isEnabled()) {
+        defaultButton_->click();
+        return;
+    }
+    if (key == Qt::Key_Escape && liders_->isVisible()) {
+        liders_->ok->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease)
+        return QMainWindow::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF pos = mouse->position();
+    const auto x = static_cast<Single>(twips(qFloor(pos.x())));
+    const auto y = static_cast<Single>(twips(qFloor(pos.y())));
+
+    if (int i = adver_->cellIndex(watched); i >= 0) {
+        if (type == QEvent::MouseMove) adverSeaMove(i);
+        else if (type == QEvent::MouseButtonPress) adverSeaPress(i, mouse->button(), x, y);
+        return false;
+    }
+    if (int i = me_->cellIndex(watched); i >= 0) {
+        if (type == QEvent::MouseMove) meSeaMove(i);
+        else if (type == QEvent::MouseButtonPress) EndNameEdit();
+        return false;
+    }
+    if (int i = me_->barIndex(watched); i >= 0) {
+        if (type == QEvent::MouseButtonPress) barPress(i, mouse->button(), x, y);
+        else if (type == QEvent::MouseMove) barMove(i, mouse->buttons(), x, y);
+        else barRelease(i, mouse->button());
+        return true;
+    }
+    if (adver_->alfIndex(watched) >= 0) {
+        if (type == QEvent::MouseMove) {
+            adverBorderHover(g_);
+            render();
+        }
+        return false;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (watched == me_->commands[static_cast<size_t>(i)]) {
+            if (type == QEvent::MouseMove) commandHover(i);
+            return false;
+        }
+    if (watched == me_->nameLabel) {
+        if (type == QEvent::MouseMove) {
+            g_.StatusText[0] = QStringLiteral("Изменить Ваше имя по двойному щелчку мыши");
+            render();
+        }
+        return false;
+    }
+    if (watched == adver_ || watched == status_[0] || watched == status_[1]) {
+        if (type == QEvent::MouseMove) EndNameEdit();
+        return false;
+    }
+    if (watched == central_ && type == QEvent::MouseButtonPress) EndNameEdit();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tarnok

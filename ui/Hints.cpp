@@ -1,0 +1,62 @@
+#include "Hints.h"
+
+#include "core/NewGame.h"
+
+namespace tarnok {
+
+namespace {
+
+// Repaint the highlighted adversary cell in the sea colour unless it shows a hit.
+void clearHighlight(GameState& g) {
+    const Integer cur = g.Adver.CurCell;
+    if (cur < 0 || cur >= CellCount) return;
+    const auto c = static_cast<size_t>(cur);
+    if (g.Adver.Cell[c] < CellWounded) g.Adver.Look[c].Back = SeaColor;
+}
+
+} // namespace
+
+void adverSeaHover(GameState& g, int cell, bool windowEnabled, bool showEmpty) {
+    if (!windowEnabled || g.GameMode == 0 || g.FlagPlacing != 0) return;
+    if (cell < 0 || cell >= CellCount) return;
+    const auto i = static_cast<size_t>(cell);
+    clearHighlight(g);
+    if (g.Adver.Shot[i] != 0 || g.Adver.Cell[i] >= 0) {
+        g.Adver.CurCell = -1;
+    } else {
+        g.Adver.CurCell = static_cast<Integer>(cell);
+        g.Adver.Look[i].Back = HighlightColor;
+    }
+    QString& status = g.StatusText[0];
+    switch (g.Adver.Cell[i]) {
+    case CellKnownEmpty:
+        status = showEmpty ? QStringLiteral("Эта клетка пустая") : QStringLiteral("Вы стреляете");
+        break;
+    case CellMiss: status = QStringLiteral("Вы сюда уже стреляли"); break;
+    case CellWounded: status = QStringLiteral("Раненый корабль соперника"); break;
+    case CellKilled: status = QStringLiteral("Убитый корабль соперника"); break;
+    default: status = QStringLiteral("Вы стреляете"); break;
+    }
+}
+
+void adverBorderHover(GameState& g) {
+    if (g.GameMode != 0 && g.FlagPlacing == 0) clearHighlight(g);
+}
+
+void meSeaHover(GameState& g, int cell) {
+    if (g.GameMode == 0 || cell < 0 || cell >= CellCount) return;
+    if (g.FlagPlacing == True) {
+        g.StatusText[0] = placingPrompt();
+        return;
+    }
+    QString& status = g.StatusText[0];
+    switch (g.Me.Cell[static_cast<size_t>(cell)]) {
+    case CellKnownEmpty: status = QStringLiteral("Эта клетка пустая"); break;
+    case CellMiss: status = QStringLiteral("Сюда стрелял соперник"); break;
+    case CellWounded: status = QStringLiteral("Ваш раненый корабль"); break;
+    case CellKilled: status = QStringLiteral("Ваш убитый корабль"); break;
+    default: status = QStringLiteral("Ваше море"); break;
+    }
+}
+
+} // namespace tarnok

@@ -1,0 +1,200 @@
+#include "SidePanel.h"
+
+#include "Twips.h"
+
+namespace tarnok {
+
+namespace {
+
+const QString Letters = QStringLiteral("АБВГДЕЖЗИК");
+
+QString indexed(const QString& base, int i) { return QStringLiteral("%1(%2)").arg(base).arg(i); }
+
+template <typename Array> int indexOf(const Array& a, const QObject* o) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] == o) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+QFont seaFont() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+
+SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
+    : Panel(parent, QStringLiteral("Frame") + suffix,
+            mine ? QString() : QStringLiteral("Соперник ")),
+      mine_(mine) {
+    setGeometry(pxRect(mine ? 60 : 3420, 120, 3255, 4395));
+    const QFont font = seaFont();
+
+    back = new SeaLabel(this, QStringLiteral("Label%1Back").arg(suffix));
+    back->setGeometry(pxRect(420, 540, 2415, 2415));
+    back->setBack(toQColor(SeaColor));
+
+    for (int i = 0; i < CellCount; ++i) {
+        auto* c = new SeaLabel(this, indexed(QStringLiteral("Label%1Sea").arg(suffix), i), true);
+        c->setGeometry(pxRect(cellLeft(i), cellTop(i), CellSize, CellSize));
+        c->setFont(font);
+        c->setColors(toQColor(CellTextColor), toQColor(SeaColor));
+        cells[static_cast<size_t>(i)] = c;
+    }
+
+    // Border labels: 0..9 letters above, 10..19 letters below, 20..29 numbers on the
+    // left, 30..39 numbers on the right, 40..43 blank corners.
+    const QString alfName = QStringLiteral("Label%1Alf").arg(suffix);
+    auto makeAlf = [&](int n, double left, double top, const QString& text) {
+        auto* a = new SeaLabel(this, indexed(alfName, n), true);
+        a->setGeometry(pxRect(left, top, 255, 255));
+        a->setFont(font);
+        a->setColors(Qt::black, toQColor(BorderColor));
+        a->setText(text);
+        alf[static_cast<size_t>(n)] = a;
+    };
+    for (int col = 0; col < 10; ++col) {
+        makeAlf(col, 420 + 240 * col, 300, Letters.mid(col, 1));
+        makeAlf(10 + col, 420 + 240 * col, 2940, Letters.mid(col, 1));
+    }
+    for (int row = 0; row < 10; ++row) {
+        makeAlf(20 + row, 180, 540 + 240 * row, QString::number(row + 1));
+        makeAlf(30 + row, 2820, 540 + 240 * row, QString::number(row + 1));
+    }
+    makeAlf(40, 180, 300, QString());
+    makeAlf(41, 2820, 300, QString());
+    makeAlf(42, 180, 2940, QString());
+    makeAlf(43, 2820, 2940, QString());
+
+    // The statistics block lies where the bars wait, below them in the drawing order.
+    statusBlock = new Panel(this, QStringLiteral("FrameStatus%1").arg(suffix), QString(), false);
+    statusBlock->setGeometry(pxRect(180, 3300, 2955, 1035));
+    statusBlock->hide();
+    const QString st = QStringLiteral("LabelStatus") + suffix;
+    auto caption = [&](const QString& name, const QString& text, QRect r, Qt::Alignment al) {
+        auto* l = new SeaLabel(statusBlock, name);
+        l->setOpaque(false);
+        l->setGeometry(r);
+        l->setText(text);
+        l->setAlignment(al);
+        return l;
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    statusCaptions[3] = caption(indexed(st, 3), QStringLiteral("Выстрелы"), pxRect(0, 0, 1155, 195),
+                                Qt::AlignCenter);
+    statusCaptions[4] = caption(indexed(st, 4), QStringLiteral("Корабли"),
+                                pxRect(1740, 0, 1155, 195), Qt::AlignCenter);
+    const std::array<QString, 3> shotNames = {QStringLiteral("Всего"), QStringLiteral("Попаданий"),
+                                              QStringLiteral("Промахов")};
+    const std::array<QString, 3> shipNames = {QStringLiteral("Целые"), QStringLiteral("Раненые"),
+                                              QStringLiteral("Убитые")};
+    for (int r = 0; r < 3; ++r) {
+        const double top = 300 + 240 * r;
+        const auto i = static_cast<size_t>(r);
+        statusCaptions[i] = caption(indexed(st, r), shotNames[i], pxRect(0, top, 900, 195), left);
+        statusShots[i] = caption(indexed(st + "1", r), QStringLiteral("0"),
+                                 pxRect(900, top, 255, 195), right);
+        shipCaptions[i] =
+            caption(indexed(st + "2", r), shipNames[i], pxRect(1740, top, 900, 195), left);
+        statusShips[i] = caption(indexed(st + "3", r), QStringLiteral("0"),
+                                 pxRect(2640, top, 255, 195), right);
+    }
+    auto* sep = new EtchedLine(statusBlock, false);
+    sep->setGeometry(px(1440), 0, 2, px(1035));
+
+    if (mine) {
+        const std::array<QString, 3> names = {QStringLiteral("Повернуть"), QStringLiteral("Готово"),
+                                              QStringLiteral("Авто")};
+        const std::array<QRect, 3> where = {pxRect(1080, 3960, 1095, 315),
+                                            pxRect(2220, 3960, 855, 315),
+                                            pxRect(180, 3960, 855, 315)};
+        for (size_t i = 0; i < 3; ++i) {
+            auto* b = new QPushButton(names[i], this);
+            b->setObjectName(indexed(QStringLiteral("CommandMe"), static_cast<int>(i)));
+            b->setGeometry(where[i]);
+            b->setMouseTracking(true);
+            b->setFocusPolicy(Qt::TabFocus);
+            commands[i] = b;
+        }
+    }
+
+    for (int i = 0; i < ShipCount; ++i) {
+        auto* bar = new SeaLabel(this, indexed(QStringLiteral("LabelShip") + suffix, i), true);
+        bar->setGeometry(pxRect(DefaultShipHomeLeft[static_cast<size_t>(i)],
+                                DefaultShipHomeTop[static_cast<size_t>(i)], barLength(ShipSize[static_cast<size_t>(i)]),
+                                CellSize));
+        bars[static_cast<size_t>(i)] = bar;
+    }
+
+    if (mine) {
+        nameLabel = new SeaLabel(this, QStringLiteral("LabelMeName"));
+        nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        nameLabel->setText(QStringLiteral(" Вы "));
+        nameLabel->setGeometry(px(90), 0, nameLabel->sizeHint().width(), px(195));
+        nameEdit = new QLineEdit(this);
+        nameEdit->setObjectName(QStringLiteral("TextMeName(1)"));
+        nameEdit->setGeometry(pxRect(120, 0, 2955, 195));
+        nameEdit->hide();
+    } else {
+        noShoot = new QWidget(this);
+        noShoot->setObjectName(QStringLiteral("ImageNoShoot"));
+        noShoot->setGeometry(pxRect(180, 300, 2895, 2895));
+        noShoot->lower();
+    }
+}
+
+void SidePanel::setSideColor(const QColor& c) {
+    setCaptionColor(c);
+    for (auto* l : statusCaptions) l->setFore(c);
+    for (auto* l : statusShots) l->setFore(c);
+    for (auto* l : shipCaptions) l->setFore(c);
+    for (auto* l : statusShips) l->setFore(c);
+    if (nameLabel) nameLabel->setFore(c);
+    if (nameEdit) {
+        QPalette pal = nameEdit->palette();
+        pal.setColor(QPalette::Text, c);
+        nameEdit->setPalette(pal);
+    }
+}
+
+void SidePanel::render(const GameState& g, const Side& side) {
+    for (size_t i = 0; i < CellCount; ++i) {
+        const CellLook& look = side.Look[i];
+        if (lookKnown_[i] && shownLook_[i] == look) continue;
+        SeaLabel* c = cells[i];
+        c->setText(look.Text ? QString(QChar(look.Text)) : QString());
+        c->setColors(toQColor(look.Fore), toQColor(look.Back));
+        shownLook_[i] = look;
+        lookKnown_[i] = true;
+    }
+    for (size_t i = 0; i < ShipCount; ++i) {
+        const ShipBar& b = side.Bar[i];
+        SeaLabel* bar = bars[i];
+        const QRect r = pxRect(b.Rect);
+        if (bar->geometry() != r) bar->setGeometry(r);
+        bar->setBack(toQColor(b.Color));
+        if (bar->isVisibleTo(this) != b.Visible) bar->setVisible(b.Visible);
+    }
+    if (!statusKnown_ || !(shownStatus_ == side.Status)) {
+        const GameStatus& s = side.Status;
+        statusShots[0]->setText(QString::number(s.Shots));
+        statusShots[1]->setText(QString::number(s.Hits));
+        statusShots[2]->setText(QString::number(s.Misses));
+        statusShips[0]->setText(QString::number(s.ShipsWhole));
+        statusShips[1]->setText(QString::number(s.ShipsWounded));
+        statusShips[2]->setText(QString::number(s.ShipsKilled));
+        shownStatus_ = s;
+        statusKnown_ = true;
+    }
+    (void)g;
+}
+
+int SidePanel::cellIndex(const QObject* o) const { return indexOf(cells, o); }
+int SidePanel::alfIndex(const QObject* o) const { return indexOf(alf, o); }
+int SidePanel::barIndex(const QObject* o) const { return indexOf(bars, o); }
+
+} // namespace tarnok

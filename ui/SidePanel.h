@@ -1,0 +1,64 @@
+// One side's panel: the sea with its border letters and numbers, the ship bars
+// and the statistics block. The person's and the adversary's panels are two
+// instances; each renders its `Side` of the game state.
+#pragma once
+
+#include "Panel.h"
+#include "SeaLabel.h"
+#include "core/GameState.h"
+
+#include <QPushButton>
+#include <QLineEdit>
+
+#include <array>
+
+namespace tarnok {
+
+class SidePanel : public Panel {
+    Q_OBJECT
+public:
+    // `suffix` is "Me" or "Adver".
+    SidePanel(QWidget* parent, const QString& suffix, bool mine);
+
+    bool mine() const { return mine_; }
+
+    // Bring the labels in line with the side's state (only what changed is touched).
+    void render(const GameState& g, const Side& side);
+    // Text colour of the statistics block and the caption (colour handlers).
+    void setSideColor(const QColor& c);
+
+    std::array<SeaLabel*, CellCount> cells{};
+    std::array<SeaLabel*, 44> alf{};
+    std::array<SeaLabel*, ShipCount> bars{};
+    SeaLabel* back = nullptr;
+    Panel* statusBlock = nullptr;
+    std::array<SeaLabel*, 5> statusCaptions{};  // LabelStatusMe(0..4)
+    std::array<SeaLabel*, 3> statusShots{};     // LabelStatusMe1(0..2)
+    std::array<SeaLabel*, 3> shipCaptions{};    // LabelStatusMe2(0..2)
+    std::array<SeaLabel*, 3> statusShips{};     // LabelStatusMe3(0..2)
+
+    // The person's panel only.
+    std::array<QPushButton*, 3> commands{};     // CommandMe(0..2)
+    SeaLabel* nameLabel = nullptr;              // LabelMeName
+    QLineEdit* nameEdit = nullptr;              // TextMeName(1)
+
+    // The adversary's panel only: the cover that closes the sea to clicks.
+    QWidget* noShoot = nullptr;                 // ImageNoShoot
+
+    // Index of a cell, border label or bar, or -1.
+    int cellIndex(const QObject* o) const;
+    int alfIndex(const QObject* o) const;
+    int barIndex(const QObject* o) const;
+
+private:
+    bool mine_;
+    std::array<CellLook, CellCount> shownLook_{};
+    std::array<bool, CellCount> lookKnown_{};
+    GameStatus shownStatus_{};
+    bool statusKnown_ = false;
+};
+
+// The bold 8.25-point sans-serif face of the sea cells and border labels.
+QFont seaFont();
+
+} // namespace tarnok

@@ -1,0 +1,21 @@
+#include "SoundCues.h"
+
+#include <utility>
+
+namespace tarnok {
+
+namespace {
+std::function<void(int)>& observer() {
+    static std::function<void(int)> o;
+    return o;
+}
+} // namespace
+
+void playCue(int n) {
+    // The WAV playback itself comes with the sound folder; until then a cue is silent.
+    if (observer()) observer()(n);
+}
+
+void setCueObserver(std::function<void(int)> o) { observer() = std::move(o); }
+
+} // namespace tarnok
