@@ -366,6 +366,8 @@ void FormMain::setNewGameItemsEnabled(bool enabled) {
 void FormMain::setDefaultButton(QPushButton* button) { defaultButton_ = button; }
 
 void FormMain::whenIdle(std::function<void()> command) {
+    // While a shot is played out the window is disabled and takes no command at all.
+    if (!isEnabled()) return;
     if (busy()) {
         pending_.push_back(std::move(command));
         return;

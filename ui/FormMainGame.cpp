@@ -138,6 +138,8 @@ void FormMain::adverSeaMove(int cell) {
 }
 
 void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
+    // No drag may start while the fleet is being placed automatically.
+    if (busy()) return;
     setNewGameItemsEnabled(false);
     if (beginDrag(g_, ship, button == Qt::LeftButton, x, y)) {
         me_->bars[static_cast<size_t>(ship)]->raise();
