@@ -52,6 +52,7 @@ FormMain::FormMain(QWidget* parent) : QMainWindow(parent) {
     // layout was drawn for.
     QFont face = font();
     face.setPointSizeF(8);
+    face.setStretch(QFont::SemiCondensed);
     setFont(face);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -150,10 +151,6 @@ void FormMain::buildWindow() {
     status_[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_[0]->setOpaque(false);
     status_[0]->setText(g_.StatusText[0]);
-    // The longest prompts must fit the narrow computer-game window.
-    QFont narrow = status_[0]->font();
-    narrow.setStretch(QFont::SemiCondensed);
-    status_[0]->setFont(narrow);
     status_[1] = new SeaLabel(central_, QStringLiteral("LabelStatus(1)"));
     status_[1]->setGeometry(pxRect(4860, 4680, 2415, 255));
     status_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -344,8 +341,8 @@ void FormMain::changeEvent(QEvent* event) {
 }
 
 void FormMain::render() {
-    me_->render(g_, g_.Me);
-    adver_->render(g_, g_.Adver);
+    me_->render(g_.Me);
+    adver_->render(g_.Adver);
     for (size_t i = 0; i < 2; ++i)
         if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
 }

@@ -95,7 +95,8 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     for (int r = 0; r < 3; ++r) {
         const double top = 300 + 240 * r;
         const auto i = static_cast<size_t>(r);
-        statusCaptions[i] = caption(indexed(st, r), shotNames[i], pxRect(0, top, 900, 195), left);
+        // The caption may run under its right-aligned value, which holds at most three digits.
+        statusCaptions[i] = caption(indexed(st, r), shotNames[i], pxRect(0, top, 1155, 195), left);
         statusShots[i] = caption(indexed(st + "1", r), QStringLiteral("0"),
                                  pxRect(900, top, 255, 195), right);
         shipCaptions[i] =
@@ -161,7 +162,7 @@ void SidePanel::setSideColor(const QColor& c) {
     }
 }
 
-void SidePanel::render(const GameState& g, const Side& side) {
+void SidePanel::render(const Side& side) {
     for (size_t i = 0; i < CellCount; ++i) {
         const CellLook& look = side.Look[i];
         if (lookKnown_[i] && shownLook_[i] == look) continue;
@@ -190,7 +191,6 @@ void SidePanel::render(const GameState& g, const Side& side) {
         shownStatus_ = s;
         statusKnown_ = true;
     }
-    (void)g;
 }
 
 int SidePanel::cellIndex(const QObject* o) const { return indexOf(cells, o); }

@@ -23,7 +23,7 @@ public:
     bool mine() const { return mine_; }
 
     // Bring the labels in line with the side's state (only what changed is touched).
-    void render(const GameState& g, const Side& side);
+    void render(const Side& side);
     // Text colour of the statistics block and the caption (colour handlers).
     void setSideColor(const QColor& c);
 
