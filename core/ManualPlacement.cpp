@@ -1,1 +1,148 @@
 #include "ManualPlacement.h"
+
+#include "Placement.h"
+
+namespace tarnok {
+
+namespace {
+
+bool validShip(int ship) {
+    return ship >= 0 && ship < ShipCount;
+}
+
+ShipBar& currentBar(GameState& g) {
+    return g.Me.Bar[static_cast<size_t>(g.Me.CurShip)];
+}
+
+// Puts the current bar back where the drag began and shows it as placeable
+// there: the common end of a refused drop and of a drag cut short.
+void putBack(GameState& g) {
+    ShipBar& bar = currentBar(g);
+    bar.Rect.Left = g.DragShipLeft;
+    bar.Rect.Top = g.DragShipTop;
+    g.StatusText[0] = QStringLiteral("Отмена перемещения корабля");
+    const Long c = g.shipColor(g.Me);
+    bar.Color = c;
+    g.BlinkColorPlace = GreenColor;
+    g.BlinkColorShip = c;
+    // Back at home this is -1: a home bar has no head cell to turn about.
+    g.Me.CurCell = static_cast<Integer>(headCellOf(bar.Rect));
+}
+
+} // namespace
+
+bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
+    if (g.GameMode == 0 || !validShip(ship)) return false;
+    ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
+    if (!(x > 0 && x < bar.Rect.Width && y > 0 && y < bar.Rect.Height)) return false;
+    if (!leftButton || g.FlagPlacing != True) return false;
+
+    // The previous current ship may have been left in a blink colour.
+    if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
+    g.Me.CurShip = static_cast<Integer>(ship);
+    g.DragMouseX = x;
+    g.DragMouseY = y;
+    g.DragShipLeft = bar.Rect.Left;
+    g.DragShipTop = bar.Rect.Top;
+    g.FlagDrag = True;
+    CheckShipPlace(g, ship);
+    return true;
+}
+
+bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
+    if (g.GameMode == 0 || !validShip(ship)) return false;
+    if (g.FlagPlacing == True) {
+        g.StatusText[0] = QStringLiteral("Перемещайте корабль левой кнопкой мыши");
+    } else {
+        switch (g.Me.ShipHits[static_cast<size_t>(ship)]) {
+        case 0:
+            g.StatusText[0] = QStringLiteral("Ваш целый корабль");
+            break;
+        case 1:
+            g.StatusText[0] = QStringLiteral("Ваш раненый корабль");
+            break;
+        case 2:
+            g.StatusText[0] = QStringLiteral("Ваш убитый корабль");
+            break;
+        default:
+            break;
+        }
+    }
+    if (!leftButtonOnly || g.FlagDrag != True) return false;
+
+    // x, y are relative to the bar, so the grabbed point stays under the pointer.
+    ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
+    bar.Rect.Left += x - g.DragMouseX;
+    bar.Rect.Top += y - g.DragMouseY;
+    CheckShipPlace(g, ship);
+    return true;
+}
+
+DropResult dropShip(GameState& g, bool leftButton) {
+    if (g.GameMode == 0 || !leftButton || g.FlagDrag != True) return DropResult::Ignored;
+    g.FlagDrag = False;
+    if (g.Me.CurCell == -1) {
+        putBack(g);
+        return DropResult::Refused;
+    }
+    ShipBar& bar = currentBar(g);
+    bar.Rect.Left = cellLeft(g.Me.CurCell);
+    bar.Rect.Top = cellTop(g.Me.CurCell);
+    g.StatusText[0] = QStringLiteral("Корабль успешно перемещен");
+    return DropResult::Accepted;
+}
+
+bool turnCurrentShip(GameState& g) {
+    Side& me = g.Me;
+    const int ship = me.CurShip;
+    const int head = me.CurCell;
+    const Integer dir = me.ShipDir[static_cast<size_t>(ship)];
+    const Integer turned = dir == -1 ? Integer{0} : Integer{-1};
+
+    // The map is the one the last judgement built: all my ships but this one.
+    bool free = true;
+    if (ShipSize[static_cast<size_t>(ship)] > 1) {
+        free = headInRange(ship, head, turned);
+        if (free) {
+            std::array<int, 4> cells{};
+            const int n = shipCells(ship, head, turned, cells);
+            for (int k = 1; k < n; ++k)
+                if (me.Place[static_cast<size_t>(cells[static_cast<size_t>(k)])] != -1)
+                    free = false;
+        }
+    }
+    if (!free) {
+        g.StatusText[0] = QStringLiteral("Здесь корабль повернуть нельзя");
+        return false;
+    }
+    swapBarSides(me.Bar[static_cast<size_t>(ship)]);
+    me.ShipDir[static_cast<size_t>(ship)] = turned;
+    g.StatusText[0] = QStringLiteral("Корабль успешно повернут");
+    return true;
+}
+
+void placementBlinkTick(GameState& g) {
+    ShipBar& bar = currentBar(g);
+    bar.Color = bar.Color == g.BlinkColorShip ? g.BlinkColorPlace : g.BlinkColorShip;
+}
+
+QString buildShipsText(GameState& g) {
+    QString text;
+    for (int i = 0; i < ShipCount; ++i) {
+        const int head = headCellOf(g.Me.Bar[static_cast<size_t>(i)].Rect);
+        g.Me.ShipCell[static_cast<size_t>(i)] = static_cast<Integer>(head);
+        text += QStringLiteral("%1").arg(head, 2, 10, QLatin1Char('0'));
+        text += g.Me.ShipDir[static_cast<size_t>(i)] == -1 ? QLatin1Char('0') : QLatin1Char('1');
+    }
+    g.ShipsText = text;
+    return text;
+}
+
+bool cancelDrag(GameState& g) {
+    if (g.GameMode == 0 || g.FlagPlacing != True || g.FlagDrag != True) return false;
+    g.FlagDrag = False;
+    putBack(g);
+    return true;
+}
+
+} // namespace tarnok

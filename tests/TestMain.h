@@ -3,12 +3,12 @@
 
 #include <QtTest>
 
+template <typename Test> int runOne(int argc, char** argv) {
+    Test t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+// The number of failed test functions over all classes.
 template <typename... Tests> int runTests(int argc, char** argv) {
-    int failed = 0;
-    ((failed += [&] {
-         Tests t;
-         return QTest::qExec(&t, argc, argv);
-     }()),
-     ...);
-    return failed;
+    return (0 + ... + runOne<Tests>(argc, argv));
 }

@@ -1,0 +1,162 @@
+#include "TestAutoPlacement.h"
+
+#include "CoreFixtures.h"
+#include "core/AutoPlacement.h"
+#include "core/Placement.h"
+#include "core/Random.h"
+
+#include <QtTest>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+// The map must hold exactly the zones of all ten ships.
+bool mapHoldsAllZones(const Side& s) {
+    for (int c = 0; c < CellCount; ++c) {
+        bool inZone = false;
+        for (int i = 0; i < ShipCount && !inZone; ++i) {
+            const int head = headCellOf(s.Bar[static_cast<size_t>(i)].Rect);
+            std::array<int, 4> cells{};
+            const int n = shipCells(i, head, s.ShipDir[static_cast<size_t>(i)], cells);
+            for (int k = 0; k < n; ++k)
+                inZone = inZone || touching(c, cells[static_cast<size_t>(k)]);
+        }
+        if (s.Place[static_cast<size_t>(c)] != (inZone ? 0 : -1)) return false;
+    }
+    return true;
+}
+
+std::array<TwipRect, ShipCount> rects(const Side& s) {
+    std::array<TwipRect, ShipCount> r{};
+    for (int i = 0; i < ShipCount; ++i)
+        r[static_cast<size_t>(i)] = s.Bar[static_cast<size_t>(i)].Rect;
+    return r;
+}
+
+bool sameRects(const std::array<TwipRect, ShipCount>& a, const std::array<TwipRect, ShipCount>& b) {
+    for (int i = 0; i < ShipCount; ++i) {
+        const auto& x = a[static_cast<size_t>(i)];
+        const auto& y = b[static_cast<size_t>(i)];
+        if (x.Left != y.Left || x.Top != y.Top || x.Width != y.Width || x.Height != y.Height)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Fleet after fleet from one state (each starts from the last one's turned
+// bars): every fleet obeys the rule, as judged in cell terms.
+void TestAutoPlacement::manyFleetsAreLegal() {
+    SeedRandom(20240601);
+    GameState g = placingGame();
+    g.Me.ValColor = 2;
+    constexpr int Fleets = 20000;
+    int standing = 0;
+    int longShips = 0;
+    for (int f = 0; f < Fleets; ++f) {
+        AutoPlaceMe(g);
+        QString why;
+        if (!fleetLegal(g.Me, &why)) QFAIL(qPrintable(QStringLiteral("fleet %1: ").arg(f) + why));
+        if (!mapHoldsAllZones(g.Me)) QFAIL(qPrintable(QStringLiteral("fleet %1: map").arg(f)));
+        QCOMPARE(g.Me.CurShip, Integer{9});
+        QCOMPARE(g.Me.CurCell, Integer{-1});
+        QCOMPARE(FleetPlacedMe(g), Integer{-1});
+        for (int i = 0; i < ShipCount; ++i) {
+            const ShipBar& bar = g.Me.Bar[static_cast<size_t>(i)];
+            QVERIFY(bar.Visible);
+            QCOMPARE(bar.Color, Long{0x8000});
+            if (ShipSize[static_cast<size_t>(i)] >= 2) {
+                ++longShips;
+                if (g.Me.ShipDir[static_cast<size_t>(i)] == 0) ++standing;
+            }
+        }
+    }
+    const double share = static_cast<double>(standing) / longShips;
+    QVERIFY2(share > 0.49 && share < 0.51, qPrintable(QString::number(share)));
+}
+
+void TestAutoPlacement::pumpRunsBeforeEveryAttempt() {
+    SeedRandom(7);
+    GameState g = placingGame();
+    int calls = 0;
+    int lastShipSeen = -1;
+    bool inOrder = true;
+    std::array<int, ShipCount> perShip{};
+    AutoPlaceMe(g, [&] {
+        ++calls;
+        // The window may look at the state between attempts; ships come in order.
+        if (g.Me.CurShip < lastShipSeen) inOrder = false;
+        lastShipSeen = g.Me.CurShip;
+        ++perShip[static_cast<size_t>(g.Me.CurShip)];
+    });
+    QVERIFY(calls >= ShipCount);
+    QVERIFY(inOrder);
+    for (int n : perShip)
+        QVERIFY(n >= 1); // at least one attempt, and so one pump, per ship
+
+    // Replaying the seed without a pump gives the same fleet: the pump only
+    // lets the window run, it does not change what is drawn.
+    const auto withPump = rects(g.Me);
+    SeedRandom(7);
+    GameState h = placingGame();
+    AutoPlaceMe(h);
+    QVERIFY(sameRects(withPump, rects(h.Me)));
+}
+
+void TestAutoPlacement::turnedAndMovedShipsArePlacedAfresh() {
+    SeedRandom(11);
+    GameState g = placingGame();
+    // By hand: ship 0 turned to stand at 0, ship 6 turned, ship 9 half-dragged.
+    putShip(g.Me, 0, 0, 0);
+    putShip(g.Me, 6, 55, 0);
+    g.Me.Bar[9].Rect.Left = 1000.5f;
+    g.Me.Bar[9].Rect.Top = 2000.25f;
+    g.Me.Bar[3].Visible = false;
+    AutoPlaceMe(g);
+    QString why;
+    QVERIFY2(fleetLegal(g.Me, &why), qPrintable(why));
+    for (int i = 0; i < ShipCount; ++i)
+        QVERIFY(g.Me.Bar[static_cast<size_t>(i)].Visible);
+
+    // Pressed again: another arrangement.
+    const auto first = rects(g.Me);
+    AutoPlaceMe(g);
+    QVERIFY2(fleetLegal(g.Me, &why), qPrintable(why));
+    QVERIFY(!sameRects(first, rects(g.Me)));
+}
+
+void TestAutoPlacement::adversaryFleetStaysHidden() {
+    SeedRandom(3);
+    GameState g = placingGame();
+    g.Adver.ValColor = 5;
+    const auto mine = rects(g.Me);
+    AutoPlaceAdver(g);
+    QString why;
+    QVERIFY2(fleetLegal(g.Adver, &why), qPrintable(why));
+    QVERIFY(mapHoldsAllZones(g.Adver));
+    QCOMPARE(FleetPlacedAdver(g), Integer{-1});
+    QCOMPARE(g.Adver.CurShip, Integer{9});
+    QCOMPARE(g.Adver.CurCell, Integer{-1});
+    for (const ShipBar& bar : g.Adver.Bar) {
+        QVERIFY(!bar.Visible);
+        QCOMPARE(bar.Color, Long{0x800080});
+    }
+    // My side is untouched.
+    QVERIFY(sameRects(mine, rects(g.Me)));
+    QCOMPARE(FleetPlacedMe(g), Integer{0});
+    QCOMPARE(std::count(g.Me.Place.begin(), g.Me.Place.end(), Integer{-1}), CellCount);
+}
+
+void TestAutoPlacement::seedReplaysFleet() {
+    GameState a = placingGame();
+    GameState b = placingGame();
+    SeedRandom(555);
+    AutoPlaceMe(a);
+    SeedRandom(555);
+    AutoPlaceMe(b);
+    QVERIFY(sameRects(rects(a.Me), rects(b.Me)));
+    QCOMPARE(a.Me.ShipDir, b.Me.ShipDir);
+}

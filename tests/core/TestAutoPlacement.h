@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+class TestAutoPlacement : public QObject {
+    Q_OBJECT
+private slots:
+    void manyFleetsAreLegal();
+    void pumpRunsBeforeEveryAttempt();
+    void turnedAndMovedShipsArePlacedAfresh();
+    void adversaryFleetStaysHidden();
+    void seedReplaysFleet();
+};

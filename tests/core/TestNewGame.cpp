@@ -1,0 +1,197 @@
+#include "TestNewGame.h"
+
+#include "CoreFixtures.h"
+#include "core/AutoPlacement.h"
+#include "core/NewGame.h"
+#include "core/Placement.h"
+#include "core/Random.h"
+
+#include <QtTest>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+// A game well into the battle: fleets placed and turned, shots, marks, hits.
+GameState playedGame() {
+    SeedRandom(42);
+    GameState g = placingGame();
+    g.Me.ValColor = 1;
+    g.Adver.ValColor = 4;
+    AutoPlaceMe(g);
+    AutoPlaceAdver(g);
+    g.FlagPlacing = 0;
+    g.FlagGameOn = 1;
+    for (Side* s : {&g.Me, &g.Adver}) {
+        for (int c = 0; c < CellCount; c += 3) {
+            s->Shot[static_cast<size_t>(c)] = -1;
+            s->Cell[static_cast<size_t>(c)] = static_cast<Integer>(c % 5 - 2);
+            s->Look[static_cast<size_t>(c)] = CellLook{MarkWound, 0x123456, 0x654321};
+        }
+        s->ShipHits = {2, 1, 0, 2, 1, 0, 2, 1, 0, 2};
+        s->CurCell = 37;
+        s->Status = GameStatus{20, 12, 8, 3, 2, 5};
+    }
+    g.LiderNewRow = 4;
+    g.LiderShots = 41;
+    g.StatusText[0] = QStringLiteral("Вы стреляете");
+    g.StatusText[1] = QStringLiteral("Соединение установлено ");
+    return g;
+}
+
+} // namespace
+
+void TestNewGame::resetClearsPlayedGame() {
+    GameState g = playedGame();
+    int turned = 0;
+    for (Integer d : g.Me.ShipDir)
+        turned += d == 0;
+    QVERIFY(turned > 0); // the fixture must hold standing bars to turn back
+
+    resetForNewGame(g);
+
+    QCOMPARE(g.StatusText[0], QStringLiteral("Расставте свои корабли и нажмите кнопку \"Готово\""));
+    QCOMPARE(g.StatusText[0], placingPrompt());
+    QCOMPARE(g.StatusText[1], QStringLiteral("Соединение установлено "));
+    QCOMPARE(g.LiderNewRow, Integer{11});
+    QCOMPARE(g.LiderShots, Integer{100});
+    QCOMPARE(g.FlagPlacing, Integer{-1});
+
+    const CellLook blank{MarkNone, 0xFFFFFF, 0xC0C000};
+    for (const Side* s : {&g.Me, &g.Adver}) {
+        const Long color = g.shipColor(*s);
+        for (int c = 0; c < CellCount; ++c) {
+            QCOMPARE(s->Place[static_cast<size_t>(c)], Integer{-1});
+            QCOMPARE(s->Shot[static_cast<size_t>(c)], Integer{0});
+            QCOMPARE(s->Cell[static_cast<size_t>(c)], Integer{-1});
+            QCOMPARE(s->Look[static_cast<size_t>(c)], blank);
+        }
+        for (int i = 0; i < ShipCount; ++i) {
+            const ShipBar& bar = s->Bar[static_cast<size_t>(i)];
+            QCOMPARE(s->ShipDir[static_cast<size_t>(i)], Integer{-1});
+            QCOMPARE(s->ShipHits[static_cast<size_t>(i)], Integer{0});
+            QCOMPARE(bar.Rect.Left, DefaultShipHomeLeft[static_cast<size_t>(i)]);
+            QCOMPARE(bar.Rect.Top, DefaultShipHomeTop[static_cast<size_t>(i)]);
+            QCOMPARE(bar.Rect.Width, Single(240 * ShipSize[static_cast<size_t>(i)] + 15));
+            QCOMPARE(bar.Rect.Height, Single(255));
+            QCOMPARE(bar.Color, color);
+            QVERIFY(bar.Visible); // the adversary's fleet too, at home
+        }
+        QCOMPARE(s->CurCell, Integer{-1});
+        QCOMPARE(s->Status, (GameStatus{0, 0, 0, 10, 0, 0}));
+    }
+    QCOMPARE(g.shipColor(g.Me), Long{0xFF0000});
+    QCOMPARE(g.shipColor(g.Adver), Long{0x4080});
+    QCOMPARE(FleetPlacedMe(g), Integer{0});
+    QCOMPARE(FleetPlacedAdver(g), Integer{0});
+}
+
+void TestNewGame::resetLeavesModeAndNames() {
+    GameState g = playedGame();
+    g.GameMode = 2;
+    g.Me.CurShip = 4;
+    g.Adver.CurShip = 7;
+    g.Me.ShipCell = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    g.Adver.ShipCell = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    g.AdverName = QStringLiteral("Петя");
+    g.Set.CurName = QStringLiteral("Вася");
+    g.Me.ValColor = 3;
+    g.Adver.ValColor = 5;
+
+    resetForNewGame(g);
+
+    QCOMPARE(g.GameMode, Integer{2});
+    QCOMPARE(g.FlagGameOn, Integer{1});
+    QCOMPARE(g.Me.CurShip, Integer{4});
+    QCOMPARE(g.Adver.CurShip, Integer{7});
+    QCOMPARE(g.Me.ShipCell, (std::array<Integer, ShipCount>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QCOMPARE(g.Adver.ShipCell,
+             (std::array<Integer, ShipCount>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+    QCOMPARE(g.AdverName, QStringLiteral("Петя"));
+    QCOMPARE(g.Set.CurName, QStringLiteral("Вася"));
+    // The colour indices are the callers' to draw; the bars take them as they are.
+    QCOMPARE(g.Me.ValColor, Integer{3});
+    QCOMPARE(g.Adver.ValColor, Integer{5});
+    QCOMPARE(g.Me.Bar[0].Color, Long{0xC0});
+    QCOMPARE(g.Adver.Bar[9].Color, Long{0x800080});
+}
+
+void TestNewGame::drawColorDiffers_data() {
+    QTest::addColumn<int>("other");
+    for (int k = 0; k < 6; ++k)
+        QTest::addRow("other %d", k) << k;
+}
+
+void TestNewGame::drawColorDiffers() {
+    QFETCH(int, other);
+    SeedRandom(static_cast<std::uint32_t>(100 + other));
+    std::array<int, 6> seen{};
+    for (int n = 0; n < 3000; ++n) {
+        const Integer k = drawColorDifferentFrom(static_cast<Integer>(other));
+        QVERIFY(k >= 0 && k <= 5);
+        QVERIFY(k != other);
+        ++seen[static_cast<size_t>(k)];
+    }
+    for (int k = 0; k < 6; ++k)
+        if (k != other) QVERIFY2(seen[static_cast<size_t>(k)] > 0, qPrintable(QString::number(k)));
+}
+
+void TestNewGame::colorHandlers_data() {
+    QTest::addColumn<bool>("mine");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<qint64>("color");
+    QTest::newRow("me black") << true << 0 << qint64(0x80000012);
+    QTest::newRow("me red") << true << 3 << qint64(0xC0);
+    QTest::newRow("adversary blue") << false << 1 << qint64(0xFF0000);
+    QTest::newRow("adversary purple") << false << 5 << qint64(0x800080);
+}
+
+// A colour recolours the side's bars and its hit cells, not misses or empty cells.
+void TestNewGame::colorHandlers() {
+    QFETCH(bool, mine);
+    QFETCH(int, k);
+    QFETCH(qint64, color);
+    GameState g = playedGame();
+    g.BlinkColorShip = 0x111111;
+    Side& side = mine ? g.Me : g.Adver;
+    Side& other = mine ? g.Adver : g.Me;
+    const auto otherLook = other.Look;
+    const auto otherBar = other.Bar[0].Color;
+    const auto before = side.Look;
+
+    if (mine)
+        setColorMe(g, static_cast<Integer>(k));
+    else
+        setColorAdver(g, static_cast<Integer>(k));
+
+    const Long c = static_cast<Long>(color);
+    QCOMPARE(side.ValColor, static_cast<Integer>(k));
+    for (const ShipBar& bar : side.Bar)
+        QCOMPARE(bar.Color, c);
+    for (int i = 0; i < CellCount; ++i) {
+        const auto u = static_cast<size_t>(i);
+        if (side.Cell[u] > 0) {
+            QCOMPARE(side.Look[u].Back, c);
+            QCOMPARE(side.Look[u].Text, before[u].Text);
+            QCOMPARE(side.Look[u].Fore, before[u].Fore);
+        } else {
+            QCOMPARE(side.Look[u], before[u]);
+        }
+    }
+    QCOMPARE(g.BlinkColorShip, mine ? c : Long{0x111111});
+    QCOMPARE(other.Look, otherLook);
+    QCOMPARE(other.Bar[0].Color, otherBar);
+}
+
+void TestNewGame::colorOutsideTableIsRefused() {
+    GameState g = playedGame();
+    const GameState before = g;
+    setColorMe(g, 6);
+    setColorMe(g, -1);
+    setColorAdver(g, 6);
+    QCOMPARE(g.Me.ValColor, before.Me.ValColor);
+    QCOMPARE(g.Adver.ValColor, before.Adver.ValColor);
+    QCOMPARE(g.Me.Bar[0].Color, before.Me.Bar[0].Color);
+    QCOMPARE(g.BlinkColorShip, before.BlinkColorShip);
+}
