@@ -1,1 +1,182 @@
 #include "ShotResolution.h"
+
+#include "core/Placement.h"
+
+#include <algorithm>
+
+namespace tarnok {
+
+namespace {
+
+bool validCell(int cell) {
+    return cell >= 0 && cell < CellCount;
+}
+
+// A colour index that slipped out of range must not index the table.
+Long colorOf(const GameState& g, const Side& side) {
+    if (side.ValColor < 0 || side.ValColor >= static_cast<Integer>(g.ColorTable.size()))
+        return g.ColorTable[0];
+    return g.shipColor(side);
+}
+
+// The ship whose bar holds the cell's whole square; bars at home hold none.
+int shipCovering(const Side& side, int cell) {
+    const Single left = cellLeft(cell);
+    const Single top = cellTop(cell);
+    for (int s = 0; s < ShipCount; ++s) {
+        const TwipRect& bar = side.Bar[static_cast<size_t>(s)].Rect;
+        if (left >= bar.Left && left + CellSize <= bar.Left + bar.Width && top >= bar.Top &&
+            top + CellSize <= bar.Top + bar.Height)
+            return s;
+    }
+    return -1;
+}
+
+// The cells of `ship` from its head onwards; 0 when the bar stands on no head cell.
+int cellsOfShip(const Side& side, int ship, std::array<int, 4>& cells) {
+    const int head = headCellOf(side.Bar[static_cast<size_t>(ship)].Rect);
+    if (!validCell(head)) return 0;
+    const int n = shipCells(ship, head, side.ShipDir[static_cast<size_t>(ship)], cells);
+    for (int k = 0; k < n; ++k)
+        if (!validCell(cells[static_cast<size_t>(k)])) return 0;
+    return n;
+}
+
+} // namespace
+
+int shipRing(int ship, int head, Integer dir, std::array<int, 14>& ring) {
+    if (ship < 0 || ship >= ShipCount || !validCell(head)) return 0;
+    const int n = ShipSize[static_cast<size_t>(ship)];
+    const bool lying = dir == -1;
+    const int row0 = rowOf(head);
+    const int col0 = columnOf(head);
+    const int row1 = lying ? row0 : row0 + n - 1;
+    const int col1 = lying ? col0 + n - 1 : col0;
+    if (row1 > 9 || col1 > 9) // the ship would leave the sea; it has no ring
+        return 0;
+
+    int count = 0;
+    for (int r = std::max(row0 - 1, 0); r <= std::min(row1 + 1, 9); ++r)
+        for (int c = std::max(col0 - 1, 0); c <= std::min(col1 + 1, 9); ++c) {
+            const bool own = r >= row0 && r <= row1 && c >= col0 && c <= col1;
+            if (!own) ring[static_cast<size_t>(count++)] = r * 10 + c;
+        }
+    return count;
+}
+
+void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
+    if (!validCell(cell)) return;
+    const auto at = static_cast<size_t>(cell);
+    // A cell resolved before would be counted twice and could revive a sunk ship.
+    if (side.Cell[at] >= CellMiss) return;
+
+    const Long shipColor = colorOf(g, side);
+    side.Cell[at] = CellMiss;
+    const int ship = shipCovering(side, cell);
+
+    if (ship >= 0) {
+        side.Cell[at] = CellWounded;
+        side.CurShip = static_cast<Integer>(ship);
+
+        // A one-cell ship goes down with its first hit; a longer one when all
+        // its cells are wounded. A bar on no head cell cannot be judged and stays wounded.
+        std::array<int, 4> cells{cell};
+        const int n = ship >= 6 ? 1 : cellsOfShip(side, ship, cells);
+        const bool sunk = n > 0 && std::all_of(cells.begin(), cells.begin() + n, [&](int c) {
+                              return side.Cell[static_cast<size_t>(c)] == CellWounded;
+                          });
+
+        if (sunk) {
+            for (int k = 0; k < n; ++k) {
+                const auto c = static_cast<size_t>(cells[static_cast<size_t>(k)]);
+                side.Cell[c] = CellKilled;
+                side.Look[c].Text = MarkKilled;
+                side.Look[c].Back = shipColor;
+            }
+            std::array<int, 14> ring{};
+            const int head = cells[0];
+            const int r = shipRing(ship, head, side.ShipDir[static_cast<size_t>(ship)], ring);
+            for (int k = 0; k < r; ++k)
+                side.Shot[static_cast<size_t>(ring[static_cast<size_t>(k)])] = -1;
+        }
+    }
+
+    for (int i = 0; i < CellCount; ++i) {
+        const auto c = static_cast<size_t>(i);
+        if (side.Shot[c] == -1 && side.Cell[c] == CellUnknown) {
+            side.Cell[c] = CellKnownEmpty;
+            side.Look[c].Fore = HighlightColor;
+        }
+    }
+    ShowEmptyCells(g, showEmpty);
+
+    GameStatus& st = side.Status;
+    ++st.Shots;
+    switch (side.Cell[at]) {
+    case CellMiss:
+        side.Look[at].Text = MarkMiss;
+        side.Look[at].Fore = HighlightColor;
+        side.Look[at].Back = SeaColor;
+        ++st.Misses;
+        break;
+    case CellWounded: {
+        side.Look[at].Text = MarkWound;
+        side.Look[at].Back = shipColor;
+        ++st.Hits;
+        Integer& hits = side.ShipHits[static_cast<size_t>(ship)];
+        if (hits == 0) ++st.ShipsWounded;
+        hits = 1;
+        break;
+    }
+    case CellKilled: {
+        Integer& hits = side.ShipHits[static_cast<size_t>(ship)];
+        if (hits == 1) --st.ShipsWounded;
+        hits = 2;
+        ++st.Hits;
+        ++st.ShipsKilled;
+        break;
+    }
+    default:
+        break;
+    }
+    st.ShipsWhole = static_cast<Integer>(10 - st.ShipsWounded - st.ShipsKilled);
+}
+
+void ShowEmptyCells(GameState& g, bool showEmpty) {
+    const char16_t mark = showEmpty ? MarkEmpty : MarkNone;
+    for (int i = 0; i < CellCount; ++i) {
+        const auto c = static_cast<size_t>(i);
+        // My sea keeps its shot map: the computer never fires at a known-empty cell.
+        if (g.Me.Cell[c] == CellKnownEmpty) g.Me.Look[c].Text = mark;
+        if (g.Adver.Cell[c] == CellKnownEmpty) {
+            g.Adver.Look[c].Text = mark;
+            g.Adver.Shot[c] = showEmpty ? -1 : 0;
+        }
+    }
+}
+
+void woundBlinkTick(GameState& g) {
+    const auto firstWounded = [](const Side& side) {
+        const auto it = std::find(side.Cell.begin(), side.Cell.end(), CellWounded);
+        return it == side.Cell.end() ? -1 : static_cast<int>(it - side.Cell.begin());
+    };
+
+    const Side* refSide = &g.Me;
+    int ref = firstWounded(g.Me);
+    if (ref < 0) {
+        refSide = &g.Adver;
+        ref = firstWounded(g.Adver);
+    }
+    if (ref < 0) return;
+
+    const bool showingShip = refSide->Look[static_cast<size_t>(ref)].Back == colorOf(g, *refSide);
+    const auto paint = [](Side& side, Long color) {
+        for (int i = 0; i < CellCount; ++i)
+            if (side.Cell[static_cast<size_t>(i)] == CellWounded)
+                side.Look[static_cast<size_t>(i)].Back = color;
+    };
+    paint(g.Me, showingShip ? RedColor : colorOf(g, g.Me));
+    paint(g.Adver, showingShip ? RedColor : colorOf(g, g.Adver));
+}
+
+} // namespace tarnok

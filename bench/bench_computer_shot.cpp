@@ -1,0 +1,72 @@
+// The cost of one whole computer shot: the choice of target, marking the cell
+// and resolving it, from a mid-game position at each level.
+
+#include "battle/ComputerOpponent.h"
+#include "battle/ShotResolution.h"
+#include "core/AutoPlacement.h"
+#include "core/NewGame.h"
+#include "core/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace tarnok;
+
+namespace {
+
+void computerShot(GameState& g, int level) {
+    ComputerTarget(g, level, g.Me.CurCell);
+    const Integer c = g.Me.CurCell;
+    g.Me.Shot[static_cast<size_t>(c)] = -1;
+    ShotAtMe(g, c, true);
+}
+
+// About thirty shots into a game, with one of my ships wounded so that the
+// specialist and the professional work on it.
+GameState midGame(int level) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        SeedRandom(seed);
+        GameState g;
+        resetForNewGame(g);
+        autoPlace(g, g.Me, false, {});
+        g.GameMode = 1;
+        g.FlagGameOn = 1;
+        g.FlagPlacing = 0;
+        while (g.Me.Status.ShipsKilled < ShipCount &&
+               (g.Me.Status.Shots < 30 || g.Me.Status.ShipsWounded == 0))
+            computerShot(g, level);
+        if (g.Me.Status.ShipsKilled < ShipCount && g.Me.Status.ShipsWounded > 0) return g;
+    }
+}
+
+void BM_ComputerShot(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const GameState start = midGame(level);
+    SeedRandom(12345);
+
+    // Fresh copies of the position are made in batches outside the timing.
+    constexpr size_t Batch = 1024;
+    std::vector<GameState> positions(Batch, start);
+    size_t next = 0;
+    for (auto _ : state) {
+        if (next == Batch) {
+            state.PauseTiming();
+            std::fill(positions.begin(), positions.end(), start);
+            next = 0;
+            state.ResumeTiming();
+        }
+        GameState& g = positions[next++];
+        computerShot(g, level);
+        benchmark::DoNotOptimize(g.Me.Cell.data());
+    }
+    state.SetLabel(level == LevelProfessional ? "professional"
+                   : level == LevelSpecialist ? "specialist"
+                                              : "novice");
+}
+
+} // namespace
+
+BENCHMARK(BM_ComputerShot)->Arg(LevelNovice)->Arg(LevelSpecialist)->Arg(LevelProfessional);
+
+BENCHMARK_MAIN();
