@@ -83,7 +83,13 @@ void FormMain::ComputerTurn() {
         if (g_.GameMode == 0) return;
         ComputerTarget(g_, level(), g_.Me.CurCell);
         const int cell = g_.Me.CurCell;
-        if (cell < 0 || cell >= CellCount) return;
+        // The target rules only ever name a fresh cell in a real game; should a
+        // position ever break that, the turn passes instead of firing at one cell for ever.
+        if (cell < 0 || cell >= CellCount || g_.Me.Shot[static_cast<size_t>(cell)] != 0) {
+            g_.StatusText[0] = QStringLiteral("Вы стреляете");
+            render();
+            return;
+        }
         const auto c = static_cast<size_t>(cell);
         g_.Me.Shot[c] = -1;
         if (mnuAniBomb_->isChecked()) {
