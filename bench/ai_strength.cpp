@@ -5,10 +5,7 @@
 //
 //   ai_strength [--games N] [--seed S]
 
-#include "battle/ComputerOpponent.h"
-#include "battle/ShotResolution.h"
-#include "core/AutoPlacement.h"
-#include "core/NewGame.h"
+#include "SimulatedGame.h"
 #include "core/Random.h"
 
 #include <algorithm>
@@ -26,22 +23,13 @@ namespace {
 constexpr int MaxShots = CellCount;
 
 int playGame(int level) {
-    GameState g;
-    resetForNewGame(g);
-    autoPlace(g, g.Me, false, {});
-    g.GameMode = 1;
-    g.FlagGameOn = 1;
-    g.FlagPlacing = 0;
-
+    GameState g = newComputerBattle();
     while (g.Me.Status.ShipsKilled < ShipCount && g.Me.Status.Shots < MaxShots) {
-        ComputerTarget(g, level, g.Me.CurCell);
-        const Integer c = g.Me.CurCell;
-        if (c < 0 || c >= CellCount || g.Me.Shot[static_cast<size_t>(c)] != 0) {
-            std::fprintf(stderr, "level %d chose cell %d, which may not be shot\n", level, c);
+        if (computerShot(g, level) < 0) {
+            std::fprintf(stderr, "level %d chose cell %d, which may not be shot\n", level,
+                         g.Me.CurCell);
             std::exit(2);
         }
-        g.Me.Shot[static_cast<size_t>(c)] = -1;
-        ShotAtMe(g, c, true);
     }
     return g.Me.Status.Shots;
 }

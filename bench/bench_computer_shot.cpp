@@ -1,10 +1,7 @@
 // The cost of one whole computer shot: the choice of target, marking the cell
 // and resolving it, from a mid-game position at each level.
 
-#include "battle/ComputerOpponent.h"
-#include "battle/ShotResolution.h"
-#include "core/AutoPlacement.h"
-#include "core/NewGame.h"
+#include "SimulatedGame.h"
 #include "core/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -15,24 +12,12 @@ using namespace tarnok;
 
 namespace {
 
-void computerShot(GameState& g, int level) {
-    ComputerTarget(g, level, g.Me.CurCell);
-    const Integer c = g.Me.CurCell;
-    g.Me.Shot[static_cast<size_t>(c)] = -1;
-    ShotAtMe(g, c, true);
-}
-
 // About thirty shots into a game, with one of my ships wounded so that the
 // specialist and the professional work on it.
 GameState midGame(int level) {
     for (std::uint32_t seed = 1;; ++seed) {
         SeedRandom(seed);
-        GameState g;
-        resetForNewGame(g);
-        autoPlace(g, g.Me, false, {});
-        g.GameMode = 1;
-        g.FlagGameOn = 1;
-        g.FlagPlacing = 0;
+        GameState g = newComputerBattle();
         while (g.Me.Status.ShipsKilled < ShipCount &&
                (g.Me.Status.Shots < 30 || g.Me.Status.ShipsWounded == 0))
             computerShot(g, level);
