@@ -429,15 +429,18 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     const auto x = static_cast<Single>(twips(qFloor(pos.x())));
     const auto y = static_cast<Single>(twips(qFloor(pos.y())));
 
+    // A cell or border label keeps its mouse events: passed on to the panel and the
+    // client area behind it, they would reset the status line to "Готов к игре"
+    // once no game runs, wiping out "Вы выиграли!".
     if (int i = adver_->cellIndex(watched); i >= 0) {
         if (type == QEvent::MouseMove) adverSeaMove(i);
         else if (type == QEvent::MouseButtonPress) adverSeaPress(i, mouse->button(), x, y);
-        return false;
+        return true;
     }
     if (int i = me_->cellIndex(watched); i >= 0) {
         if (type == QEvent::MouseMove) meSeaMove(i);
         else if (type == QEvent::MouseButtonPress) EndNameEdit();
-        return false;
+        return true;
     }
     if (int i = me_->barIndex(watched); i >= 0) {
         if (type == QEvent::MouseButtonPress) barPress(i, mouse->button(), x, y);
@@ -450,7 +453,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
             adverBorderHover(g_);
             render();
         }
-        return false;
+        return true;
     }
     for (int i = 0; i < 3; ++i)
         if (watched == me_->commands[static_cast<size_t>(i)]) {

@@ -1,0 +1,223 @@
+#include "UiFixture.h"
+
+#include "core/Placement.h"
+#include "core/Random.h"
+#include "ui/SoundCues.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPalette>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace tarnok::test {
+
+DialogRecorder::DialogRecorder() : saved_(dialogs()) {
+    dialogs().askYesNo = [this](QWidget*, const QString& text) {
+        questions << text;
+        if (onQuestion) onQuestion();
+        return answer;
+    };
+    dialogs().inform = [this](QWidget*, const QString& text, BoxIcon) {
+        boxes << text;
+        if (onBox) onBox();
+    };
+}
+
+DialogRecorder::~DialogRecorder() {
+    dialogs() = saved_;
+}
+
+CueRecorder::CueRecorder() {
+    setCueObserver([this](int n) {
+        cues.push_back(n);
+        if (onCue) onCue(n);
+    });
+}
+
+CueRecorder::~CueRecorder() {
+    setCueObserver({});
+}
+
+int CueRecorder::count(int cue) const {
+    return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
+}
+
+Ui::Ui(std::uint32_t seed) {
+    SeedRandom(seed);
+    window = std::make_unique<FormMain>();
+}
+
+Ui::~Ui() {
+    window.reset();
+}
+
+bool Ui::open() {
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return false;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+}
+
+SeaLabel* label(FormMain& w, const QString& name) {
+    return w.findChild<SeaLabel*>(name);
+}
+
+SeaLabel* meCell(FormMain& w, int cell) {
+    return label(w, QStringLiteral("LabelMeSea(%1)").arg(cell));
+}
+SeaLabel* adverCell(FormMain& w, int cell) {
+    return label(w, QStringLiteral("LabelAdverSea(%1)").arg(cell));
+}
+SeaLabel* meBar(FormMain& w, int ship) {
+    return label(w, QStringLiteral("LabelShipMe(%1)").arg(ship));
+}
+SeaLabel* adverBar(FormMain& w, int ship) {
+    return label(w, QStringLiteral("LabelShipAdver(%1)").arg(ship));
+}
+SeaLabel* adverAlf(FormMain& w, int n) {
+    return label(w, QStringLiteral("LabelAdverAlf(%1)").arg(n));
+}
+QPushButton* command(FormMain& w, int index) {
+    return w.findChild<QPushButton*>(QStringLiteral("CommandMe(%1)").arg(index));
+}
+QAction* action(FormMain& w, const QString& name) {
+    return w.findChild<QAction*>(name);
+}
+QWidget* frame(FormMain& w, const QString& name) {
+    return w.findChild<QWidget*>(name);
+}
+
+QString status(FormMain& w, int part) {
+    return label(w, QStringLiteral("LabelStatus(%1)").arg(part))->text();
+}
+
+QPoint cellCorner(int cell) {
+    return QPoint(28 + 16 * (cell % 10), 36 + 16 * (cell / 10));
+}
+
+void setItem(FormMain& w, const QString& name, bool on) {
+    QAction* a = action(w, name);
+    if (a->isChecked() != on) a->trigger();
+}
+
+void quiet(FormMain& w) {
+    setItem(w, QStringLiteral("MnuViewSound"), false);
+    setItem(w, QStringLiteral("MnuViewAniBomb"), false);
+    setItem(w, QStringLiteral("MnuViewAniExplode"), false);
+}
+
+void hover(QWidget* widget, QPoint pos) {
+    if (pos == QPoint(-1, -1)) pos = widget->rect().center();
+    // The platform reports no move to the spot the pointer is already on.
+    if (QCursor::pos() == widget->mapToGlobal(pos)) {
+        const QPoint beside = pos.x() > 1 ? pos - QPoint(1, 0) : pos + QPoint(1, 0);
+        QTest::mouseMove(widget, beside);
+    }
+    QTest::mouseMove(widget, pos);
+}
+
+void click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void shoot(FormMain& w, int cell) {
+    if (SeaLabel* target = adverCell(w, cell))
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+}
+
+bool autoAndReady(FormMain& w) {
+    click(command(w, 2));
+    click(command(w, 1));
+    return w.state().FlagGameOn == 1 && w.state().FlagPlacing == 0;
+}
+
+void dragBar(FormMain& w, int ship, QPoint corner, QPoint grab, int steps) {
+    SeaLabel* bar = meBar(w, ship);
+    const QPoint start = bar->pos();
+    QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+    QPoint pointer = start + grab; // in panel coordinates
+    for (int k = 1; k <= steps; ++k) {
+        pointer = start + grab + (corner - start) * k / steps;
+        // The bar follows the pointer, so each position is told relative to where
+        // the bar stands now.
+        QTest::mouseMove(bar, pointer - bar->pos());
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, pointer - bar->pos());
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+std::vector<int> adverShipCells(const GameState& g, int ship) {
+    const auto s = static_cast<size_t>(ship);
+    const int head = headCellOf(g.Adver.Bar[s].Rect);
+    if (head < 0) return {}; // not placed yet
+    std::array<int, 4> cells{};
+    const int n = shipCells(ship, head, g.Adver.ShipDir[s], cells);
+    return std::vector<int>(cells.begin(), cells.begin() + n);
+}
+
+bool isAdverShipCell(const GameState& g, int cell) {
+    for (int ship = 0; ship < ShipCount; ++ship) {
+        const auto cells = adverShipCells(g, ship);
+        if (std::find(cells.begin(), cells.end(), cell) != cells.end()) return true;
+    }
+    return false;
+}
+
+int meShipAt(const GameState& g, int cell) {
+    for (int ship = 0; ship < ShipCount; ++ship) {
+        const auto s = static_cast<size_t>(ship);
+        const int head = headCellOf(g.Me.Bar[s].Rect);
+        if (head < 0) continue;
+        std::array<int, 4> cells{};
+        const int n = shipCells(ship, head, g.Me.ShipDir[s], cells);
+        if (std::find(cells.begin(), cells.begin() + n, cell) != cells.begin() + n) return ship;
+    }
+    return -1;
+}
+
+int firstWater(const GameState& g) {
+    for (int c = 0; c < CellCount; ++c)
+        if (!isAdverShipCell(g, c) && g.Adver.Shot[static_cast<size_t>(c)] == 0) return c;
+    return -1;
+}
+
+int firstAdverCellIn(const GameState& g, Integer state) {
+    for (int c = 0; c < CellCount; ++c)
+        if (g.Adver.Cell[static_cast<size_t>(c)] == state) return c;
+    return -1;
+}
+
+int winByHits(FormMain& w) {
+    int shots = 0;
+    for (int ship = 0; ship < ShipCount && w.state().GameMode != 0; ++ship)
+        for (int cell : adverShipCells(w.state(), ship)) {
+            shoot(w, cell);
+            ++shots;
+        }
+    return shots;
+}
+
+QColor shipColor(int index) {
+    switch (index) {
+    case 0:
+        return QApplication::palette().color(QPalette::ButtonText);
+    case 1:
+        return QColor(0, 0, 255);
+    case 2:
+        return QColor(0, 128, 0);
+    case 3:
+        return QColor(192, 0, 0);
+    case 4:
+        return QColor(128, 64, 0);
+    default:
+        return QColor(128, 0, 128);
+    }
+}
+
+} // namespace tarnok::test

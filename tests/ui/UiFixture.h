@@ -1,0 +1,134 @@
+// The main window under test and the hands that play it: named controls, mouse
+// moves and presses, recorded questions, message boxes and sound cues.
+#pragma once
+
+#include "core/GameState.h"
+#include "ui/Dialogs.h"
+#include "ui/FormMain.h"
+#include "ui/SeaLabel.h"
+
+#include <QAction>
+#include <QPoint>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tarnok::test {
+
+// Every modal question and message box is answered here; a real one would block
+// a headless test. The previous functions come back on destruction.
+class DialogRecorder {
+public:
+    DialogRecorder();
+    ~DialogRecorder();
+    DialogRecorder(const DialogRecorder&) = delete;
+    DialogRecorder& operator=(const DialogRecorder&) = delete;
+
+    bool answer = false;              // the answer to every Yes/No question
+    QStringList questions;            // texts asked
+    QStringList boxes;                // texts of the OK-only boxes
+    std::function<void()> onQuestion; // runs while a question is open
+    std::function<void()> onBox;      // runs while a box is open
+
+private:
+    Dialogs saved_;
+};
+
+// The sound cues played, in order.
+class CueRecorder {
+public:
+    CueRecorder();
+    ~CueRecorder();
+    CueRecorder(const CueRecorder&) = delete;
+    CueRecorder& operator=(const CueRecorder&) = delete;
+
+    std::vector<int> cues;
+    std::function<void(int)> onCue; // runs as a cue starts
+
+    int count(int cue) const;
+    void clear() { cues.clear(); }
+};
+
+// One window with its recorders. The recorders are made first, so start-up is
+// answered and heard too, and outlive the window.
+struct Ui {
+    explicit Ui(std::uint32_t seed = 1);
+    ~Ui();
+
+    // Shows and activates the window; false when the platform did not.
+    [[nodiscard]] bool open();
+
+    FormMain& w() { return *window; }
+    GameState& g() { return window->state(); }
+
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    std::unique_ptr<FormMain> window;
+};
+
+// Named controls.
+SeaLabel* label(FormMain& w, const QString& name);
+SeaLabel* meCell(FormMain& w, int cell);
+SeaLabel* adverCell(FormMain& w, int cell);
+SeaLabel* meBar(FormMain& w, int ship);
+SeaLabel* adverBar(FormMain& w, int ship);
+SeaLabel* adverAlf(FormMain& w, int n);
+QPushButton* command(FormMain& w, int index);
+QAction* action(FormMain& w, const QString& name);
+QWidget* frame(FormMain& w, const QString& name);
+QString status(FormMain& w, int part = 0);
+
+// Pixel position of a cell's top-left corner inside its side panel.
+QPoint cellCorner(int cell);
+
+// Turns an on/off menu item to `on` by clicking it when it differs.
+void setItem(FormMain& w, const QString& name, bool on);
+// Sound, bombs and explosions off: shots play out at once.
+void quiet(FormMain& w);
+
+// The pointer moves over `widget` (no button held) to `pos` (its centre by default).
+void hover(QWidget* widget, QPoint pos = QPoint(-1, -1));
+// Left click on a button.
+void click(QPushButton* button);
+// The person's shot: a left press and release inside adversary cell `cell`.
+void shoot(FormMain& w, int cell);
+// "Авто" then "Готово"; true when the battle is on.
+[[nodiscard]] bool autoAndReady(FormMain& w);
+
+// Drags my bar `ship` with the left button, grabbed at `grab`, so that its
+// top-left corner ends at `corner` (pixels in my panel), in `steps` moves, then
+// releases it there.
+void dragBar(FormMain& w, int ship, QPoint corner, QPoint grab = QPoint(5, 5), int steps = 3);
+
+// Text typed into `widget` one key at a time.
+void typeText(QWidget* widget, const QString& text);
+
+// Adversary fleet, read from the state: the cells of ship `ship` and whether a
+// cell belongs to any ship.
+std::vector<int> adverShipCells(const GameState& g, int ship);
+bool isAdverShipCell(const GameState& g, int cell);
+// My ship covering cell `cell` (-1 none).
+int meShipAt(const GameState& g, int cell);
+// The first adversary cell, in index order, that no ship covers and that may be
+// shot (-1 none).
+int firstWater(const GameState& g);
+// The first adversary cell in cell state `state` (-1 none).
+int firstAdverCellIn(const GameState& g, Integer state);
+
+// Plays the person's shots at every adversary ship cell, ship by ship, until the
+// game ends; returns the number of shots fired.
+int winByHits(FormMain& w);
+
+// The colour a ship colour index shows.
+QColor shipColor(int index);
+
+const QColor SeaRgb(0, 192, 192);
+const QColor HighlightRgb(0, 128, 128);
+const QColor WhiteRgb(255, 255, 255);
+
+} // namespace tarnok::test

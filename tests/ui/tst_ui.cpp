@@ -1,0 +1,17 @@
+// Whole-window tests: the main window played through its controls.
+#include "TestGameControl.h"
+#include "TestWholeGame.h"
+#include "TestWindowHints.h"
+#include "TestWindowPlacement.h"
+#include "TestWindowStart.h"
+
+#include "TestMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    // The window needs a widget application; each test makes its own window.
+    QApplication app(argc, argv);
+    return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
+                    TestWholeGame>(argc, argv);
+}
