@@ -96,6 +96,7 @@ private:
     void toggleEmptyCells();
     void adminNameChanged(int row);
 
+    void applyColor(bool mine, int k);
     void setNewGameItemsEnabled(bool enabled);
     void setDefaultButton(QPushButton* button);
     bool checked(const QAction* a) const;

@@ -120,26 +120,27 @@ void FormMain::GameOver() {
     const Outcome outcome = gameOutcome(g_);
     if (outcome == Outcome::None) return;
     const bool sound = mnuSound_->isChecked();
-    QString text;
-    if (outcome == Outcome::Won) {
-        g_.LiderWinner = True;
-        g_.LiderShots = g_.Adver.Status.Shots;
-        insertAdmiral(g_, g_.LiderWinner);
-        liders_->redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(g_.Me)), true);
+    // The result enters the Admirals table, then the game stops.
+    const auto record = [this](Integer winner, Integer shots) {
+        g_.LiderWinner = winner;
+        g_.LiderShots = shots;
+        insertAdmiral(g_, winner);
+        liders_->redraw(g_, g_.LiderNewRow,
+                        toQColor(g_.shipColor(winner == True ? g_.Me : g_.Adver)), winner == True);
         g_.GameMode = 0;
         g_.FlagGameOn = 0;
+    };
+    QString text;
+    if (outcome == Outcome::Won) {
+        record(True, g_.Adver.Status.Shots);
         text = QStringLiteral("Вы выиграли!");
         g_.StatusText[0] = text;
         render();
         if (sound) playCue(5);
     } else {
+        // A defeat sounds first.
         if (sound) playCue(9);
-        g_.LiderWinner = False;
-        g_.LiderShots = g_.Me.Status.Shots;
-        insertAdmiral(g_, g_.LiderWinner);
-        liders_->redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(g_.Adver)), false);
-        g_.GameMode = 0;
-        g_.FlagGameOn = 0;
+        record(False, g_.Me.Status.Shots);
         for (size_t i = 0; i < ShipCount; ++i)
             if (g_.Adver.ShipHits[i] != 2) g_.Adver.Bar[i].Visible = true;
         text = QStringLiteral("Вы проиграли!");

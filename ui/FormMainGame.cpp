@@ -98,27 +98,23 @@ void FormMain::applyLevel(int k) {
     g_.Set.FlagLevel = static_cast<Integer>(k);
 }
 
-void FormMain::applyColorMe(int k) {
-    if (k < 0 || k > 5) return;
-    for (int i = 0; i < 6; ++i) mnuMeColor_[static_cast<size_t>(i)]->setChecked(i == k);
-    setColorMe(g_, static_cast<Integer>(k));
-    const QColor c = toQColor(g_.shipColor(g_.Me));
-    me_->setSideColor(c);
-    QPalette pal = chatFromMe_->palette();
-    pal.setColor(QPalette::Text, c);
-    chatFromMe_->setPalette(pal);
-    render();
-}
+void FormMain::applyColorMe(int k) { applyColor(true, k); }
+void FormMain::applyColorAdver(int k) { applyColor(false, k); }
 
-void FormMain::applyColorAdver(int k) {
+void FormMain::applyColor(bool mine, int k) {
     if (k < 0 || k > 5) return;
-    for (int i = 0; i < 6; ++i) mnuAdverColor_[static_cast<size_t>(i)]->setChecked(i == k);
-    setColorAdver(g_, static_cast<Integer>(k));
-    const QColor c = toQColor(g_.shipColor(g_.Adver));
-    adver_->setSideColor(c);
-    QPalette pal = chatFromAdver_->palette();
+    auto& items = mine ? mnuMeColor_ : mnuAdverColor_;
+    for (int i = 0; i < 6; ++i) items[static_cast<size_t>(i)]->setChecked(i == k);
+    if (mine)
+        setColorMe(g_, static_cast<Integer>(k));
+    else
+        setColorAdver(g_, static_cast<Integer>(k));
+    const QColor c = toQColor(g_.shipColor(mine ? g_.Me : g_.Adver));
+    (mine ? me_ : adver_)->setSideColor(c);
+    QPlainTextEdit* chat = mine ? chatFromMe_ : chatFromAdver_;
+    QPalette pal = chat->palette();
     pal.setColor(QPalette::Text, c);
-    chatFromAdver_->setPalette(pal);
+    chat->setPalette(pal);
     render();
 }
 
