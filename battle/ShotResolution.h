@@ -9,7 +9,9 @@ namespace tarnok {
 // `showEmpty` is the check mark of "Пустые клетки". The outcome is side.Cell[cell]:
 // 0 miss, 1 wound, 2 kill.
 void shotAt(GameState& g, Side& side, int cell, bool showEmpty);
-inline void ShotAtMe(GameState& g, int cell, bool showEmpty) { shotAt(g, g.Me, cell, showEmpty); }
+inline void ShotAtMe(GameState& g, int cell, bool showEmpty) {
+    shotAt(g, g.Me, cell, showEmpty);
+}
 inline void ShotAtAdver(GameState& g, int cell, bool showEmpty) {
     shotAt(g, g.Adver, cell, showEmpty);
 }

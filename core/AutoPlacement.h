@@ -12,7 +12,9 @@ using EventPump = std::function<void()>;
 
 // Place every ship of `side` at random; bars are shown when `showBars`.
 void autoPlace(GameState& g, Side& side, bool showBars, const EventPump& pump);
-inline void AutoPlaceMe(GameState& g, const EventPump& pump = {}) { autoPlace(g, g.Me, true, pump); }
+inline void AutoPlaceMe(GameState& g, const EventPump& pump = {}) {
+    autoPlace(g, g.Me, true, pump);
+}
 inline void AutoPlaceAdver(GameState& g, const EventPump& pump = {}) {
     autoPlace(g, g.Adver, false, pump);
 }

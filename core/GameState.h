@@ -41,8 +41,8 @@ constexpr Single SeaLeft = 420;
 constexpr Single SeaTop = 540;
 
 // Home positions of the ship bars below the sea (both sides use the same).
-constexpr std::array<Single, ShipCount> DefaultShipHomeLeft = {1140, 360, 2160, 840, 1380,
-                                                               1920, 240,  540,  2460, 2760};
+constexpr std::array<Single, ShipCount> DefaultShipHomeLeft = {1140, 360, 2160, 840,  1380,
+                                                               1920, 240, 540,  2460, 2760};
 constexpr std::array<Single, ShipCount> DefaultShipHomeTop = {3300, 3300, 3300, 3600, 3600,
                                                               3600, 3600, 3600, 3600, 3600};
 
@@ -154,8 +154,8 @@ struct GameState {
     Long BlinkColorShip = 0;
     Long BlinkColorPlace = GreenColor;
 
-    std::array<Long, 6> ColorTable = {ButtonTextSystemColor, 0xFF0000, 0x8000, 0xC0, 0x4080,
-                                      0x800080};
+    std::array<Long, 6> ColorTable = {
+        ButtonTextSystemColor, 0xFF0000, 0x8000, 0xC0, 0x4080, 0x800080};
     std::array<Single, ShipCount> ShipHomeLeft = DefaultShipHomeLeft;
     std::array<Single, ShipCount> ShipHomeTop = DefaultShipHomeTop;
 
@@ -179,12 +179,22 @@ struct GameState {
 };
 
 // Cell coordinates.
-constexpr int rowOf(int cell) { return cell / 10; }
-constexpr int columnOf(int cell) { return cell % 10; }
-constexpr Single cellLeft(int cell) { return SeaLeft + CellPitch * static_cast<Single>(columnOf(cell)); }
-constexpr Single cellTop(int cell) { return SeaTop + CellPitch * static_cast<Single>(rowOf(cell)); }
+constexpr int rowOf(int cell) {
+    return cell / 10;
+}
+constexpr int columnOf(int cell) {
+    return cell % 10;
+}
+constexpr Single cellLeft(int cell) {
+    return SeaLeft + CellPitch * static_cast<Single>(columnOf(cell));
+}
+constexpr Single cellTop(int cell) {
+    return SeaTop + CellPitch * static_cast<Single>(rowOf(cell));
+}
 
 // Width of a bar lying horizontally for a ship of n cells.
-constexpr Single barLength(int cells) { return CellPitch * static_cast<Single>(cells) + 15; }
+constexpr Single barLength(int cells) {
+    return CellPitch * static_cast<Single>(cells) + 15;
+}
 
 } // namespace tarnok

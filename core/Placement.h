@@ -22,17 +22,27 @@ bool zoneCovers(const TwipRect& bar, int cell);
 
 // Rebuild a side's placement map from its bars, leaving out ship `except` (-1: none).
 void markPlace(Side& side, int except = -1);
-inline void MarkPlaceMe(GameState& g) { markPlace(g.Me); }
-inline void MarkPlaceAdver(GameState& g) { markPlace(g.Adver); }
-inline void MarkPlaceOthers(GameState& g) { markPlace(g.Me, g.Me.CurShip); }
+inline void MarkPlaceMe(GameState& g) {
+    markPlace(g.Me);
+}
+inline void MarkPlaceAdver(GameState& g) {
+    markPlace(g.Adver);
+}
+inline void MarkPlaceOthers(GameState& g) {
+    markPlace(g.Me, g.Me.CurShip);
+}
 
 // Judge my bar `ship` where it stands: sets Me.CurCell, StatusText[0] and the blink colours.
 void CheckShipPlace(GameState& g, int ship);
 
 // -1 when all ten bars of the side lie wholly within its sea, else 0.
 Integer fleetPlaced(const Side& side);
-inline Integer FleetPlacedMe(const GameState& g) { return fleetPlaced(g.Me); }
-inline Integer FleetPlacedAdver(const GameState& g) { return fleetPlaced(g.Adver); }
+inline Integer FleetPlacedMe(const GameState& g) {
+    return fleetPlaced(g.Me);
+}
+inline Integer FleetPlacedAdver(const GameState& g) {
+    return fleetPlaced(g.Adver);
+}
 
 // The first cell (index order) whose Left and Top equal the bar's; -1 if none.
 int headCellOf(const TwipRect& bar);

@@ -8,7 +8,8 @@ Integer NetworkPresent() {
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& nic : interfaces) {
         const auto flags = nic.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
+        if (flags.testFlag(QNetworkInterface::IsUp) &&
+            flags.testFlag(QNetworkInterface::IsRunning) &&
             !flags.testFlag(QNetworkInterface::IsLoopBack))
             return True;
     }

@@ -89,7 +89,8 @@ void AdmiralsPanel::redraw(const GameState& g, int newRow, const QColor& highlig
 }
 
 void AdmiralsPanel::setAllReadOnly() {
-    for (int row = 1; row <= LiderRows; ++row) names[static_cast<size_t>(row)]->setReadOnly(true);
+    for (int row = 1; row <= LiderRows; ++row)
+        names[static_cast<size_t>(row)]->setReadOnly(true);
 }
 
 int AdmiralsPanel::rowOf(const QObject* nameBox) const {

@@ -18,10 +18,10 @@ public:
     explicit AdmiralsPanel(QWidget* parent);
 
     // Rows 1..10 (index 0 unused).
-    std::array<SeaLabel*, LiderRows + 1> places{};  // Label3(row)
-    std::array<QLineEdit*, LiderRows + 1> names{};  // TextLiders(row)
-    std::array<SeaLabel*, LiderRows + 1> counts{};  // LabelRat(row)
-    QPushButton* ok = nullptr;                      // CommandLiders
+    std::array<SeaLabel*, LiderRows + 1> places{}; // Label3(row)
+    std::array<QLineEdit*, LiderRows + 1> names{}; // TextLiders(row)
+    std::array<SeaLabel*, LiderRows + 1> counts{}; // LabelRat(row)
+    QPushButton* ok = nullptr;                     // CommandLiders
 
     // Show the table's contents; the new row is highlighted in `highlight` and
     // writable when `writable` (rows outside 1..10: none).

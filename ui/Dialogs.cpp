@@ -15,8 +15,8 @@ bool realAskYesNo(QWidget* parent, const QString& text) {
 }
 
 void realInform(QWidget* parent, const QString& text, BoxIcon icon) {
-    QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, Title,
-                    text, QMessageBox::Ok, parent);
+    QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    Title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 

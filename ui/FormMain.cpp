@@ -30,7 +30,9 @@ const std::array<QString, 6> ColorNames = {
     QStringLiteral("Черный"),  QStringLiteral("Синий"),      QStringLiteral("Зеленый"),
     QStringLiteral("Красный"), QStringLiteral("Коричневый"), QStringLiteral("Фиолетовый")};
 
-QString indexed(const QString& base, int i) { return QStringLiteral("%1(%2)").arg(base).arg(i); }
+QString indexed(const QString& base, int i) {
+    return QStringLiteral("%1(%2)").arg(base).arg(i);
+}
 
 QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool checkable = false,
                  bool checkedInitially = false) {
@@ -173,13 +175,18 @@ void FormMain::buildWindow() {
     // Input from the controls reaches the handlers through the event filter.
     for (SidePanel* side : {me_, adver_}) {
         side->installEventFilter(this);
-        for (auto* c : side->cells) c->installEventFilter(this);
-        for (auto* a : side->alf) a->installEventFilter(this);
+        for (auto* c : side->cells)
+            c->installEventFilter(this);
+        for (auto* a : side->alf)
+            a->installEventFilter(this);
     }
-    for (auto* b : me_->bars) b->installEventFilter(this);
-    for (auto* b : me_->commands) b->installEventFilter(this);
+    for (auto* b : me_->bars)
+        b->installEventFilter(this);
+    for (auto* b : me_->commands)
+        b->installEventFilter(this);
     me_->nameLabel->installEventFilter(this);
-    for (auto* s : status_) s->installEventFilter(this);
+    for (auto* s : status_)
+        s->installEventFilter(this);
 
     for (int i = 0; i < 3; ++i)
         connect(me_->commands[static_cast<size_t>(i)], &QPushButton::clicked, this,
@@ -194,8 +201,8 @@ void FormMain::buildMenus() {
     QMenuBar* bar = menuBar();
     mnuGame_ = bar->addMenu(QStringLiteral("Игра"));
     mnuGame_->setObjectName(QStringLiteral("MnuGame"));
-    mnuGameNewComp_ = addItem(mnuGame_, QStringLiteral("MnuGameNewComp"),
-                              QStringLiteral("Игра с компьютером"));
+    mnuGameNewComp_ =
+        addItem(mnuGame_, QStringLiteral("MnuGameNewComp"), QStringLiteral("Игра с компьютером"));
     mnuGameNewComp_->setShortcut(Qt::Key_F2);
     mnuGameNewNet_ =
         addItem(mnuGame_, QStringLiteral("MnuGameNewNet"), QStringLiteral("Игра по сети"));
@@ -210,9 +217,8 @@ void FormMain::buildMenus() {
     mnuView_->setObjectName(QStringLiteral("MnuView"));
     QMenu* levels = mnuView_->addMenu(QStringLiteral("Сложность"));
     levels->setObjectName(QStringLiteral("MnuViewLevel"));
-    const std::array<QString, 3> levelNames = {QStringLiteral("Профессионал"),
-                                               QStringLiteral("Специалист"),
-                                               QStringLiteral("Новичок")};
+    const std::array<QString, 3> levelNames = {
+        QStringLiteral("Профессионал"), QStringLiteral("Специалист"), QStringLiteral("Новичок")};
     for (int k = 0; k < 3; ++k)
         mnuLevel_[static_cast<size_t>(k)] =
             addItem(levels, indexed(QStringLiteral("MnuViewLevel1"), k),
@@ -220,14 +226,15 @@ void FormMain::buildMenus() {
     mnuView_->addSeparator();
     QMenu* ani = mnuView_->addMenu(QStringLiteral("Анимация"));
     ani->setObjectName(QStringLiteral("MnuViewAni"));
-    mnuAniBomb_ = addItem(ani, QStringLiteral("MnuViewAniBomb"), QStringLiteral("Бомбы"), true, true);
+    mnuAniBomb_ =
+        addItem(ani, QStringLiteral("MnuViewAniBomb"), QStringLiteral("Бомбы"), true, true);
     mnuAniExplode_ =
         addItem(ani, QStringLiteral("MnuViewAniExplode"), QStringLiteral("Взрывы"), true, true);
     mnuView_->addSeparator();
     QMenu* meColor = mnuView_->addMenu(QStringLiteral("Цвет Ваш"));
     meColor->setObjectName(QStringLiteral("MnuViewMeColor"));
-    mnuMeColorRnd_ =
-        addItem(meColor, QStringLiteral("MnuViewMeColorRnd"), QStringLiteral("Случайный"), true, true);
+    mnuMeColorRnd_ = addItem(meColor, QStringLiteral("MnuViewMeColorRnd"),
+                             QStringLiteral("Случайный"), true, true);
     meColor->addSeparator();
     QMenu* adverColor = mnuView_->addMenu(QStringLiteral("Цвет соперника"));
     adverColor->setObjectName(QStringLiteral("MnuViewAdverColor"));
@@ -242,14 +249,15 @@ void FormMain::buildMenus() {
                                     ColorNames[i], true, k == 1);
     }
     mnuView_->addSeparator();
-    mnuSound_ = addItem(mnuView_, QStringLiteral("MnuViewSound"), QStringLiteral("Звук"), true, true);
-    mnuEmptyCell_ =
-        addItem(mnuView_, QStringLiteral("MnuViewEmptyCell"), QStringLiteral("Пустые клетки"), true,
-                true);
+    mnuSound_ =
+        addItem(mnuView_, QStringLiteral("MnuViewSound"), QStringLiteral("Звук"), true, true);
+    mnuEmptyCell_ = addItem(mnuView_, QStringLiteral("MnuViewEmptyCell"),
+                            QStringLiteral("Пустые клетки"), true, true);
 
     mnuHelp_ = bar->addMenu(QStringLiteral("Справка"));
     mnuHelp_->setObjectName(QStringLiteral("MnuHelp"));
-    mnuHelpShow_ = addItem(mnuHelp_, QStringLiteral("MnuHelpShow"), QStringLiteral("Вызов справки"));
+    mnuHelpShow_ =
+        addItem(mnuHelp_, QStringLiteral("MnuHelpShow"), QStringLiteral("Вызов справки"));
     mnuHelpShow_->setShortcut(Qt::Key_F1);
     mnuHelpAbout_ =
         addItem(mnuHelp_, QStringLiteral("MnuHelpAbout"), QStringLiteral("О программе..."));
@@ -258,12 +266,10 @@ void FormMain::buildMenus() {
     connect(mnuView_, &QMenu::aboutToShow, this, &FormMain::viewMenuAboutToShow);
     connect(mnuHelp_, &QMenu::aboutToShow, this, &FormMain::EndNameEdit);
 
-    connect(mnuGameNewComp_, &QAction::triggered, this, [this] {
-        whenIdle([this] { newComputerGame(); });
-    });
-    connect(mnuGameLiders_, &QAction::triggered, this, [this] {
-        whenIdle([this] { showAdmirals(); });
-    });
+    connect(mnuGameNewComp_, &QAction::triggered, this,
+            [this] { whenIdle([this] { newComputerGame(); }); });
+    connect(mnuGameLiders_, &QAction::triggered, this,
+            [this] { whenIdle([this] { showAdmirals(); }); });
     connect(mnuGameExit_, &QAction::triggered, this, &QWidget::close);
     for (int k = 0; k < 3; ++k)
         connect(mnuLevel_[static_cast<size_t>(k)], &QAction::triggered, this,
@@ -347,7 +353,9 @@ void FormMain::render() {
         if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
 }
 
-bool FormMain::checked(const QAction* a) const { return a->isChecked(); }
+bool FormMain::checked(const QAction* a) const {
+    return a->isChecked();
+}
 
 int FormMain::level() const {
     if (mnuLevel_[1]->isChecked()) return 1;
@@ -360,7 +368,9 @@ void FormMain::setNewGameItemsEnabled(bool enabled) {
     mnuGameNewNet_->setEnabled(enabled);
 }
 
-void FormMain::setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+void FormMain::setDefaultButton(QPushButton* button) {
+    defaultButton_ = button;
+}
 
 void FormMain::whenIdle(std::function<void()> command) {
     // While a shot is played out the window is disabled and takes no command at all.
@@ -376,7 +386,8 @@ void FormMain::leaveBusy() {
     if (--busy_ > 0) return;
     auto waiting = std::move(pending_);
     pending_.clear();
-    for (auto& command : waiting) whenIdle(command);
+    for (auto& command : waiting)
+        whenIdle(command);
     if (closePending_) {
         closePending_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -433,19 +444,26 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     // client area behind it, they would reset the status line to "Готов к игре"
     // once no game runs, wiping out "Вы выиграли!".
     if (int i = adver_->cellIndex(watched); i >= 0) {
-        if (type == QEvent::MouseMove) adverSeaMove(i);
-        else if (type == QEvent::MouseButtonPress) adverSeaPress(i, mouse->button(), x, y);
+        if (type == QEvent::MouseMove)
+            adverSeaMove(i);
+        else if (type == QEvent::MouseButtonPress)
+            adverSeaPress(i, mouse->button(), x, y);
         return true;
     }
     if (int i = me_->cellIndex(watched); i >= 0) {
-        if (type == QEvent::MouseMove) meSeaMove(i);
-        else if (type == QEvent::MouseButtonPress) EndNameEdit();
+        if (type == QEvent::MouseMove)
+            meSeaMove(i);
+        else if (type == QEvent::MouseButtonPress)
+            EndNameEdit();
         return true;
     }
     if (int i = me_->barIndex(watched); i >= 0) {
-        if (type == QEvent::MouseButtonPress) barPress(i, mouse->button(), x, y);
-        else if (type == QEvent::MouseMove) barMove(i, mouse->buttons(), x, y);
-        else barRelease(i, mouse->button());
+        if (type == QEvent::MouseButtonPress)
+            barPress(i, mouse->button(), x, y);
+        else if (type == QEvent::MouseMove)
+            barMove(i, mouse->buttons(), x, y);
+        else
+            barRelease(i, mouse->button());
         return true;
     }
     if (adver_->alfIndex(watched) >= 0) {

@@ -186,7 +186,9 @@ void FormMain::closeAdmirals() {
     liders_->hide();
 }
 
-void FormMain::Pause(int ms) { waitProcessing(static_cast<qint64>(ms) * 1'000'000); }
+void FormMain::Pause(int ms) {
+    waitProcessing(static_cast<qint64>(ms) * 1'000'000);
+}
 
 void FormMain::AnimateBomb(Single x0, Single y0, Single x1, Single y1) {
     const std::vector<BombPoint> path =
@@ -231,14 +233,19 @@ void shake(QWidget* label, const Settings& set, const std::function<void(qint64)
 
 } // namespace
 
-void FormMain::ExplodeMe() { shakeCell(me_, g_.Me.CurCell); }
-void FormMain::ExplodeAdver() { shakeCell(adver_, g_.Adver.CurCell); }
+void FormMain::ExplodeMe() {
+    shakeCell(me_, g_.Me.CurCell);
+}
+void FormMain::ExplodeAdver() {
+    shakeCell(adver_, g_.Adver.CurCell);
+}
 
 void FormMain::shakeCell(SidePanel* side, int cell) {
     if (cell < 0 || cell >= CellCount) return;
     QElapsedTimer clock;
     clock.start();
-    shake(side->cells[static_cast<size_t>(cell)], g_.Set, [this](qint64 ns) { waitProcessing(ns); });
+    shake(side->cells[static_cast<size_t>(cell)], g_.Set,
+          [this](qint64 ns) { waitProcessing(ns); });
     lastShakeMs_ = static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 

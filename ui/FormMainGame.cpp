@@ -38,7 +38,8 @@ void FormMain::NewGame() {
     // My colour is drawn first, against the adversary's colour of the previous game.
     if (mnuMeColorRnd_->isChecked()) applyColorMe(drawColorDifferentFrom(g_.Adver.ValColor));
     if (mnuAdverColorRnd_->isChecked()) applyColorAdver(drawColorDifferentFrom(g_.Me.ValColor));
-    for (auto* b : me_->commands) b->show();
+    for (auto* b : me_->commands)
+        b->show();
     me_->commands[0]->setEnabled(false);
     me_->commands[1]->setEnabled(false);
     me_->commands[2]->setEnabled(true);
@@ -87,24 +88,31 @@ void FormMain::gameMenuAboutToShow() {
 void FormMain::viewMenuAboutToShow() {
     EndNameEdit();
     const bool locked = g_.FlagGameOn != 0 || g_.GameMode == 2;
-    for (auto* a : mnuLevel_) a->setEnabled(!locked);
+    for (auto* a : mnuLevel_)
+        a->setEnabled(!locked);
 }
 
 void FormMain::applyLevel(int k) {
     if (k < 0 || k > 2) return;
-    for (int i = 0; i < 3; ++i) mnuLevel_[static_cast<size_t>(i)]->setChecked(i == k);
+    for (int i = 0; i < 3; ++i)
+        mnuLevel_[static_cast<size_t>(i)]->setChecked(i == k);
     g_.AdverName = ComputerNames[static_cast<size_t>(k)];
     adver_->setCaption(g_.AdverName);
     g_.Set.FlagLevel = static_cast<Integer>(k);
 }
 
-void FormMain::applyColorMe(int k) { applyColor(true, k); }
-void FormMain::applyColorAdver(int k) { applyColor(false, k); }
+void FormMain::applyColorMe(int k) {
+    applyColor(true, k);
+}
+void FormMain::applyColorAdver(int k) {
+    applyColor(false, k);
+}
 
 void FormMain::applyColor(bool mine, int k) {
     if (k < 0 || k > 5) return;
     auto& items = mine ? mnuMeColor_ : mnuAdverColor_;
-    for (int i = 0; i < 6; ++i) items[static_cast<size_t>(i)]->setChecked(i == k);
+    for (int i = 0; i < 6; ++i)
+        items[static_cast<size_t>(i)]->setChecked(i == k);
     if (mine)
         setColorMe(g_, static_cast<Integer>(k));
     else
@@ -174,8 +182,10 @@ void FormMain::woundBlink() {
 
 void FormMain::commandHover(int index) {
     EndNameEdit();
-    if (index == 1) g_.StatusText[0] = QStringLiteral("Завершить расстановку кораблей");
-    else if (index == 2) g_.StatusText[0] = QStringLiteral("Автоматическая расстановка кораблей");
+    if (index == 1)
+        g_.StatusText[0] = QStringLiteral("Завершить расстановку кораблей");
+    else if (index == 2)
+        g_.StatusText[0] = QStringLiteral("Автоматическая расстановка кораблей");
     render();
 }
 
@@ -195,8 +205,10 @@ void FormMain::commandClick(int index) {
     if (index == 2) { // "Авто"
         if (sound) playCue(6);
         timerShipBlink_->stop();
-        for (auto* b : me_->commands) b->setEnabled(false);
-        for (auto* b : me_->bars) b->raise();
+        for (auto* b : me_->commands)
+            b->setEnabled(false);
+        for (auto* b : me_->bars)
+            b->raise();
         ++busy_;
         AutoPlaceMe(g_, pump);
         render();
@@ -211,7 +223,8 @@ void FormMain::commandClick(int index) {
     timerShipBlink_->stop();
     g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Color = g_.shipColor(g_.Me);
     timerShipBlink1_->start();
-    for (auto* b : me_->commands) b->hide();
+    for (auto* b : me_->commands)
+        b->hide();
     me_->statusBlock->show();
     adver_->statusBlock->show();
     if (g_.GameMode == 1) {
@@ -227,7 +240,8 @@ void FormMain::commandClick(int index) {
         buildShipsText(g_);
         // Until the connection exists the fleet cannot go out.
         g_.StatusText[1] = QStringLiteral("Соединение отсутствует ");
-        const auto* server = frameNetParam_->findChild<QRadioButton*>(QStringLiteral("OptionServer(0)"));
+        const auto* server =
+            frameNetParam_->findChild<QRadioButton*>(QStringLiteral("OptionServer(0)"));
         const bool isServer = server && server->isChecked();
         if (FleetPlacedAdver(g_) == True) {
             if (isServer) {

@@ -32,10 +32,18 @@ void adverSeaHover(GameState& g, int cell, bool windowEnabled, bool showEmpty) {
     case CellKnownEmpty:
         status = showEmpty ? QStringLiteral("Эта клетка пустая") : QStringLiteral("Вы стреляете");
         break;
-    case CellMiss: status = QStringLiteral("Вы сюда уже стреляли"); break;
-    case CellWounded: status = QStringLiteral("Раненый корабль соперника"); break;
-    case CellKilled: status = QStringLiteral("Убитый корабль соперника"); break;
-    default: status = QStringLiteral("Вы стреляете"); break;
+    case CellMiss:
+        status = QStringLiteral("Вы сюда уже стреляли");
+        break;
+    case CellWounded:
+        status = QStringLiteral("Раненый корабль соперника");
+        break;
+    case CellKilled:
+        status = QStringLiteral("Убитый корабль соперника");
+        break;
+    default:
+        status = QStringLiteral("Вы стреляете");
+        break;
     }
 }
 
@@ -51,11 +59,21 @@ void meSeaHover(GameState& g, int cell) {
     }
     QString& status = g.StatusText[0];
     switch (g.Me.Cell[static_cast<size_t>(cell)]) {
-    case CellKnownEmpty: status = QStringLiteral("Эта клетка пустая"); break;
-    case CellMiss: status = QStringLiteral("Сюда стрелял соперник"); break;
-    case CellWounded: status = QStringLiteral("Ваш раненый корабль"); break;
-    case CellKilled: status = QStringLiteral("Ваш убитый корабль"); break;
-    default: status = QStringLiteral("Ваше море"); break;
+    case CellKnownEmpty:
+        status = QStringLiteral("Эта клетка пустая");
+        break;
+    case CellMiss:
+        status = QStringLiteral("Сюда стрелял соперник");
+        break;
+    case CellWounded:
+        status = QStringLiteral("Ваш раненый корабль");
+        break;
+    case CellKilled:
+        status = QStringLiteral("Ваш убитый корабль");
+        break;
+    default:
+        status = QStringLiteral("Ваше море");
+        break;
     }
 }
 

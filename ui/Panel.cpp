@@ -43,7 +43,8 @@ void Panel::paintEvent(QPaintEvent*) {
     p.drawText(textRect, Qt::AlignCenter, caption_);
 }
 
-EtchedLine::EtchedLine(QWidget* parent, bool horizontal) : QWidget(parent), horizontal_(horizontal) {}
+EtchedLine::EtchedLine(QWidget* parent, bool horizontal)
+    : QWidget(parent), horizontal_(horizontal) {}
 
 void EtchedLine::paintEvent(QPaintEvent*) {
     QPainter p(this);

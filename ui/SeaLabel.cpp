@@ -20,11 +20,21 @@ void SeaLabel::setColors(const QColor& fore, const QColor& back) {
     setPalette(pal);
 }
 
-void SeaLabel::setFore(const QColor& fore) { setColors(fore, back()); }
-void SeaLabel::setBack(const QColor& back) { setColors(fore(), back); }
-QColor SeaLabel::fore() const { return palette().color(QPalette::WindowText); }
-QColor SeaLabel::back() const { return palette().color(QPalette::Window); }
-void SeaLabel::setOpaque(bool opaque) { setAutoFillBackground(opaque); }
+void SeaLabel::setFore(const QColor& fore) {
+    setColors(fore, back());
+}
+void SeaLabel::setBack(const QColor& back) {
+    setColors(fore(), back);
+}
+QColor SeaLabel::fore() const {
+    return palette().color(QPalette::WindowText);
+}
+QColor SeaLabel::back() const {
+    return palette().color(QPalette::Window);
+}
+void SeaLabel::setOpaque(bool opaque) {
+    setAutoFillBackground(opaque);
+}
 
 void SeaLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);

@@ -8,7 +8,9 @@ namespace {
 
 const QString Letters = QStringLiteral("АБВГДЕЖЗИК");
 
-QString indexed(const QString& base, int i) { return QStringLiteral("%1(%2)").arg(base).arg(i); }
+QString indexed(const QString& base, int i) {
+    return QStringLiteral("%1(%2)").arg(base).arg(i);
+}
 
 template <typename Array> int indexOf(const Array& a, const QObject* o) {
     for (size_t i = 0; i < a.size(); ++i)
@@ -97,12 +99,12 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
         const auto i = static_cast<size_t>(r);
         // The caption may run under its right-aligned value, which holds at most three digits.
         statusCaptions[i] = caption(indexed(st, r), shotNames[i], pxRect(0, top, 1155, 195), left);
-        statusShots[i] = caption(indexed(st + "1", r), QStringLiteral("0"),
-                                 pxRect(900, top, 255, 195), right);
+        statusShots[i] =
+            caption(indexed(st + "1", r), QStringLiteral("0"), pxRect(900, top, 255, 195), right);
         shipCaptions[i] =
             caption(indexed(st + "2", r), shipNames[i], pxRect(1740, top, 900, 195), left);
-        statusShips[i] = caption(indexed(st + "3", r), QStringLiteral("0"),
-                                 pxRect(2640, top, 255, 195), right);
+        statusShips[i] =
+            caption(indexed(st + "3", r), QStringLiteral("0"), pxRect(2640, top, 255, 195), right);
     }
     auto* sep = new EtchedLine(statusBlock, false);
     sep->setGeometry(px(1440), 0, 2, px(1035));
@@ -126,8 +128,8 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     for (int i = 0; i < ShipCount; ++i) {
         auto* bar = new SeaLabel(this, indexed(QStringLiteral("LabelShip") + suffix, i), true);
         bar->setGeometry(pxRect(DefaultShipHomeLeft[static_cast<size_t>(i)],
-                                DefaultShipHomeTop[static_cast<size_t>(i)], barLength(ShipSize[static_cast<size_t>(i)]),
-                                CellSize));
+                                DefaultShipHomeTop[static_cast<size_t>(i)],
+                                barLength(ShipSize[static_cast<size_t>(i)]), CellSize));
         bars[static_cast<size_t>(i)] = bar;
     }
 
@@ -150,10 +152,14 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
 
 void SidePanel::setSideColor(const QColor& c) {
     setCaptionColor(c);
-    for (auto* l : statusCaptions) l->setFore(c);
-    for (auto* l : statusShots) l->setFore(c);
-    for (auto* l : shipCaptions) l->setFore(c);
-    for (auto* l : statusShips) l->setFore(c);
+    for (auto* l : statusCaptions)
+        l->setFore(c);
+    for (auto* l : statusShots)
+        l->setFore(c);
+    for (auto* l : shipCaptions)
+        l->setFore(c);
+    for (auto* l : statusShips)
+        l->setFore(c);
     if (nameLabel) nameLabel->setFore(c);
     if (nameEdit) {
         QPalette pal = nameEdit->palette();
@@ -193,8 +199,14 @@ void SidePanel::render(const Side& side) {
     }
 }
 
-int SidePanel::cellIndex(const QObject* o) const { return indexOf(cells, o); }
-int SidePanel::alfIndex(const QObject* o) const { return indexOf(alf, o); }
-int SidePanel::barIndex(const QObject* o) const { return indexOf(bars, o); }
+int SidePanel::cellIndex(const QObject* o) const {
+    return indexOf(cells, o);
+}
+int SidePanel::alfIndex(const QObject* o) const {
+    return indexOf(alf, o);
+}
+int SidePanel::barIndex(const QObject* o) const {
+    return indexOf(bars, o);
+}
 
 } // namespace tarnok

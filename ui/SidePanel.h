@@ -7,8 +7,8 @@
 #include "SeaLabel.h"
 #include "core/GameState.h"
 
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
 
@@ -32,18 +32,18 @@ public:
     std::array<SeaLabel*, ShipCount> bars{};
     SeaLabel* back = nullptr;
     Panel* statusBlock = nullptr;
-    std::array<SeaLabel*, 5> statusCaptions{};  // LabelStatusMe(0..4)
-    std::array<SeaLabel*, 3> statusShots{};     // LabelStatusMe1(0..2)
-    std::array<SeaLabel*, 3> shipCaptions{};    // LabelStatusMe2(0..2)
-    std::array<SeaLabel*, 3> statusShips{};     // LabelStatusMe3(0..2)
+    std::array<SeaLabel*, 5> statusCaptions{}; // LabelStatusMe(0..4)
+    std::array<SeaLabel*, 3> statusShots{};    // LabelStatusMe1(0..2)
+    std::array<SeaLabel*, 3> shipCaptions{};   // LabelStatusMe2(0..2)
+    std::array<SeaLabel*, 3> statusShips{};    // LabelStatusMe3(0..2)
 
     // The person's panel only.
-    std::array<QPushButton*, 3> commands{};     // CommandMe(0..2)
-    SeaLabel* nameLabel = nullptr;              // LabelMeName
-    QLineEdit* nameEdit = nullptr;              // TextMeName(1)
+    std::array<QPushButton*, 3> commands{}; // CommandMe(0..2)
+    SeaLabel* nameLabel = nullptr;          // LabelMeName
+    QLineEdit* nameEdit = nullptr;          // TextMeName(1)
 
     // The adversary's panel only: the cover that closes the sea to clicks.
-    QWidget* noShoot = nullptr;                 // ImageNoShoot
+    QWidget* noShoot = nullptr; // ImageNoShoot
 
     // Index of a cell, border label or bar, or -1.
     int cellIndex(const QObject* o) const;

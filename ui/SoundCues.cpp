@@ -16,6 +16,8 @@ void playCue(int n) {
     if (observer()) observer()(n);
 }
 
-void setCueObserver(std::function<void(int)> o) { observer() = std::move(o); }
+void setCueObserver(std::function<void(int)> o) {
+    observer() = std::move(o);
+}
 
 } // namespace tarnok
