@@ -67,41 +67,42 @@ void TestComputerTarget::position_data() {
     QTest::addColumn<QList<int>>("target");
     QTest::addColumn<int>("curShip");
 
-    const int spec = LevelSpecialist, pro = LevelProfessional;
+    const int specialist = LevelSpecialist, pro = LevelProfessional;
     const int R = RandomCell;
 
     QTest::newRow("specialist, single hit at 30, 31 unshot")
-        << spec << QList<int>{30} << QList<int>{} << QList<int>{2} << QList<int>{31, 31, 20, 40}
-        << 2;
+        << specialist << QList<int>{30} << QList<int>{} << QList<int>{2}
+        << QList<int>{31, 31, 20, 40} << 2;
     QTest::newRow("specialist, single hit at 30, 31 missed")
-        << spec << QList<int>{30} << QList<int>{31} << QList<int>{2} << QList<int>{20, 40, 20, 40}
-        << 2;
+        << specialist << QList<int>{30} << QList<int>{31} << QList<int>{2}
+        << QList<int>{20, 40, 20, 40} << 2;
     QTest::newRow("specialist, 20 and 31 missed: only 40 left")
-        << spec << QList<int>{30} << QList<int>{20, 31} << QList<int>{2}
+        << specialist << QList<int>{30} << QList<int>{20, 31} << QList<int>{2}
         << QList<int>{40, 40, 40, 40} << 2;
     QTest::newRow("specialist, row start 40-42 wounded, 43 taken whatever the map says")
-        << spec << QList<int>{40, 41, 42} << QList<int>{43} << QList<int>{0}
+        << specialist << QList<int>{40, 41, 42} << QList<int>{43} << QList<int>{0}
         << QList<int>{43, 43, 43, 43} << 0;
     QTest::newRow("specialist, row end 18-19 wounded, 17 taken whatever the map says")
-        << spec << QList<int>{18, 19} << QList<int>{17} << QList<int>{1}
+        << specialist << QList<int>{18, 19} << QList<int>{17} << QList<int>{1}
         << QList<int>{17, 17, 17, 17} << 1;
     QTest::newRow("specialist, 54-55 wounded with 53 shot: 56 whatever g")
-        << spec << QList<int>{54, 55} << QList<int>{53} << QList<int>{3}
+        << specialist << QList<int>{54, 55} << QList<int>{53} << QList<int>{3}
         << QList<int>{56, 56, 56, 56} << 3;
     QTest::newRow("specialist, standing run 13-23-33: 3 or 43")
-        << spec << QList<int>{13, 23, 33} << QList<int>{} << QList<int>{0}
+        << specialist << QList<int>{13, 23, 33} << QList<int>{} << QList<int>{0}
         << QList<int>{3, 43, 3, 43} << 0;
     QTest::newRow("specialist, run of three first, before a single hit")
-        << spec << QList<int>{11, 64, 74, 84} << QList<int>{} << QList<int>{0, 2}
+        << specialist << QList<int>{11, 64, 74, 84} << QList<int>{} << QList<int>{0, 2}
         << QList<int>{54, 94, 54, 94} << 0;
     QTest::newRow("specialist, hit in the top left corner")
-        << spec << QList<int>{0} << QList<int>{} << QList<int>{0} << QList<int>{1, 1, 10, 10} << 0;
-    QTest::newRow("specialist, hit in the bottom right corner")
-        << spec << QList<int>{99} << QList<int>{} << QList<int>{0} << QList<int>{98, 98, 89, 89}
+        << specialist << QList<int>{0} << QList<int>{} << QList<int>{0} << QList<int>{1, 1, 10, 10}
         << 0;
+    QTest::newRow("specialist, hit in the bottom right corner")
+        << specialist << QList<int>{99} << QList<int>{} << QList<int>{0}
+        << QList<int>{98, 98, 89, 89} << 0;
     QTest::newRow("specialist, no wounded ship: the random cell")
-        << spec << QList<int>{} << QList<int>{5, 6, 7} << QList<int>{} << QList<int>{R, R, R, R}
-        << 9;
+        << specialist << QList<int>{} << QList<int>{5, 6, 7} << QList<int>{}
+        << QList<int>{R, R, R, R} << 9;
     QTest::newRow("professional, 32 wounded: end of the ship")
         << pro << QList<int>{32} << QList<int>{} << QList<int>{0} << QList<int>{42, 42, 42, 42}
         << 0;
