@@ -355,10 +355,21 @@ void TestWholeGame::animatedShot() {
         if (g.Me.CurCell >= 0)
             myCellMoved = myCellMoved || meCell(w, g.Me.CurCell)->pos() != cellCorner(g.Me.CurCell);
     });
+    // Every step of a flight is painted where the bomb then stands.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } painted;
+    bomb->installEventFilter(&painted);
     watch.start();
     shoot(w, cell);
     watch.stop();
+    bomb->removeEventFilter(&painted);
 
+    QVERIFY2(painted.paints >= (hit ? 100 : 200), qPrintable(QString::number(painted.paints)));
     QVERIFY(bombSeen > 0);
     QCOMPARE(firstBombColour, shipColor(g.Me.ValColor));
     QVERIFY(targetMoved);
