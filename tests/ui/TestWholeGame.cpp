@@ -54,12 +54,15 @@ void pressKey(FormMain& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModif
 void TestWholeGame::wholeGame_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("win");
+    QTest::addColumn<bool>("animated");
     for (int level = 0; level < 3; ++level) {
         QTest::addRow("%s, won", qPrintable(ComputerNames[static_cast<size_t>(level)]))
-            << level << true;
+            << level << true << false;
         QTest::addRow("%s, lost", qPrintable(ComputerNames[static_cast<size_t>(level)]))
-            << level << false;
+            << level << false << false;
     }
+    // Once with the bomb and the shake on, at their smallest settings.
+    QTest::addRow("%s, won, animated", qPrintable(ComputerNames[1])) << 1 << true << true;
 }
 
 // To win, the person fires at the computer's ship cells only; to lose, at empty
@@ -69,13 +72,16 @@ void TestWholeGame::wholeGame_data() {
 void TestWholeGame::wholeGame() {
     QFETCH(int, level);
     QFETCH(bool, win);
+    QFETCH(bool, animated);
     Ui ui(static_cast<std::uint32_t>(500 + level));
     QVERIFY(ui.open());
     FormMain& w = ui.w();
     GameState& g = ui.g();
     action(w, QStringLiteral("MnuViewLevel1(%1)").arg(level))->trigger();
-    setItem(w, QStringLiteral("MnuViewAniBomb"), false);
-    setItem(w, QStringLiteral("MnuViewAniExplode"), false);
+    setItem(w, QStringLiteral("MnuViewAniBomb"), animated);
+    setItem(w, QStringLiteral("MnuViewAniExplode"), animated);
+    g.Set.StepAnimateBomb = 100;
+    g.Set.NExplode = 10;
     setItem(w, QStringLiteral("MnuViewSound"), win);
     g.Set.PauseInterval = 100;
     QVERIFY(autoAndReady(w));
