@@ -394,6 +394,7 @@ void FormMain::leaveBusy() {
     }
 }
 
+// Processes events at least once, and on until the time is up.
 void FormMain::waitProcessing(qint64 nanoseconds) {
     QElapsedTimer clock;
     clock.start();
@@ -463,7 +464,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         else if (type == QEvent::MouseMove)
             barMove(i, mouse->buttons(), x, y);
         else
-            barRelease(i, mouse->button());
+            barRelease(mouse->button());
         return true;
     }
     if (adver_->alfIndex(watched) >= 0) {

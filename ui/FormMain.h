@@ -86,7 +86,7 @@ private:
     void meSeaMove(int cell);
     void barPress(int ship, Qt::MouseButton button, Single x, Single y);
     void barMove(int ship, Qt::MouseButtons buttons, Single x, Single y);
-    void barRelease(int ship, Qt::MouseButton button);
+    void barRelease(Qt::MouseButton button);
     void commandClick(int index);
     void commandHover(int index);
     void placementBlink();

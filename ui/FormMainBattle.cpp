@@ -27,11 +27,10 @@ constexpr qint64 BombStepNs = 2'000'000;
 // times this long.
 constexpr qint64 ShakeUnitNs = 10'000;
 
-// Panel rectangles in the window, in twips.
-constexpr double MeLeft = 60, MeTop = 120, PanelWidth = 3255, PanelHeight = 4395;
-constexpr double AdverLeft = 3420, AdverTop = 120;
+constexpr TwipRect MeFrame = SidePanel::frameRect(true);
+constexpr TwipRect AdverFrame = SidePanel::frameRect(false);
 // Height of the bomb's arc: the top of the letter row above my sea.
-constexpr double ArcTop = MeTop + 300;
+constexpr Single ArcTop = MeFrame.Top + 300;
 
 } // namespace
 
@@ -52,8 +51,8 @@ void FormMain::personShot(int cell) {
     g_.Adver.CurCell = static_cast<Integer>(cell);
     if (mnuAniBomb_->isChecked()) {
         bomb_->setBack(toQColor(g_.shipColor(g_.Me)));
-        AnimateBomb(MeLeft, MeTop + PanelHeight, static_cast<Single>(AdverLeft + cellLeft(cell)),
-                    static_cast<Single>(AdverTop + cellTop(cell)));
+        AnimateBomb(MeFrame.Left, MeFrame.Top + MeFrame.Height, AdverFrame.Left + cellLeft(cell),
+                    AdverFrame.Top + cellTop(cell));
     }
     if (mnuSound_->isChecked()) playCue(8);
     if (g_.GameMode == 2) g_.StatusText[1] = QStringLiteral("Соединение отсутствует ");
@@ -94,10 +93,8 @@ void FormMain::ComputerTurn() {
         g_.Me.Shot[c] = -1;
         if (mnuAniBomb_->isChecked()) {
             bomb_->setBack(toQColor(g_.shipColor(g_.Adver)));
-            AnimateBomb(static_cast<Single>(AdverLeft + PanelWidth),
-                        static_cast<Single>(AdverTop + PanelHeight),
-                        static_cast<Single>(MeLeft + cellLeft(cell)),
-                        static_cast<Single>(MeTop + cellTop(cell)));
+            AnimateBomb(AdverFrame.Left + AdverFrame.Width, AdverFrame.Top + AdverFrame.Height,
+                        MeFrame.Left + cellLeft(cell), MeFrame.Top + cellTop(cell));
         }
         if (mnuSound_->isChecked()) playCue(4);
         ShotAtMe(g_, cell, mnuEmptyCell_->isChecked());
@@ -191,8 +188,7 @@ void FormMain::Pause(int ms) {
 }
 
 void FormMain::AnimateBomb(Single x0, Single y0, Single x1, Single y1) {
-    const std::vector<BombPoint> path =
-        bombPath(x0, y0, x1, y1, static_cast<Single>(ArcTop), g_.Set.StepAnimateBomb);
+    const std::vector<BombPoint> path = bombPath(x0, y0, x1, y1, ArcTop, g_.Set.StepAnimateBomb);
     QElapsedTimer clock;
     clock.start();
     bomb_->move(px(x0), px(y0));
@@ -201,10 +197,9 @@ void FormMain::AnimateBomb(Single x0, Single y0, Single x1, Single y1) {
     for (size_t k = 0; k + 1 < path.size(); ++k) {
         bomb_->move(px(path[k].X), px(path[k].Y));
         bomb_->repaint();
+        // Steps keep to a fixed schedule, so a slow pass does not stretch the flight.
         const qint64 deadline = static_cast<qint64>(k + 1) * BombStepNs;
-        do {
-            QCoreApplication::processEvents();
-        } while (clock.nsecsElapsed() < deadline);
+        waitProcessing(deadline - clock.nsecsElapsed());
     }
     bomb_->move(px(x1), px(y1));
     bomb_->hide();

@@ -159,8 +159,7 @@ void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
     render();
 }
 
-void FormMain::barRelease(int ship, Qt::MouseButton button) {
-    (void)ship;
+void FormMain::barRelease(Qt::MouseButton button) {
     mnuGameNewComp_->setEnabled(true);
     mnuGameNewNet_->setEnabled(NetworkPresent() == True);
     const DropResult result = dropShip(g_, button == Qt::LeftButton);

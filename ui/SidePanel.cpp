@@ -32,7 +32,7 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     : Panel(parent, QStringLiteral("Frame") + suffix,
             mine ? QString() : QStringLiteral("Соперник ")),
       mine_(mine) {
-    setGeometry(pxRect(mine ? 60 : 3420, 120, 3255, 4395));
+    setGeometry(pxRect(frameRect(mine)));
     const QFont font = seaFont();
 
     back = new SeaLabel(this, QStringLiteral("Label%1Back").arg(suffix));

@@ -17,6 +17,11 @@ namespace tarnok {
 class SidePanel : public Panel {
     Q_OBJECT
 public:
+    // The panel's rectangle in the window, in twips.
+    static constexpr TwipRect frameRect(bool mine) {
+        return TwipRect{mine ? Single{60} : Single{3420}, 120, 3255, 4395};
+    }
+
     // `suffix` is "Me" or "Adver".
     SidePanel(QWidget* parent, const QString& suffix, bool mine);
 
