@@ -1,5 +1,8 @@
 #include "ComputerOpponent.h"
 
+#include "Stage.h"
+#include "Turn.h"
+#include "core/AutoPlacement.h"
 #include "core/Placement.h"
 #include "core/Random.h"
 
@@ -146,6 +149,37 @@ void ComputerTarget(GameState& g, int level, Integer& target) {
         specialistTarget(g, target);
     else if (level == LevelProfessional)
         professionalTarget(g, target);
+}
+
+QString computerName(int level) {
+    switch (level) {
+    case LevelProfessional:
+        return QStringLiteral("Компьютер (Профессионал)");
+    case LevelNovice:
+        return QStringLiteral("Компьютер (Новичок)");
+    default:
+        return QStringLiteral("Компьютер (Специалист)");
+    }
+}
+
+QString ComputerOpponent::name(const GameState& g) const {
+    return computerName(g.Set.FlagLevel);
+}
+
+void ComputerOpponent::fleetReady(GameState& g, Stage& stage) {
+    g.FlagGameOn = 1;
+    // The bars go in front of every cell first: cells shot in an earlier game
+    // stay in front otherwise and cut holes into the ships shown after a defeat.
+    stage.raiseBars(false);
+    AutoPlaceAdver(g, [&stage] { stage.pump(); });
+    g.StatusText[0] = QStringLiteral("Вы стреляете");
+    stage.render();
+}
+
+void ComputerOpponent::answerMiss(Turn& turn) {
+    GameState& g = turn.state();
+    if (turn.stage().soundOn()) turn.stage().Pause(g.Set.PauseInterval);
+    turn.ComputerTurn(g.Set.FlagLevel);
 }
 
 } // namespace tarnok

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "battle/ComputerOpponent.h"
-#include "battle/ShotResolution.h"
+#include "battle/Stage.h"
+#include "battle/Turn.h"
 #include "core/AutoPlacement.h"
 #include "core/NewGame.h"
 
@@ -20,15 +21,12 @@ inline GameState newComputerBattle() {
     return g;
 }
 
-// One shot of the computer: the target, marking the cell, the resolution.
+// One shot of the computer, as the game plays it, on a stage with every effect off.
 // Returns the cell, or -1 when the choice named a cell that may not be shot.
 inline int computerShot(GameState& g, int level) {
-    ComputerTarget(g, level, g.Me.CurCell);
-    const Integer c = g.Me.CurCell;
-    if (c < 0 || c >= CellCount || g.Me.Shot[static_cast<size_t>(c)] != 0) return -1;
-    g.Me.Shot[static_cast<size_t>(c)] = -1;
-    ShotAtMe(g, c, true);
-    return c;
+    SilentStage stage;
+    Turn turn(g, stage);
+    return turn.computerShot(level);
 }
 
 } // namespace tarnok

@@ -4,14 +4,23 @@
 #include "ui/FormMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// CPU time of this process in milliseconds (every thread, user and system).
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -41,17 +50,45 @@ int main(int argc, char** argv) {
         g.Set.NExplode = c.nExplode;
         std::vector<double> flights;
         std::vector<double> shakes;
+        std::vector<double> flightCpu;
+        std::vector<double> shakeCpu;
         for (int r = 0; r < runs; ++r) {
             // The person's flight from the bottom-left corner of the panel to cell 55.
+            double cpu = cpuMs();
             w.AnimateBomb(60, 4515, 3420 + 420 + 240 * 5, 120 + 540 + 240 * 5);
+            flightCpu.push_back(cpuMs() - cpu);
             flights.push_back(w.lastFlightMs());
             g.Adver.CurCell = 55;
+            cpu = cpuMs();
             w.ExplodeAdver();
+            shakeCpu.push_back(cpuMs() - cpu);
             shakes.push_back(w.lastShakeMs());
         }
+        const double flight = median(flights);
+        const double shake = median(shakes);
         std::printf("settings=%s steps=%d nexplode=%d runs=%d flight_ms_median=%.1f "
-                    "shake_ms_median=%.1f\n",
-                    c.name, c.steps, c.nExplode, runs, median(flights), median(shakes));
+                    "flight_cpu_ms_median=%.1f (%.0f%% of a core) shake_ms_median=%.1f "
+                    "shake_cpu_ms_median=%.1f (%.0f%% of a core)\n",
+                    c.name, c.steps, c.nExplode, runs, flight, median(flightCpu),
+                    flight > 0 ? 100 * median(flightCpu) / flight : 0, shake, median(shakeCpu),
+                    shake > 0 ? 100 * median(shakeCpu) / shake : 0);
+    }
+    // A pause between the computer's shots.
+    {
+        std::vector<double> walls;
+        std::vector<double> cpus;
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpu = cpuMs();
+            w.Pause(500);
+            cpus.push_back(cpuMs() - cpu);
+            walls.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
+        const double wall = median(walls);
+        std::printf("pause=500 runs=%d pause_ms_median=%.1f pause_cpu_ms_median=%.1f (%.0f%% of a "
+                    "core)\n",
+                    runs, wall, median(cpus), wall > 0 ? 100 * median(cpus) / wall : 0);
     }
     return 0;
 }

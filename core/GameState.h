@@ -127,6 +127,8 @@ struct Settings {
     Integer NExplode = 20;
     Integer FlagShowEmptyCell = True;
     Integer FlagLevel = 1;
+    Integer ValColorMe = 2;
+    Integer ValColorAdver = 1;
     Integer FlagMeColorRnd = True;
     Integer FlagAdverColorRnd = True;
     Integer ShipBlinkInterval = 500;

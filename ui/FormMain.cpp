@@ -7,15 +7,15 @@
 #include "settings/Admirals.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QtMath>
 
 namespace tarnok {
@@ -59,6 +59,12 @@ FormMain::FormMain(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    guard_ = new InputGuard(this);
+    queue_.setWhenDrained([this] {
+        if (!closePending_) return;
+        closePending_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    });
     buildWindow();
     buildMenus();
     startUp();
@@ -81,69 +87,8 @@ void FormMain::buildWindow() {
     me_->hide();
     adver_->hide();
 
-    // Chat panel.
-    frameChat_ = new Panel(central_, QStringLiteral("FrameChat"), QStringLiteral("Чат"));
-    frameChat_->setGeometry(pxRect(6780, 120, 3075, 4395));
-    auto* fromMeCaption = new QLabel(QStringLiteral("Ваши сообщения:"), frameChat_);
-    fromMeCaption->move(px(180), px(300));
-    chatFromMe_ = new QPlainTextEdit(frameChat_);
-    chatFromMe_->setObjectName(QStringLiteral("TextMessageFromMe"));
-    chatFromMe_->setGeometry(pxRect(180, 540, 2715, 1635));
-    chatFromMe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* fromAdverCaption = new QLabel(QStringLiteral("Сообщения соперника:"), frameChat_);
-    fromAdverCaption->move(px(180), px(2340));
-    chatFromAdver_ = new QPlainTextEdit(frameChat_);
-    chatFromAdver_->setObjectName(QStringLiteral("TextMessageFromAdver"));
-    chatFromAdver_->setGeometry(pxRect(180, 2580, 2715, 1635));
-    chatFromAdver_->setReadOnly(true);
-    chatFromAdver_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    {
-        QPalette pal = chatFromMe_->palette();
-        pal.setColor(QPalette::Text, QColor(0, 128, 0));
-        chatFromMe_->setPalette(pal);
-        pal = chatFromAdver_->palette();
-        pal.setColor(QPalette::Text, QColor(0, 0, 255));
-        chatFromAdver_->setPalette(pal);
-    }
-    frameChat_->hide();
-
-    // Network settings panel.
-    frameNetParam_ =
-        new Panel(central_, QStringLiteral("FrameNetParam"), QStringLiteral("Параметры сети"));
-    frameNetParam_->setGeometry(pxRect(5160, 1260, 4395, 2175));
-    QFont boldBlue = font();
-    boldBlue.setBold(true);
-    auto netBox = [&](const QString& name, double top, const QString& caption) {
-        auto* box = new QLineEdit(frameNetParam_);
-        box->setObjectName(name);
-        box->setGeometry(pxRect(180, top, 1875, 315));
-        box->setFont(boldBlue);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Text, QColor(0, 0, 255));
-        box->setPalette(pal);
-        auto* label = new QLabel(caption, frameNetParam_);
-        label->move(px(2160), px(top) + 3);
-        return std::pair{box, label};
-    };
-    netBox(QStringLiteral("TextMeName(0)"), 300, QStringLiteral("Ваше имя"));
-    auto ipMe = netBox(QStringLiteral("TextIPMe"), 660, QStringLiteral("IP Вашего компьютера"));
-    ipMe.first->setReadOnly(true);
-    auto ipAdver =
-        netBox(QStringLiteral("TextIPAdver"), 1020, QStringLiteral("IP компьютера соперника"));
-    ipAdver.second->setObjectName(QStringLiteral("Label33"));
-    ipAdver.first->hide();
-    ipAdver.second->hide();
-    auto* server = new QRadioButton(QStringLiteral("Ваш компьютер сервер"), frameNetParam_);
-    server->setObjectName(QStringLiteral("OptionServer(0)"));
-    server->move(px(180), px(1440));
-    server->setChecked(true);
-    auto* client = new QRadioButton(QStringLiteral("Ваш компьютер клиент"), frameNetParam_);
-    client->setObjectName(QStringLiteral("OptionServer(1)"));
-    client->move(px(180), px(1740));
-    auto* connectButton = new QPushButton(QStringLiteral("Соединение..."), frameNetParam_);
-    connectButton->setObjectName(QStringLiteral("CommandConnection"));
-    connectButton->setGeometry(pxRect(2520, 1620, 1695, 315));
-    frameNetParam_->hide();
+    chat_ = new ChatPanel(central_);
+    netParam_ = new NetParamPanel(central_);
 
     liders_ = new AdmiralsPanel(central_);
 
@@ -172,22 +117,30 @@ void FormMain::buildWindow() {
     timerShipBlink1_->setInterval(500);
     connect(timerShipBlink1_, &QTimer::timeout, this, &FormMain::woundBlink);
 
-    // Input from the controls reaches the handlers through the event filter.
-    for (SidePanel* side : {me_, adver_}) {
-        side->installEventFilter(this);
-        for (auto* c : side->cells)
-            c->installEventFilter(this);
-        for (auto* a : side->alf)
-            a->installEventFilter(this);
-    }
-    for (auto* b : me_->bars)
-        b->installEventFilter(this);
-    for (auto* b : me_->commands)
-        b->installEventFilter(this);
-    me_->nameLabel->installEventFilter(this);
-    for (auto* s : status_)
-        s->installEventFilter(this);
+    for (auto* st : status_)
+        st->installEventFilter(this);
+    connectPanels();
+}
 
+void FormMain::connectPanels() {
+    connect(adver_, &SidePanel::cellHovered, this, &FormMain::adverSeaMove);
+    connect(adver_, &SidePanel::cellPressed, this, &FormMain::adverSeaPress);
+    connect(adver_, &SidePanel::borderHovered, this, [this] {
+        adverBorderHover(g_);
+        render();
+    });
+    connect(adver_, &SidePanel::panelHovered, this, &FormMain::EndNameEdit);
+    connect(me_, &SidePanel::cellHovered, this, &FormMain::meSeaMove);
+    connect(me_, &SidePanel::cellPressed, this, &FormMain::EndNameEdit);
+    connect(me_, &SidePanel::barPressed, this, &FormMain::barPress);
+    connect(me_, &SidePanel::barMoved, this, &FormMain::barMove);
+    connect(me_, &SidePanel::barReleased, this,
+            [this](int, Qt::MouseButton button) { barRelease(button); });
+    connect(me_, &SidePanel::commandHovered, this, &FormMain::commandHover);
+    connect(me_, &SidePanel::nameHovered, this, [this] {
+        g_.StatusText[0] = QStringLiteral("Изменить Ваше имя по двойному щелчку мыши");
+        render();
+    });
     for (int i = 0; i < 3; ++i)
         connect(me_->commands[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { commandClick(i); });
@@ -265,12 +218,24 @@ void FormMain::buildMenus() {
     connect(mnuGame_, &QMenu::aboutToShow, this, &FormMain::gameMenuAboutToShow);
     connect(mnuView_, &QMenu::aboutToShow, this, &FormMain::viewMenuAboutToShow);
     connect(mnuHelp_, &QMenu::aboutToShow, this, &FormMain::EndNameEdit);
+    for (QMenu* m : {mnuGame_, mnuView_, mnuHelp_}) {
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            QWidget* f = QApplication::focusWidget();
+            if (f && f != menuBar() && f->window() == this) focusBeforeMenu_ = f;
+        });
+        connect(m, &QMenu::aboutToHide, this, [this] {
+            // The menu bar is left in its keyboard mode when a menu closes with
+            // Escape; it runs after the menu has gone.
+            QTimer::singleShot(0, this, &FormMain::menuClosed);
+        });
+    }
 
     connect(mnuGameNewComp_, &QAction::triggered, this,
             [this] { whenIdle([this] { newComputerGame(); }); });
     connect(mnuGameLiders_, &QAction::triggered, this,
             [this] { whenIdle([this] { showAdmirals(); }); });
     connect(mnuGameExit_, &QAction::triggered, this, &QWidget::close);
+    connect(mnuSound_, &QAction::toggled, this, [this](bool on) { sound_.setOn(on); });
     for (int k = 0; k < 3; ++k)
         connect(mnuLevel_[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { applyLevel(k); });
@@ -308,8 +273,8 @@ void FormMain::startUp() {
     defaultAdmirals(g_);
     // Put the stored preferences into effect through the menu handlers.
     applyLevel(g_.Set.FlagLevel);
-    applyColorMe(2);
-    applyColorAdver(1);
+    applyColorMe(g_.Set.ValColorMe);
+    applyColorAdver(g_.Set.ValColorAdver);
     timerShipBlink_->setInterval(g_.Set.ShipBlinkInterval);
     timerShipBlink1_->setInterval(g_.Set.ShipBlinkInterval);
     liders_->redraw(g_, 11, QColor(), false);
@@ -353,10 +318,6 @@ void FormMain::render() {
         if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
 }
 
-bool FormMain::checked(const QAction* a) const {
-    return a->isChecked();
-}
-
 int FormMain::level() const {
     if (mnuLevel_[1]->isChecked()) return 1;
     if (mnuLevel_[0]->isChecked()) return 0;
@@ -372,40 +333,9 @@ void FormMain::setDefaultButton(QPushButton* button) {
     defaultButton_ = button;
 }
 
-void FormMain::whenIdle(std::function<void()> command) {
-    // While a shot is played out the window is disabled and takes no command at all.
-    if (!isEnabled()) return;
-    if (busy()) {
-        pending_.push_back(std::move(command));
-        return;
-    }
-    command();
-}
-
-void FormMain::leaveBusy() {
-    if (--busy_ > 0) return;
-    auto waiting = std::move(pending_);
-    pending_.clear();
-    for (auto& command : waiting)
-        whenIdle(command);
-    if (closePending_) {
-        closePending_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-}
-
-// Processes events at least once, and on until the time is up.
-void FormMain::waitProcessing(qint64 nanoseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents();
-    } while (clock.nsecsElapsed() < nanoseconds);
-}
-
 void FormMain::closeEvent(QCloseEvent* event) {
     // A close request while a shot or a placement is played out waits for it to end.
-    if (busy()) {
+    if (queue_.busy()) {
         closePending_ = true;
         event->ignore();
         return;
@@ -419,10 +349,14 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && defaultButton_ &&
-        defaultButton_->isVisible() && defaultButton_->isEnabled()) {
-        defaultButton_->click();
-        return;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter presses the focused push button, else the default button.
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QPushButton* target = focused && focused->window() == this ? focused : defaultButton_;
+        if (target && target->isVisible() && target->isEnabled()) {
+            target->click();
+            return;
+        }
     }
     if (key == Qt::Key_Escape && liders_->isVisible()) {
         liders_->ok->click();
@@ -431,66 +365,25 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+void FormMain::menuClosed() {
+    if (QApplication::activePopupWidget()) return; // another menu is open
+    QWidget* back = focusBeforeMenu_ && focusBeforeMenu_->isVisible() ? focusBeforeMenu_.data()
+                                                                       : central_;
+    back->setFocus(Qt::OtherFocusReason);
+}
+
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
-        type != QEvent::MouseButtonRelease)
-        return QMainWindow::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPointF pos = mouse->position();
-    const auto x = static_cast<Single>(twips(qFloor(pos.x())));
-    const auto y = static_cast<Single>(twips(qFloor(pos.y())));
-
-    // A cell or border label keeps its mouse events: passed on to the panel and the
-    // client area behind it, they would reset the status line to "Готов к игре"
-    // once no game runs, wiping out "Вы выиграли!".
-    if (int i = adver_->cellIndex(watched); i >= 0) {
-        if (type == QEvent::MouseMove)
-            adverSeaMove(i);
-        else if (type == QEvent::MouseButtonPress)
-            adverSeaPress(i, mouse->button(), x, y);
-        return true;
-    }
-    if (int i = me_->cellIndex(watched); i >= 0) {
-        if (type == QEvent::MouseMove)
-            meSeaMove(i);
-        else if (type == QEvent::MouseButtonPress)
-            EndNameEdit();
-        return true;
-    }
-    if (int i = me_->barIndex(watched); i >= 0) {
-        if (type == QEvent::MouseButtonPress)
-            barPress(i, mouse->button(), x, y);
-        else if (type == QEvent::MouseMove)
-            barMove(i, mouse->buttons(), x, y);
-        else
-            barRelease(mouse->button());
-        return true;
-    }
-    if (adver_->alfIndex(watched) >= 0) {
-        if (type == QEvent::MouseMove) {
-            adverBorderHover(g_);
-            render();
-        }
-        return true;
-    }
-    for (int i = 0; i < 3; ++i)
-        if (watched == me_->commands[static_cast<size_t>(i)]) {
-            if (type == QEvent::MouseMove) commandHover(i);
-            return false;
-        }
-    if (watched == me_->nameLabel) {
-        if (type == QEvent::MouseMove) {
-            g_.StatusText[0] = QStringLiteral("Изменить Ваше имя по двойному щелчку мыши");
-            render();
-        }
+    // A press on the bare window; presses on its panels and labels are theirs.
+    if (watched == central_ && type == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!central_->childAt(mouse->position().toPoint())) EndNameEdit();
         return false;
     }
-    if (watched == adver_ || watched == status_[0] || watched == status_[1]) {
-        if (type == QEvent::MouseMove) EndNameEdit();
+    if (type == QEvent::MouseMove && (watched == status_[0] || watched == status_[1])) {
+        EndNameEdit();
         return false;
     }
-    if (watched == central_ && type == QEvent::MouseButtonPress) EndNameEdit();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -1,28 +1,35 @@
 // The main window: both seas, the panels, the status line and the menus. It
-// owns the game state for the whole run, forwards input to the rules and
-// renders what they changed.
+// owns the game state for the whole run, forwards input to the rules and the
+// game flow, and shows what they changed (it is the flow's Stage).
 #pragma once
 
 #include "AdmiralsPanel.h"
+#include "ChatPanel.h"
+#include "CommandQueue.h"
+#include "InputGuard.h"
+#include "NetParamPanel.h"
 #include "Panel.h"
 #include "SeaLabel.h"
 #include "SidePanel.h"
+#include "SoundCues.h"
+#include "battle/ComputerOpponent.h"
+#include "battle/Stage.h"
+#include "battle/Turn.h"
 #include "core/GameState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
 #include <functional>
-#include <vector>
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 
 namespace tarnok {
 
-class FormMain : public QMainWindow {
+class FormMain : public QMainWindow, private Stage {
     Q_OBJECT
 public:
     explicit FormMain(QWidget* parent = nullptr);
@@ -48,10 +55,8 @@ public:
     int level() const; // from the check marks of the level items
 
     // Battle.
-    void personShot(int cell);
-    void ComputerTurn();
-    void GameOver();
-    void Pause(int ms);
+    void GameOver() { turn_.GameOver(); }
+    void Pause(int ms) override;
     void AnimateBomb(Single x0, Single y0, Single x1, Single y1);
     void ExplodeMe();
     void ExplodeAdver();
@@ -61,7 +66,14 @@ public:
     void closeAdmirals();
 
     // Re-render every control from the state.
-    void render();
+    void render() override;
+
+    // Whether the person's input is refused now (a shot is played out).
+    bool inputLocked() const { return guard_->locked(); }
+    // Runs a command now, or after the effect under way.
+    void whenIdle(CommandQueue::Command command) { queue_.run(std::move(command)); }
+
+    SoundCues& sound() { return sound_; }
 
     // Durations of the last effects in milliseconds (for the record and for tuning).
     double lastFlightMs() const { return lastFlightMs_; }
@@ -75,8 +87,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Stage: what the game flow asks of the window.
+    bool bombsOn() const override;
+    bool explosionsOn() const override;
+    bool soundOn() const override;
+    bool emptyCellsOn() const override;
+    void playCue(Cue cue) override { sound_.play(cue); }
+    void AnimateBomb(Long color, Single x0, Single y0, Single x1, Single y1) override;
+    void Explode(bool mine) override;
+    void raiseCell(bool mine, int cell) override;
+    void raiseBars(bool mine) override;
+    void pump() override;
+    void setAdverSeaOpen(bool open) override;
+    void UpdateAdmirals(Integer winner) override;
+    void showGameEnd(const QString& text) override;
+
     void buildWindow();
     void buildMenus();
+    void connectPanels();
     void startUp();
     void layoutStatusLine();
 
@@ -89,37 +117,41 @@ private:
     void barRelease(Qt::MouseButton button);
     void commandClick(int index);
     void commandHover(int index);
+    void autoPlaceClick();
+    void readyClick();
     void placementBlink();
     void woundBlink();
     void gameMenuAboutToShow();
     void viewMenuAboutToShow();
+    void menuClosed();
     void toggleEmptyCells();
     void adminNameChanged(int row);
+    // A drag whose release will never come ends as a refused drop.
+    void endLostDrag();
 
     void applyColor(bool mine, int k);
     void setNewGameItemsEnabled(bool enabled);
     void setDefaultButton(QPushButton* button);
-    bool checked(const QAction* a) const;
+    bool ask(const QString& text);
+    void inform(const QString& text);
 
-    // Long effects (automatic placement, a shot) run inside their handler and let
-    // the window process events; commands that would disturb them wait here.
-    bool busy() const { return busy_ > 0; }
-    void whenIdle(std::function<void()> command);
-    void leaveBusy();
     void waitProcessing(qint64 nanoseconds);
     void shakeCell(SidePanel* side, int cell);
 
     GameState g_;
+    Turn turn_{g_, *this};
+    ComputerOpponent computer_;
+    SoundCues sound_;
+    CommandQueue queue_;
+    InputGuard* guard_ = nullptr;
     int outerWidth_ = 6830;
 
     QWidget* central_ = nullptr;
     SidePanel* me_ = nullptr;
     SidePanel* adver_ = nullptr;
-    Panel* frameChat_ = nullptr;
-    Panel* frameNetParam_ = nullptr;
+    ChatPanel* chat_ = nullptr;
+    NetParamPanel* netParam_ = nullptr;
     AdmiralsPanel* liders_ = nullptr;
-    QPlainTextEdit* chatFromMe_ = nullptr;
-    QPlainTextEdit* chatFromAdver_ = nullptr;
     std::array<SeaLabel*, 2> status_{};
     SeaLabel* bomb_ = nullptr;
     EtchedLine* lineTop_ = nullptr;
@@ -127,6 +159,7 @@ private:
     QTimer* timerShipBlink_ = nullptr;
     QTimer* timerShipBlink1_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
+    QPointer<QWidget> focusBeforeMenu_;
 
     QMenu* mnuGame_ = nullptr;
     QMenu* mnuView_ = nullptr;
@@ -147,8 +180,7 @@ private:
     QAction* mnuHelpShow_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
 
-    int busy_ = 0;
-    std::vector<std::function<void()>> pending_;
+    bool flying_ = false;
     bool closePending_ = false;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;

@@ -4,6 +4,7 @@
 #include "Hints.h"
 #include "SoundCues.h"
 #include "Twips.h"
+#include "battle/Ready.h"
 #include "battle/ShotResolution.h"
 #include "core/AutoPlacement.h"
 #include "core/ManualPlacement.h"
@@ -13,22 +14,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 
 namespace tarnok {
-
-namespace {
-const std::array<QString, 3> ComputerNames = {QStringLiteral("Компьютер (Профессионал)"),
-                                              QStringLiteral("Компьютер (Специалист)"),
-                                              QStringLiteral("Компьютер (Новичок)")};
-} // namespace
 
 void FormMain::NewGame() {
     me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
     me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
     resetForNewGame(g_);
-    frameNetParam_->hide();
+    endLostDrag();
+    netParam_->hide();
     me_->show();
     adver_->show();
     timerShipBlink_->stop();
@@ -52,15 +46,16 @@ void FormMain::newComputerGame() {
     setOuterWidth(6830);
     g_.StatusText[1].clear();
     applyLevel(g_.Set.FlagLevel);
-    frameChat_->hide();
+    chat_->hide();
     adver_->noShoot->lower();
     NewGame();
     g_.GameMode = 1;
     g_.FlagGameOn = 0;
+    turn_.setOpponent(&computer_);
 }
 
 bool FormMain::ConfirmEndGame() {
-    if (!dialogs().askYesNo(this, QStringLiteral("Закончить текущую игру?"))) return false;
+    if (!ask(QStringLiteral("Закончить текущую игру?"))) return false;
     g_.GameMode = 0;
     g_.FlagGameOn = 0;
     timerShipBlink_->stop();
@@ -82,7 +77,7 @@ void FormMain::EndNameEdit() {
 void FormMain::gameMenuAboutToShow() {
     EndNameEdit();
     mnuGameNewNet_->setEnabled(NetworkPresent() == True && mnuGameNewComp_->isEnabled());
-    mnuGameLiders_->setEnabled(!frameNetParam_->isVisible());
+    mnuGameLiders_->setEnabled(!netParam_->isVisible());
 }
 
 void FormMain::viewMenuAboutToShow() {
@@ -96,7 +91,7 @@ void FormMain::applyLevel(int k) {
     if (k < 0 || k > 2) return;
     for (int i = 0; i < 3; ++i)
         mnuLevel_[static_cast<size_t>(i)]->setChecked(i == k);
-    g_.AdverName = ComputerNames[static_cast<size_t>(k)];
+    g_.AdverName = computerName(k);
     adver_->setCaption(g_.AdverName);
     g_.Set.FlagLevel = static_cast<Integer>(k);
 }
@@ -119,10 +114,12 @@ void FormMain::applyColor(bool mine, int k) {
         setColorAdver(g_, static_cast<Integer>(k));
     const QColor c = toQColor(g_.shipColor(mine ? g_.Me : g_.Adver));
     (mine ? me_ : adver_)->setSideColor(c);
-    QPlainTextEdit* chat = mine ? chatFromMe_ : chatFromAdver_;
-    QPalette pal = chat->palette();
-    pal.setColor(QPalette::Text, c);
-    chat->setPalette(pal);
+    if (mine)
+        chat_->setMyColor(c);
+    else
+        chat_->setAdverColor(c);
+    g_.Set.ValColorMe = g_.Me.ValColor;
+    g_.Set.ValColorAdver = g_.Adver.ValColor;
     render();
 }
 
@@ -137,13 +134,14 @@ void FormMain::meSeaMove(int cell) {
 }
 
 void FormMain::adverSeaMove(int cell) {
-    adverSeaHover(g_, cell, isEnabled(), mnuEmptyCell_->isChecked());
+    adverSeaHover(g_, cell, !inputLocked(), mnuEmptyCell_->isChecked());
     render();
 }
 
 void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
-    // No drag may start while the fleet is being placed automatically.
-    if (busy()) return;
+    // No drag may start while the fleet is being placed automatically, nor a
+    // second one while one is on.
+    if (queue_.busy() || g_.FlagDrag != 0) return;
     setNewGameItemsEnabled(false);
     if (beginDrag(g_, ship, button == Qt::LeftButton, x, y)) {
         me_->bars[static_cast<size_t>(ship)]->raise();
@@ -155,6 +153,8 @@ void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
 
 void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
     EndNameEdit();
+    // Only the ship being dragged follows the pointer.
+    if (g_.FlagDrag != 0 && ship != g_.Me.CurShip) return;
     dragMove(g_, ship, buttons == Qt::LeftButton, x, y);
     render();
 }
@@ -165,8 +165,16 @@ void FormMain::barRelease(Qt::MouseButton button) {
     const DropResult result = dropShip(g_, button == Qt::LeftButton);
     render();
     if (result == DropResult::Ignored) return;
-    if (mnuSound_->isChecked()) playCue(result == DropResult::Accepted ? 2 : 7);
+    sound_.play(result == DropResult::Accepted ? Cue::ShipDropped : Cue::Refused);
     me_->commands[1]->setEnabled(FleetPlacedMe(g_) == True);
+}
+
+void FormMain::endLostDrag() {
+    if (!cancelDrag(g_)) return;
+    mnuGameNewComp_->setEnabled(true);
+    mnuGameNewNet_->setEnabled(NetworkPresent() == True);
+    me_->commands[1]->setEnabled(FleetPlacedMe(g_) == True);
+    render();
 }
 
 void FormMain::placementBlink() {
@@ -190,68 +198,50 @@ void FormMain::commandHover(int index) {
 
 void FormMain::commandClick(int index) {
     EndNameEdit();
-    const bool sound = mnuSound_->isChecked();
-    const auto pump = [this] {
-        render();
-        QCoreApplication::processEvents();
-    };
+    // Nothing of placement runs under a live drag: its release would land the
+    // dragged ship on a fleet that has changed under it.
+    if (g_.FlagDrag != 0) return;
     if (index == 0) { // "Повернуть"
         const bool turned = turnCurrentShip(g_);
         render();
-        if (sound) playCue(turned ? 3 : 7);
+        sound_.play(turned ? Cue::ShipTurned : Cue::Refused);
         return;
     }
-    if (index == 2) { // "Авто"
-        if (sound) playCue(6);
-        timerShipBlink_->stop();
-        for (auto* b : me_->commands)
-            b->setEnabled(false);
-        for (auto* b : me_->bars)
-            b->raise();
-        ++busy_;
-        AutoPlaceMe(g_, pump);
+    if (index == 2)
+        autoPlaceClick();
+    else
+        readyClick();
+}
+
+void FormMain::autoPlaceClick() {
+    sound_.play(Cue::AutoPlace);
+    timerShipBlink_->stop();
+    for (auto* b : me_->commands)
+        b->setEnabled(false);
+    raiseBars(true);
+    {
+        CommandQueue::Busy busy(queue_);
+        AutoPlaceMe(g_, [this] { pump(); });
         render();
         me_->commands[2]->setEnabled(true);
         me_->commands[1]->setEnabled(true);
-        leaveBusy();
-        return;
     }
-    // "Готово"
-    if (sound) playCue(1);
-    g_.FlagPlacing = 0;
+}
+
+void FormMain::readyClick() {
+    // The button's state is no proof: the fleet must stand and no drag be on.
+    if (g_.FlagPlacing == 0 || FleetPlacedMe(g_) != True) return;
+    sound_.play(Cue::Ready);
+    endPlacement(g_);
     timerShipBlink_->stop();
-    g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Color = g_.shipColor(g_.Me);
     timerShipBlink1_->start();
     for (auto* b : me_->commands)
         b->hide();
     me_->statusBlock->show();
     adver_->statusBlock->show();
-    if (g_.GameMode == 1) {
-        g_.FlagGameOn = 1;
-        ++busy_;
-        AutoPlaceAdver(g_, pump);
-        g_.StatusText[0] = QStringLiteral("Вы стреляете");
-        render();
-        leaveBusy();
-        return;
-    }
-    if (g_.GameMode == 2) {
-        buildShipsText(g_);
-        // Until the connection exists the fleet cannot go out.
-        g_.StatusText[1] = QStringLiteral("Соединение отсутствует ");
-        const auto* server =
-            frameNetParam_->findChild<QRadioButton*>(QStringLiteral("OptionServer(0)"));
-        const bool isServer = server && server->isChecked();
-        if (FleetPlacedAdver(g_) == True) {
-            if (isServer) {
-                g_.StatusText[0] = QStringLiteral("Вы стреляете");
-                adver_->noShoot->lower();
-            } else {
-                g_.StatusText[0] = QStringLiteral("Соперник стреляет");
-            }
-        } else {
-            g_.StatusText[0] = QStringLiteral("Соперник еще не расставил корабли");
-        }
+    if (Opponent* opponent = turn_.opponent()) {
+        CommandQueue::Busy busy(queue_);
+        opponent->fleetReady(g_, *this);
     }
     render();
 }

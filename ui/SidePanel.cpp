@@ -2,6 +2,9 @@
 
 #include "Twips.h"
 
+#include <QMouseEvent>
+#include <QtMath>
+
 namespace tarnok {
 
 namespace {
@@ -148,6 +151,69 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
         noShoot->setGeometry(pxRect(180, 300, 2895, 2895));
         noShoot->lower();
     }
+
+    for (auto* c : cells)
+        c->installEventFilter(this);
+    for (auto* a : alf)
+        a->installEventFilter(this);
+    for (auto* b : bars)
+        b->installEventFilter(this);
+    for (auto* b : commands)
+        if (b) b->installEventFilter(this);
+    if (nameLabel) nameLabel->installEventFilter(this);
+}
+
+bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool move = type == QEvent::MouseMove;
+    const bool press = type == QEvent::MouseButtonPress;
+    const bool release = type == QEvent::MouseButtonRelease;
+    const bool doubleClick = type == QEvent::MouseButtonDblClick;
+    if (!move && !press && !release && !doubleClick) return Panel::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF pos = mouse->position();
+    const auto x = static_cast<Single>(twips(qFloor(pos.x())));
+    const auto y = static_cast<Single>(twips(qFloor(pos.y())));
+
+    // Cells, border labels, bars and the name keep their mouse events: passed on
+    // to the panel and the window behind, a press would count as one on the bare
+    // window.
+    if (int i = cellIndex(watched); i >= 0) {
+        if (move) emit cellHovered(i);
+        if (press) emit cellPressed(i, mouse->button(), x, y);
+        return true;
+    }
+    if (int i = barIndex(watched); i >= 0) {
+        if (press) emit barPressed(i, mouse->button(), x, y);
+        if (move) emit barMoved(i, mouse->buttons(), x, y);
+        if (release) emit barReleased(i, mouse->button());
+        return true;
+    }
+    if (alfIndex(watched) >= 0) {
+        if (move) emit borderHovered();
+        return true;
+    }
+    if (watched == nameLabel) {
+        if (move) emit nameHovered();
+        if (doubleClick) emit nameDoubleClicked();
+        return true;
+    }
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (watched == commands[i]) {
+            if (move && commands[i]->isEnabled()) emit commandHovered(static_cast<int>(i));
+            return false;
+        }
+    return Panel::eventFilter(watched, event);
+}
+
+void SidePanel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void SidePanel::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    // Only the frame's own area: moves that its inner panels pass on are not its.
+    if (!childAt(event->position().toPoint())) emit panelHovered();
 }
 
 void SidePanel::setSideColor(const QColor& c) {

@@ -5,6 +5,7 @@
 
 #include "Panel.h"
 #include "SeaLabel.h"
+#include "battle/Turn.h"
 #include "core/GameState.h"
 
 #include <QLineEdit>
@@ -18,9 +19,7 @@ class SidePanel : public Panel {
     Q_OBJECT
 public:
     // The panel's rectangle in the window, in twips.
-    static constexpr TwipRect frameRect(bool mine) {
-        return TwipRect{mine ? Single{60} : Single{3420}, 120, 3255, 4395};
-    }
+    static constexpr TwipRect frameRect(bool mine) { return sideFrame(mine); }
 
     // `suffix` is "Me" or "Adver".
     SidePanel(QWidget* parent, const QString& suffix, bool mine);
@@ -54,6 +53,26 @@ public:
     int cellIndex(const QObject* o) const;
     int alfIndex(const QObject* o) const;
     int barIndex(const QObject* o) const;
+
+signals:
+    // Positions are in twips inside the label; buttons as the event gives them.
+    void cellHovered(int cell);
+    void cellPressed(int cell, Qt::MouseButton button, Single x, Single y);
+    void borderHovered();
+    void barPressed(int ship, Qt::MouseButton button, Single x, Single y);
+    void barMoved(int ship, Qt::MouseButtons buttons, Single x, Single y);
+    void barReleased(int ship, Qt::MouseButton button);
+    void commandHovered(int index); // only while the button is enabled
+    void nameHovered();
+    void nameDoubleClicked();
+    void panelHovered(); // the frame itself, not one of its labels
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Presses on the frame, its border labels and its statistics end here: they are
+    // no presses on the bare window.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     bool mine_;

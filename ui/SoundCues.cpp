@@ -11,9 +11,10 @@ std::function<void(int)>& observer() {
 }
 } // namespace
 
-void playCue(int n) {
+void SoundCues::play(Cue cue) {
+    if (!on_) return;
     // The WAV playback itself comes with the sound folder; until then a cue is silent.
-    if (observer()) observer()(n);
+    if (observer()) observer()(static_cast<int>(cue));
 }
 
 void setCueObserver(std::function<void(int)> o) {

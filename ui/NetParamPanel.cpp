@@ -1,0 +1,74 @@
+#include "NetParamPanel.h"
+
+#include "Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tarnok {
+
+NetParamPanel::NetParamPanel(QWidget* parent)
+    : Panel(parent, QStringLiteral("FrameNetParam"), QStringLiteral("Параметры сети")) {
+    setGeometry(pxRect(5160, 1260, 4395, 2175));
+    QFont boldBlue = font();
+    boldBlue.setBold(true);
+    auto netBox = [&](const QString& name, double top, const QString& caption) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setGeometry(pxRect(180, top, 1875, 315));
+        box->setFont(boldBlue);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Text, QColor(0, 0, 255));
+        box->setPalette(pal);
+        auto* label = new QLabel(caption, this);
+        label->move(px(2160), px(top) + 3);
+        return std::pair{box, label};
+    };
+    name_ = netBox(QStringLiteral("TextMeName(0)"), 300, QStringLiteral("Ваше имя")).first;
+    ipMe_ = netBox(QStringLiteral("TextIPMe"), 660, QStringLiteral("IP Вашего компьютера")).first;
+    ipMe_->setReadOnly(true);
+    auto ipAdver =
+        netBox(QStringLiteral("TextIPAdver"), 1020, QStringLiteral("IP компьютера соперника"));
+    ipAdver_ = ipAdver.first;
+    ipAdverCaption_ = ipAdver.second;
+    ipAdverCaption_->setObjectName(QStringLiteral("Label33"));
+    showAdverAddress(false);
+    server_ = new QRadioButton(QStringLiteral("Ваш компьютер сервер"), this);
+    server_->setObjectName(QStringLiteral("OptionServer(0)"));
+    server_->move(px(180), px(1440));
+    server_->setChecked(true);
+    client_ = new QRadioButton(QStringLiteral("Ваш компьютер клиент"), this);
+    client_->setObjectName(QStringLiteral("OptionServer(1)"));
+    client_->move(px(180), px(1740));
+    connect_ = new QPushButton(QStringLiteral("Соединение..."), this);
+    connect_->setObjectName(QStringLiteral("CommandConnection"));
+    connect_->setGeometry(pxRect(2520, 1620, 1695, 315));
+    connect(connect_, &QPushButton::clicked, this, &NetParamPanel::connectClicked);
+    connect(server_, &QRadioButton::toggled, this, [this](bool on) { emit roleChanged(on); });
+    hide();
+}
+
+bool NetParamPanel::isServer() const {
+    return server_->isChecked();
+}
+
+void NetParamPanel::setServer(bool server) {
+    (server ? server_ : client_)->setChecked(true);
+}
+
+QString NetParamPanel::adverAddress() const {
+    return ipAdver_->text();
+}
+
+void NetParamPanel::setAdverAddress(const QString& address) {
+    ipAdver_->setText(address);
+}
+
+void NetParamPanel::showAdverAddress(bool shown) {
+    ipAdver_->setVisible(shown);
+    ipAdverCaption_->setVisible(shown);
+}
+
+} // namespace tarnok

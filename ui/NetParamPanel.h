@@ -1,0 +1,47 @@
+// The network parameters panel "Параметры сети": my name, both addresses, the
+// role and "Соединение...".
+#pragma once
+
+#include "Panel.h"
+
+class QLineEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace tarnok {
+
+class NetParamPanel : public Panel {
+    Q_OBJECT
+public:
+    explicit NetParamPanel(QWidget* parent);
+
+    QLineEdit* nameBox() const { return name_; }           // TextMeName(0)
+    QLineEdit* myAddressBox() const { return ipMe_; }      // TextIPMe
+    QLineEdit* adverAddressBox() const { return ipAdver_; } // TextIPAdver
+    QRadioButton* serverOption() const { return server_; } // OptionServer(0)
+    QRadioButton* clientOption() const { return client_; } // OptionServer(1)
+    QPushButton* connectButton() const { return connect_; } // CommandConnection
+
+    bool isServer() const;
+    void setServer(bool server);
+    QString adverAddress() const;
+    void setAdverAddress(const QString& address);
+    // The adversary's address box and its caption show for the client only.
+    void showAdverAddress(bool shown);
+
+signals:
+    void connectClicked();
+    void roleChanged(bool server);
+
+private:
+    QLineEdit* name_ = nullptr;
+    QLineEdit* ipMe_ = nullptr;
+    QLineEdit* ipAdver_ = nullptr;
+    QLabel* ipAdverCaption_ = nullptr;
+    QRadioButton* server_ = nullptr;
+    QRadioButton* client_ = nullptr;
+    QPushButton* connect_ = nullptr;
+};
+
+} // namespace tarnok
