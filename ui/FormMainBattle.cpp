@@ -154,6 +154,7 @@ void FormMain::AnimateBomb(Single x0, Single y0, Single x1, Single y1) {
     bomb_->raise();
     bomb_->show();
     for (size_t k = 0; k + 1 < path.size(); ++k) {
+        // Every step is painted where the bomb then stands.
         bomb_->move(px(path[k].X), px(path[k].Y));
         bomb_->repaint();
         // Steps keep to a fixed schedule, so a slow pass does not stretch the flight.
@@ -208,16 +209,17 @@ void FormMain::shakeCell(SidePanel* side, int cell) {
 // or the next event comes, whichever is first, and so on: the wait costs no CPU
 // of its own.
 void FormMain::waitProcessing(qint64 nanoseconds) {
-    QCoreApplication::processEvents();
     const qint64 ms = (nanoseconds + 500'000) / 1'000'000;
-    if (ms <= 0) return;
-    QEventLoop loop;
+    if (ms <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(static_cast<int>(ms));
-    loop.exec();
+    while (timer.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace tarnok
