@@ -117,6 +117,14 @@ install)
             fail "$icon is not a $size px PNG"
     done
     [ -f "$prefix/$share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+    # The metainfo together with the desktop entry and the icons it leads to.
+    if command -v appstreamcli >/dev/null; then
+        if out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1); then
+            pass "appstreamcli validate-tree --no-net"
+        else
+            fail "appstreamcli validate-tree --no-net: $out"
+        fi
+    fi
     grep -qx "Icon=$id" "$prefix/$share/applications/$id.desktop" || fail "desktop entry names another icon"
     grep -qx "Exec=tarnok" "$prefix/$share/applications/$id.desktop" && [ "$(basename "$bindir/tarnok")" = tarnok ] ||
         fail "desktop entry does not start bin/tarnok"
