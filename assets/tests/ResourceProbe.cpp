@@ -1,0 +1,8 @@
+#include "ResourceProbe.h"
+
+#include "Icon.h"
+
+QIcon probeWindowIcon()
+{
+    return tarnok::applicationIcon();
+}
