@@ -1,6 +1,7 @@
 // Tarnok: naval battle on two 10 x 10 seas.
 #include "core/Random.h"
 #include "ui/FormMain.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
+    tarnok::installToolkitTranslation();
     tarnok::SeedRandomFromClock();
     tarnok::FormMain window;
     window.show();

@@ -56,10 +56,9 @@ void Turn::resolveAndShow(Shooter who, int cell) {
 }
 
 void Turn::personShot(int cell) {
-    const Integer verdict =
-        playShot(Shooter::Person, cell, [&] {
-            if (opponent_) opponent_->shotFired(g_, cell);
-        });
+    const Integer verdict = playShot(Shooter::Person, cell, [&] {
+        if (opponent_) opponent_->shotFired(g_, cell);
+    });
     if (verdict == CellMiss && opponent_) opponent_->answerMiss(*this);
     GameOver();
 }

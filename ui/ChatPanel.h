@@ -15,7 +15,7 @@ public:
 
     explicit ChatPanel(QWidget* parent);
 
-    QPlainTextEdit* fromMe() const { return fromMe_; }     // TextMessageFromMe
+    QPlainTextEdit* fromMe() const { return fromMe_; }       // TextMessageFromMe
     QPlainTextEdit* fromAdver() const { return fromAdver_; } // TextMessageFromAdver
 
     QString myText() const;

@@ -309,6 +309,11 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 void FormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) layoutStatusLine();
+    // The release of a drag never comes once the window is minimised or has lost
+    // the focus to another window.
+    if ((event->type() == QEvent::WindowStateChange && isMinimized()) ||
+        (event->type() == QEvent::ActivationChange && !isActiveWindow()))
+        endLostDrag();
 }
 
 void FormMain::render() {
@@ -367,8 +372,8 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
 
 void FormMain::menuClosed() {
     if (QApplication::activePopupWidget()) return; // another menu is open
-    QWidget* back = focusBeforeMenu_ && focusBeforeMenu_->isVisible() ? focusBeforeMenu_.data()
-                                                                       : central_;
+    QWidget* back =
+        focusBeforeMenu_ && focusBeforeMenu_->isVisible() ? focusBeforeMenu_.data() : central_;
     back->setFocus(Qt::OtherFocusReason);
 }
 

@@ -55,7 +55,8 @@ bool FormMain::emptyCellsOn() const {
 }
 
 void FormMain::raiseCell(bool mine, int cell) {
-    if (cell >= 0 && cell < CellCount) (mine ? me_ : adver_)->cells[static_cast<size_t>(cell)]->raise();
+    if (cell >= 0 && cell < CellCount)
+        (mine ? me_ : adver_)->cells[static_cast<size_t>(cell)]->raise();
 }
 
 void FormMain::raiseBars(bool mine) {
@@ -77,8 +78,8 @@ void FormMain::setAdverSeaOpen(bool open) {
 
 void FormMain::UpdateAdmirals(Integer winner) {
     insertAdmiral(g_, winner);
-    liders_->redraw(g_, g_.LiderNewRow,
-                    toQColor(g_.shipColor(winner == True ? g_.Me : g_.Adver)), winner == True);
+    liders_->redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(winner == True ? g_.Me : g_.Adver)),
+                    winner == True);
 }
 
 void FormMain::showGameEnd(const QString& text) {

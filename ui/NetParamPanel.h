@@ -16,11 +16,11 @@ class NetParamPanel : public Panel {
 public:
     explicit NetParamPanel(QWidget* parent);
 
-    QLineEdit* nameBox() const { return name_; }           // TextMeName(0)
-    QLineEdit* myAddressBox() const { return ipMe_; }      // TextIPMe
+    QLineEdit* nameBox() const { return name_; }            // TextMeName(0)
+    QLineEdit* myAddressBox() const { return ipMe_; }       // TextIPMe
     QLineEdit* adverAddressBox() const { return ipAdver_; } // TextIPAdver
-    QRadioButton* serverOption() const { return server_; } // OptionServer(0)
-    QRadioButton* clientOption() const { return client_; } // OptionServer(1)
+    QRadioButton* serverOption() const { return server_; }  // OptionServer(0)
+    QRadioButton* clientOption() const { return client_; }  // OptionServer(1)
     QPushButton* connectButton() const { return connect_; } // CommandConnection
 
     bool isServer() const;

@@ -39,7 +39,8 @@ public:
                      .arg(y1);
     }
     void Explode(bool mine) override {
-        steps << QStringLiteral("shake %1%2").arg(side(mine)).arg((mine ? g_.Me : g_.Adver).CurCell);
+        steps
+            << QStringLiteral("shake %1%2").arg(side(mine)).arg((mine ? g_.Me : g_.Adver).CurCell);
     }
     void raiseCell(bool mine, int cell) override {
         steps << QStringLiteral("raise %1%2").arg(side(mine)).arg(cell);
@@ -209,7 +210,8 @@ void TestTurn::computerTurnPausesOnlyWithSound() {
     }
     QVERIFY(shots.size() >= 4); // three hits that sink ship 0, and on until a miss
     for (const QString& s : shots)
-        QCOMPARE(s, sound ? QStringLiteral("pause 300") : QStringLiteral("render Стреляет соперник"));
+        QCOMPARE(s,
+                 sound ? QStringLiteral("pause 300") : QStringLiteral("render Стреляет соперник"));
     QCOMPARE(stage.steps.count(QStringLiteral("pause 300")), sound ? shots.size() : 0);
     QCOMPARE(g.StatusText[0], QStringLiteral("Вы стреляете"));
     QCOMPARE(g.Me.Status.Misses, Integer{1});
@@ -219,7 +221,8 @@ void TestTurn::receivedShot_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("status");
-    QTest::newRow("miss opens my sea") << 99 << "sea open" << "Вы стреляете";
+    QTest::newRow("miss opens my sea") << 99 << "sea open"
+                                       << "Вы стреляете";
     QTest::newRow("hit keeps it closed") << 0 << "render Стреляет соперник"
                                          << "Стреляет соперник";
 }
@@ -247,7 +250,8 @@ void TestTurn::receivedShot() {
 // A win records the result, then shows the status, then sounds.
 void TestTurn::winningShotEndsTheGame() {
     GameState g = battle();
-    alreadyShot(g, g.Adver, {0, 1, 2, 3, 20, 21, 22, 24, 25, 26, 40, 41, 43, 44, 46, 47, 60, 62, 64});
+    alreadyShot(g, g.Adver,
+                {0, 1, 2, 3, 20, 21, 22, 24, 25, 26, 40, 41, 43, 44, 46, 47, 60, 62, 64});
     alreadyShot(g, g.Me, {0, 1, 2});
     Recorder stage(g);
     stage.bombs = stage.explosions = false;
@@ -256,8 +260,9 @@ void TestTurn::winningShotEndsTheGame() {
     turn.setOpponent(&computer);
     turn.personShot(66);
     const QStringList tail = stage.steps.mid(stage.steps.indexOf(QStringLiteral("admirals -1 20")));
-    const QStringList want = {QStringLiteral("admirals -1 20"), QStringLiteral("render Вы выиграли!"),
-                              QStringLiteral("cue 5"), QStringLiteral("end Вы выиграли! mode 0")};
+    const QStringList want = {QStringLiteral("admirals -1 20"),
+                              QStringLiteral("render Вы выиграли!"), QStringLiteral("cue 5"),
+                              QStringLiteral("end Вы выиграли! mode 0")};
     QCOMPARE(tail, want);
     QCOMPARE(g.FlagGameOn, Integer{0});
     QVERIFY(!stage.steps.contains(QStringLiteral("cue 4"))); // the computer does not fire

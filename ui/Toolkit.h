@@ -1,0 +1,22 @@
+// The toolkit's own texts in Russian, and message boxes that fit their caption.
+#pragma once
+
+#include <QMessageBox>
+
+#include <memory>
+
+namespace tarnok {
+
+// Loads Qt's Russian translation of its standard texts (buttons "Да", "Нет",
+// the text boxes' context menus) into the application; false when it is missing.
+bool installToolkitTranslation();
+
+// A message box with the application's title as caption, at least wide enough
+// for that caption under a window manager.
+std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons, QWidget* parent);
+
+// The application title, the caption of the window and of every message box.
+QString applicationTitle();
+
+} // namespace tarnok
