@@ -102,24 +102,30 @@ std::vector<QByteArrayView> splitLines(QByteArrayView text) {
 // Windows-1251 for one text. A character the code page lacks becomes '?'
 // (one per character, a surrogate pair included); a line break becomes a
 // space, so no text can break the layout or slip in a line of its own.
-QByteArray encodeText(QStringEncoder& encoder, const QString& text) {
+QByteArray encodeText(const QString& text) {
     QString clean = text;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    encoder.resetState();
+    QStringEncoder encoder(Codec);
     QByteArray bytes = encoder.encode(clean);
     if (!encoder.hasError()) return bytes;
 
+    // Character by character, each with an encoder of its own: an encoder
+    // keeps reporting an error once it has seen one, resetState() or not.
     bytes.clear();
     for (qsizetype i = 0; i < clean.size();) {
         qsizetype len = 1;
         if (clean[i].isHighSurrogate() && i + 1 < clean.size() && clean[i + 1].isLowSurrogate())
             len = 2;
-        encoder.resetState();
-        const QByteArray one = encoder.encode(QStringView(clean).sliced(i, len));
-        bytes += encoder.hasError() ? QByteArray("?") : one;
+        if (len == 1 && clean[i].isSurrogate()) { // half a pair is no character at all
+            bytes += '?';
+            ++i;
+            continue;
+        }
+        QStringEncoder one(Codec);
+        const QByteArray encoded = one.encode(QStringView(clean).sliced(i, len));
+        bytes += one.hasError() ? QByteArray("?") : encoded;
         i += len;
     }
-    encoder.resetState();
     return bytes;
 }
 
@@ -174,8 +180,7 @@ SettingsFile locateSettingsFile() {
 }
 
 QByteArray versionLine(const QString& appName) {
-    QStringEncoder encoder(Codec);
-    return QByteArray("Application=") + encodeText(encoder, appName) + " v" +
+    return QByteArray("Application=") + encodeText(appName) + " v" +
            QByteArray::number(SettingsVersionMajor) + "." +
            QByteArray::number(SettingsVersionMinor);
 }
@@ -254,10 +259,9 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
 }
 
 QByteArray settingsText(const GameState& g, const QString& appName) {
-    QStringEncoder encoder(Codec);
     QByteArrayList lines;
     auto text = [&](const char* key, const QString& value) {
-        lines << QByteArray(key) + '=' + encodeText(encoder, value);
+        lines << QByteArray(key) + '=' + encodeText(value);
     };
     auto number = [&](const QByteArray& key, std::int64_t value) {
         lines << key + '=' + QByteArray::number(static_cast<qlonglong>(value));
@@ -279,8 +283,7 @@ QByteArray settingsText(const GameState& g, const QString& appName) {
           << "[Liders]";
     for (int n = 1; n <= LiderRows; ++n) {
         const QByteArray row = QByteArray::number(n);
-        lines << "LiderName(" + row +
-                     ")=" + encodeText(encoder, g.LiderName[static_cast<size_t>(n)]);
+        lines << "LiderName(" + row + ")=" + encodeText(g.LiderName[static_cast<size_t>(n)]);
         number("LiderRat(" + row + ")", g.LiderRat[static_cast<size_t>(n)]);
     }
     return lines.join("\r\n");
@@ -305,7 +308,10 @@ bool WriteSettings(const GameState& g, const SettingsFile& file) {
     // The per-user configuration folder may not exist yet.
     if (!QDir().mkpath(info.absolutePath())) return false;
     QSaveFile f(file.path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so that a short write (a full disk) shows in write()'s
+    // result: a buffered one is flushed by commit(), which then still reports
+    // success for a truncated file.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (f.write(text) != text.size()) {
         f.cancelWriting();
         return false;
