@@ -99,39 +99,45 @@ std::vector<QByteArrayView> splitLines(QByteArrayView text) {
     return lines;
 }
 
+// One converter each way per thread: opening one costs more than reading a
+// whole file. Both are stateless, so no call leaves anything for the next.
+QStringEncoder& encoder() {
+    thread_local QStringEncoder e(Codec, QStringConverter::Flag::Stateless);
+    return e;
+}
+
+QString decodeText(QByteArrayView bytes) {
+    thread_local QStringDecoder d(Codec, QStringConverter::Flag::Stateless);
+    return d.decode(bytes);
+}
+
 // Windows-1251 for one text. A character the code page lacks becomes '?'
 // (one per character, a surrogate pair included); a line break becomes a
 // space, so no text can break the layout or slip in a line of its own.
 QByteArray encodeText(const QString& text) {
     QString clean = text;
-    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QStringEncoder encoder(Codec);
-    QByteArray bytes = encoder.encode(clean);
-    if (!encoder.hasError()) return bytes;
-
-    // Character by character, each with an encoder of its own: an encoder
-    // keeps reporting an error once it has seen one, resetState() or not.
-    bytes.clear();
-    for (qsizetype i = 0; i < clean.size();) {
-        qsizetype len = 1;
-        if (clean[i].isHighSurrogate() && i + 1 < clean.size() && clean[i + 1].isLowSurrogate())
-            len = 2;
-        if (len == 1 && clean[i].isSurrogate()) { // half a pair is no character at all
-            bytes += '?';
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < clean.size(); ++i, ++characters) {
+        const QChar c = clean[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            clean[i] = QLatin1Char(' ');
+        else if (c.isHighSurrogate() && i + 1 < clean.size() && clean[i + 1].isLowSurrogate())
             ++i;
-            continue;
-        }
-        QStringEncoder one(Codec);
-        const QByteArray encoded = one.encode(QStringView(clean).sliced(i, len));
-        bytes += one.hasError() ? QByteArray("?") : encoded;
-        i += len;
+        else if (c.isSurrogate()) // half a pair is no character at all
+            clean[i] = QLatin1Char('?');
+    }
+    QByteArray bytes = encoder().encode(clean);
+    // A single-byte code page: one byte per character, and SUB (0x1A) for
+    // each character the code page lacks.
+    if (bytes.size() != characters) { // not expected; then no SUB is taken as meant
+        bytes.replace('\x1A', '?');
+        return bytes;
+    }
+    for (qsizetype i = 0, k = 0; i < clean.size(); ++i, ++k) {
+        if (bytes[k] == '\x1A' && clean[i] != QChar(0x1A)) bytes[k] = '?';
+        if (clean[i].isHighSurrogate()) ++i;
     }
     return bytes;
-}
-
-QString decodeText(QStringDecoder& decoder, QByteArrayView bytes) {
-    decoder.resetState();
-    return decoder.decode(bytes);
 }
 
 // Whether a file can be created in dir: tried, since permission bits say
@@ -222,7 +228,6 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
     // The first line is not looked at; the second must be this version's.
     if (lines.size() < 2 || lines[1] != versionLine(appName)) return false;
 
-    QStringDecoder decoder(Codec);
     for (size_t i = 2; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         const qsizetype eq = line.indexOf('=');
@@ -233,17 +238,17 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
         // A value that cannot be taken leaves its variable as it was, like an
         // absent key; the rest of the file still counts.
         if (key == "AppHelpFile") {
-            g.Set.AppHelpFile = decodeText(decoder, value);
+            g.Set.AppHelpFile = decodeText(value);
         } else if (key == "CurName") {
-            g.Set.CurName = decodeText(decoder, value);
+            g.Set.CurName = decodeText(value);
         } else if (key == "TextIPAdver") {
-            g.Set.TextIPAdver = decodeText(decoder, value);
+            g.Set.TextIPAdver = decodeText(value);
         } else if (key == "LocalPortNum") {
             if (auto v = narrowed<Long>(wholeNumber(value))) g.Set.LocalPortNum = *v;
         } else if (key == "OptionServer") {
             if (auto v = truthValue(value)) g.Set.OptionServer = *v ? True : False;
         } else if (int row = liderRow(key, "LiderName(")) {
-            g.LiderName[static_cast<size_t>(row)] = decodeText(decoder, value);
+            g.LiderName[static_cast<size_t>(row)] = decodeText(value);
         } else if (int row = liderRow(key, "LiderRat(")) {
             if (auto v = narrowed<Integer>(leadingNumber(value)))
                 g.LiderRat[static_cast<size_t>(row)] = *v;
