@@ -13,6 +13,7 @@
 #include <QStringEncoder>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -89,11 +90,13 @@ int liderRow(QByteArrayView key, QByteArrayView prefix) {
 std::vector<QByteArrayView> splitLines(QByteArrayView text) {
     std::vector<QByteArrayView> lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.sliced(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    qsizetype cr = text.indexOf('\r'), lf = text.indexOf('\n');
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        lines.push_back(text.sliced(start, end - start));
+        start = end + (end == cr && lf == cr + 1 ? 2 : 1);
+        if (cr >= 0 && cr < start) cr = text.indexOf('\r', start);
+        if (lf >= 0 && lf < start) lf = text.indexOf('\n', start);
     }
     if (start < text.size()) lines.push_back(text.sliced(start));
     return lines;
