@@ -60,7 +60,8 @@ enum class ReadResult {
     Read,          // the file's values are in the state
     Replaced,      // another version: the state and the file now hold the defaults
     ReplaceFailed, // another version: the state holds the defaults, the file could not be rewritten
-    Unreadable,    // the file could not be read: the state is as it was
+    Unreadable,    // the file could not be read, or is far too large (over 1 MiB): the state
+                   // is as it was
 };
 
 // Reads the file into g. A key that does not occur, or whose value cannot be

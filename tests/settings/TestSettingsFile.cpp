@@ -592,6 +592,19 @@ void TestSettingsFile::mismatchThatCannotBeRewritten() {
     QCOMPARE(readBytes(file.path), before);
 }
 
+void TestSettingsFile::oversizedFileIsLeftAlone() {
+    // Far larger than any settings file: not read into memory, not replaced.
+    const SettingsFile file = settingsFileIn(dir_->path());
+    const QByteArray huge = fileOf(DefaultLines) + "\r\n" + QByteArray(1 << 20, 'x');
+    writeBytes(file.path, huge);
+
+    const GameState before = unusualState();
+    GameState g = before;
+    QCOMPARE(ReadSettings(g, file), ReadResult::Unreadable);
+    compareStored(g, before);
+    QCOMPARE(QFileInfo(file.path).size(), huge.size());
+}
+
 void TestSettingsFile::fileName_data() {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("fileName");

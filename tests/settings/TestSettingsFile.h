@@ -30,6 +30,7 @@ private slots:
     void folderThatCannotBeWritten();
     void fileThatCannotBeRead();
     void mismatchThatCannotBeRewritten();
+    void oversizedFileIsLeftAlone();
 
     void fileName_data();
     void fileName();
