@@ -114,9 +114,10 @@ struct Side {
     GameStatus Status;
 };
 
-// Preferences as they are stored (their live form is the Options menu).
+// Preferences as they are stored (their live form is the Options menu, the
+// network panel and the ship colours of both sides).
 struct Settings {
-    QString AppHelpFile = QStringLiteral("Tarnok.chm");
+    QString AppHelpFile = QStringLiteral("Tarnok.html"); // a desktop opens HTML, not .chm
     QString CurName = QStringLiteral("Вы");
     Integer GameSound = True;
     Integer FlagAnimateBomb = True;
@@ -127,13 +128,16 @@ struct Settings {
     Integer NExplode = 20;
     Integer FlagShowEmptyCell = True;
     Integer FlagLevel = 1;
-    Integer ValColorMe = 2;
-    Integer ValColorAdver = 1;
+    Integer ValColorMe = 2;    // green; index into ColorTable
+    Integer ValColorAdver = 1; // blue
     Integer FlagMeColorRnd = True;
     Integer FlagAdverColorRnd = True;
     Integer ShipBlinkInterval = 500;
     Integer PauseInterval = 500;
     Long LocalPortNum = 184;
+    QString TextIPAdver; // the adversary's address as typed
+    Integer OptionServer = True; // -1 "Ваш компьютер сервер", 0 "Ваш компьютер клиент"
+    bool operator==(const Settings&) const = default;
 };
 
 constexpr int LiderRows = 10;

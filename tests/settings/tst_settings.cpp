@@ -1,8 +1,9 @@
 #include "TestAdmirals.h"
+#include "TestSettingValue.h"
+#include "TestSettingsFile.h"
 
-#include <QtTest>
+#include "TestMain.h"
 
 int main(int argc, char** argv) {
-    TestAdmirals admirals;
-    return QTest::qExec(&admirals, argc, argv);
+    return runTests<TestAdmirals, TestSettingValue, TestSettingsFile>(argc, argv);
 }

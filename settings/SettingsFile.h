@@ -1,0 +1,103 @@
+// The settings file: the preferences, the player's name, the network
+// parameters and the Admirals table, kept between runs in one text file
+// `Tarnok.ini` beside the executable.
+//
+// The file is 48 lines of Windows-1251 text ended by CR LF (none after the
+// last line): "[General]", the version line "Application=Tarnok v1.4", the
+// help file and the name, then "[Options]", "[Network]" and "[Liders]" with
+// one key=value line per setting. The reader accepts any order, skips what it
+// does not know and keeps whatever a line does not set; the writer always
+// produces the whole layout.
+//
+// Nothing here shows a window or a message: every function that touches the
+// disk says whether it worked, and the caller decides what to tell the person.
+#pragma once
+
+#include "core/GameState.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace tarnok {
+
+constexpr int SettingsVersionMajor = 1;
+constexpr int SettingsVersionMinor = 4;
+
+// The program's own name as it names its files: the executable's base name in
+// proper case.
+inline const QString DefaultAppName = QStringLiteral("Tarnok");
+
+// Where the settings live and under which name. `appName` (proper case) names
+// the file, the version line and the default help file.
+struct SettingsFile {
+    QString path;
+    QString appName = DefaultAppName;
+};
+
+// Every word's first letter in upper case, all other letters in lower case:
+// "tarnok" and "TARNOK" give "Tarnok".
+QString properCase(const QString& text);
+
+// The file `appName`.ini in the folder dir.
+SettingsFile settingsFileIn(const QString& dir, const QString& appName = DefaultAppName);
+
+// The file for the executable at executablePath: its proper-case base name
+// with ".ini", beside it, or in fallbackDir when the executable's folder
+// cannot be written to (a system-wide installation, a read-only medium).
+// Reading and writing both use the one path returned.
+SettingsFile locateSettingsFile(const QString& executablePath, const QString& fallbackDir);
+
+// The same for this running program, falling back to the per-user
+// configuration folder (QStandardPaths::AppConfigLocation). Needs a
+// QCoreApplication.
+SettingsFile locateSettingsFile();
+
+// "Application=Tarnok v1.4" for appName "Tarnok".
+QByteArray versionLine(const QString& appName = DefaultAppName);
+
+enum class ReadResult {
+    Read,          // the file's values are in the state
+    Replaced,      // another version: the state and the file now hold the defaults
+    ReplaceFailed, // another version: the state holds the defaults, the file could not be rewritten
+    Unreadable,    // the file could not be read, or is far too large (over 1 MiB): the state
+                   // is as it was
+};
+
+// Reads the file into g. A key that does not occur, or whose value cannot be
+// taken, leaves its variable as it was. A file of another version (its second
+// line is not exactly versionLine()) is replaced by the defaults.
+ReadResult ReadSettings(GameState& g, const SettingsFile& file);
+
+// Every setting, the name, the network parameters and the Admirals table to
+// their defaults. The help file becomes appName + ".html".
+void DefaultSettings(GameState& g, const QString& appName = DefaultAppName);
+
+// Writes the whole file from g, replacing it atomically: after a failure or a
+// crash the old file is still there, whole. False when it could not be written
+// (the folder cannot be written to, the disk is full).
+bool WriteSettings(const GameState& g, const SettingsFile& file);
+
+// The range rules, applied before the settings go into the menus and timers:
+// values outside their ranges take their defaults, a colour index outside
+// 0..5 that side's default colour, an empty name "Вы"; on/off settings become
+// -1 or 0. Changes the values themselves, so the next write stores them.
+void EnforceSettingsRanges(Settings& s);
+
+// Start-up in one call: reads the file, or when there is none puts the
+// defaults into g and creates it; then enforces the ranges. A file that
+// exists but cannot be read leaves it alone and starts from the defaults.
+// False when the file could not be read or written: the game goes on with
+// the values in g.
+bool LoadSettings(GameState& g, const SettingsFile& file);
+
+// The reader and the writer without the disk.
+// parseSettings reads the bytes of a settings file into g; false when they are
+// of another version (fewer than two lines, or a different second line), and
+// then g is unchanged.
+bool parseSettings(QByteArrayView text, GameState& g, const QString& appName = DefaultAppName);
+// The 48 lines of the file for g. Characters that Windows-1251 lacks are
+// written as '?', line breaks inside a text as spaces.
+QByteArray settingsText(const GameState& g, const QString& appName = DefaultAppName);
+
+} // namespace tarnok
