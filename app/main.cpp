@@ -1,23 +1,67 @@
 // Tarnok: naval battle on two 10 x 10 seas.
 #include "core/Random.h"
+#include "settings/SettingsFile.h"
 #include "ui/FormMain.h"
 #include "ui/Toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM (a log-off, a shutdown) reaches the event loop through a pipe, so that
+// the settings are written before the program ends.
+int termPipe[2] = {-1, -1};
+
+void onTerm(int) {
+    const char b = 1;
+    [[maybe_unused]] const auto n = ::write(termPipe[1], &b, 1);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
     tarnok::installToolkitTranslation();
     tarnok::SeedRandomFromClock();
-    tarnok::FormMain window;
+    tarnok::AppServices services;
+    services.settings = tarnok::locateSettingsFile();
+    services.realSound = true;
+    services.soundDir =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Sound"));
+    tarnok::FormMain window(nullptr, services);
+    // The loss of the application's activation cuts a drag short.
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window,
+                     [&window](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             window.OnAppActivate();
+                         else
+                             window.OnAppDeActivate();
+                     });
     window.show();
     // Open centred on the screen.
     if (const QScreen* screen = window.screen()) {
         const QRect area = screen->availableGeometry();
         const QRect frame = window.frameGeometry();
         window.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+    if (::pipe(termPipe) == 0) {
+        auto* notifier = new QSocketNotifier(termPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&window, &app] {
+            window.saveSettings();
+            app.quit();
+        });
+        struct sigaction sa {};
+        sa.sa_handler = onTerm;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGHUP, &sa, nullptr);
     }
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -47,7 +48,8 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool 
 
 } // namespace
 
-FormMain::FormMain(QWidget* parent) : QMainWindow(parent) {
+FormMain::FormMain(QWidget* parent, AppServices services)
+    : QMainWindow(parent), services_(std::move(services)) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Тарнок"));
     // The window's own texts use the desktop face at the classic 8-point size the
@@ -271,13 +273,10 @@ void FormMain::startUp() {
         g_.Adver.ShipDir[i] = True;
     }
     defaultAdmirals(g_);
-    // Put the stored preferences into effect through the menu handlers.
-    applyLevel(g_.Set.FlagLevel);
-    applyColorMe(g_.Set.ValColorMe);
-    applyColorAdver(g_.Set.ValColorAdver);
-    timerShipBlink_->setInterval(g_.Set.ShipBlinkInterval);
-    timerShipBlink1_->setInterval(g_.Set.ShipBlinkInterval);
-    liders_->redraw(g_, 11, QColor(), false);
+    // A file that cannot be read or written leaves the game with its values in memory.
+    if (!services_.settings.path.isEmpty()) LoadSettings(g_, services_.settings);
+    ApplySettings();
+    if (services_.realSound) sound_.start(services_.soundDir, mnuSound_);
     newComputerGame();
 }
 
@@ -349,6 +348,9 @@ void FormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!saveSettings())
+        inform(QStringLiteral("Не удалось сохранить настройки в файл %1")
+                   .arg(QDir::toNativeSeparators(services_.settings.path)));
     event->accept();
 }
 

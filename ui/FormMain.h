@@ -16,6 +16,7 @@
 #include "battle/Stage.h"
 #include "battle/Turn.h"
 #include "core/GameState.h"
+#include "settings/SettingsFile.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,10 +30,20 @@ class QMenu;
 
 namespace tarnok {
 
+// What the window uses of the machine. The defaults (as in the tests) keep no
+// settings file and play no sound.
+struct AppServices {
+    // The settings file; none when its path is empty.
+    SettingsFile settings;
+    // Ask the audio system for an output device and play the cues from soundDir.
+    bool realSound = false;
+    QString soundDir;
+};
+
 class FormMain : public QMainWindow, private Stage {
     Q_OBJECT
 public:
-    explicit FormMain(QWidget* parent = nullptr);
+    explicit FormMain(QWidget* parent = nullptr, AppServices services = {});
     ~FormMain() override;
 
     GameState& state() { return g_; }
@@ -74,6 +85,15 @@ public:
     void whenIdle(CommandQueue::Command command) { queue_.run(std::move(command)); }
 
     SoundCues& sound() { return sound_; }
+
+    // The settings take effect in the menus, the timers and the Admirals table.
+    void ApplySettings();
+    // Shut-down: the check marks and the table into the settings, then the file.
+    // False when the file could not be written.
+    bool saveSettings();
+    // The application as a whole gained or lost the activation.
+    void OnAppActivate() {}
+    void OnAppDeActivate();
 
     // Durations of the last effects in milliseconds (for the record and for tuning).
     double lastFlightMs() const { return lastFlightMs_; }
@@ -138,6 +158,7 @@ private:
     void waitProcessing(qint64 nanoseconds);
     void shakeCell(SidePanel* side, int cell);
 
+    AppServices services_;
     GameState g_;
     Turn turn_{g_, *this};
     ComputerOpponent computer_;

@@ -1,4 +1,5 @@
 // Whole-window tests: the main window played through its controls.
+#include "TestAppSettings.h"
 #include "TestFlowFaults.h"
 #include "TestGameControl.h"
 #include "TestWholeGame.h"
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
     // The window needs a widget application; each test makes its own window.
     QApplication app(argc, argv);
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
-                    TestWholeGame, TestFlowFaults, TestCommandQueue>(argc, argv);
+                    TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings>(argc, argv);
 }

@@ -1,0 +1,145 @@
+#include "TestAppSettings.h"
+
+#include "UiFixture.h"
+#include "settings/SettingsFile.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+struct WindowWithFile {
+    explicit WindowWithFile(const QString& dir) {
+        AppServices services;
+        services.settings = settingsFileIn(dir);
+        path = services.settings.path;
+        window = std::make_unique<FormMain>(nullptr, services);
+    }
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    QString path;
+    std::unique_ptr<FormMain> window;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestAppSettings::startUpWithoutAFileCreatesIt() {
+    QTemporaryDir dir;
+    WindowWithFile w(dir.path());
+    const QByteArray text = readAll(w.path);
+    QVERIFY(text.startsWith("[General]\r\nApplication=Tarnok v1.4\r\nAppHelpFile=Tarnok.html\r\n"));
+    QCOMPARE(text.count("\r\n"), 47);
+    QVERIFY(action(*w.window, QStringLiteral("MnuViewSound"))->isChecked());
+}
+
+void TestAppSettings::storedValuesTakeEffect() {
+    QTemporaryDir dir;
+    GameState stored;
+    DefaultSettings(stored);
+    stored.Set.FlagLevel = 0;
+    stored.Set.GameSound = 0;
+    stored.Set.FlagAnimateBomb = 0;
+    stored.Set.ValColorMe = 5;
+    stored.Set.FlagMeColorRnd = 0;
+    stored.Set.NMove = 5; // out of range: back to 30
+    stored.Set.CurName = QStringLiteral("Капитан");
+    stored.Set.OptionServer = 0;
+    stored.Set.TextIPAdver = QStringLiteral("192.168.0.7");
+    stored.LiderName[1] = QStringLiteral("Нахимов");
+    stored.LiderRat[1] = 21;
+    QVERIFY(WriteSettings(stored, settingsFileIn(dir.path())));
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    QVERIFY(action(f, QStringLiteral("MnuViewLevel1(0)"))->isChecked());
+    QVERIFY(!action(f, QStringLiteral("MnuViewSound"))->isChecked());
+    QVERIFY(!action(f, QStringLiteral("MnuViewAniBomb"))->isChecked());
+    QVERIFY(action(f, QStringLiteral("MnuViewMeColor1(5)"))->isChecked());
+    QCOMPARE(f.state().Me.ValColor, Integer{5});
+    QCOMPARE(f.state().Set.NMove, Integer{30});
+    QCOMPARE(f.findChild<QWidget*>(QStringLiteral("FrameAdver"))->property("caption").toString(),
+             QStringLiteral("Компьютер (Профессионал)"));
+    QCOMPARE(label(f, QStringLiteral("LabelMeName"))->text(), QStringLiteral(" Капитан "));
+    QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TextLiders(1)"))->text(),
+             QStringLiteral("Нахимов"));
+    QCOMPARE(label(f, QStringLiteral("LabelRat(1)"))->text(), QStringLiteral("21"));
+    QVERIFY(f.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)"))->isChecked());
+    QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TextIPAdver"))->text(),
+             QStringLiteral("192.168.0.7"));
+}
+
+void TestAppSettings::shutDownStoresTheCheckMarks() {
+    QTemporaryDir dir;
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    setItem(f, QStringLiteral("MnuViewEmptyCell"), false);
+    action(f, QStringLiteral("MnuViewLevel1(2)"))->trigger();
+    action(f, QStringLiteral("MnuViewAdverColor1(4)"))->trigger();
+    QVERIFY(f.close());
+    GameState back;
+    QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
+    QCOMPARE(back.Set.FlagShowEmptyCell, Integer{0});
+    QCOMPARE(back.Set.FlagLevel, Integer{2});
+    QCOMPARE(back.Set.ValColorAdver, Integer{4});
+    QCOMPARE(back.LiderName[10], QStringLiteral("Адмирал"));
+    QVERIFY(w.dialogs.boxes.isEmpty());
+}
+
+void TestAppSettings::closeQuestionBeforeAndAfterReady_data() {
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("placing: no question") << false << false;
+    QTest::newRow("battle, No keeps the game") << true << false;
+    QTest::newRow("battle, Yes closes") << true << true;
+}
+
+void TestAppSettings::closeQuestionBeforeAndAfterReady() {
+    QFETCH(bool, ready);
+    QFETCH(bool, answer);
+    QTemporaryDir dir;
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    quiet(f);
+    if (ready) {
+        click(command(f, 2));
+        click(command(f, 1));
+    }
+    w.dialogs.answer = answer;
+    QFile::remove(w.path);
+    const bool closed = f.close();
+    QCOMPARE(w.dialogs.questions.size(), ready ? 1 : 0);
+    QCOMPARE(closed, !ready || answer);
+    // Settings are written only when the window really closes.
+    QCOMPARE(QFile::exists(w.path), closed);
+    if (!closed) QCOMPARE(f.state().FlagGameOn, Integer{1});
+}
+
+void TestAppSettings::lossOfActivationDuringADrag() {
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    SeaLabel* bar = meBar(w, 2);
+    const QRect home = bar->geometry();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(bar, QPoint(5, -100));
+    QCOMPARE(ui.g().FlagDrag, True);
+    ui.cues.clear();
+    w.OnAppDeActivate();
+    QCOMPARE(ui.g().FlagDrag, False);
+    QCOMPARE(bar->geometry(), home);
+    QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
+    QVERIFY(ui.cues.cues.empty()); // no sound
+    w.OnAppDeActivate();           // nothing more to cut short
+    QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
+}

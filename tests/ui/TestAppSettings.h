@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+// The window with a real settings file: start-up, shut-down, the activation.
+class TestAppSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpWithoutAFileCreatesIt();
+    void storedValuesTakeEffect();
+    void shutDownStoresTheCheckMarks();
+    void closeQuestionBeforeAndAfterReady_data();
+    void closeQuestionBeforeAndAfterReady();
+    void lossOfActivationDuringADrag();
+};

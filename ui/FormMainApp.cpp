@@ -1,0 +1,64 @@
+// The window and the application around it: the settings taking effect at
+// start-up, the settings written at shut-down, the loss of the activation.
+#include "FormMain.h"
+
+#include "core/ManualPlacement.h"
+#include "settings/SettingsFile.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace tarnok {
+
+void FormMain::ApplySettings() {
+    Settings& s = g_.Set;
+    EnforceSettingsRanges(s);
+    mnuSound_->setChecked(s.GameSound != 0);
+    mnuAniBomb_->setChecked(s.FlagAnimateBomb != 0);
+    mnuAniExplode_->setChecked(s.FlagAnimateExplode != 0);
+    mnuEmptyCell_->setChecked(s.FlagShowEmptyCell != 0);
+    applyLevel(s.FlagLevel);
+    applyColorMe(s.ValColorMe);
+    applyColorAdver(s.ValColorAdver);
+    mnuMeColorRnd_->setChecked(s.FlagMeColorRnd != 0);
+    mnuAdverColorRnd_->setChecked(s.FlagAdverColorRnd != 0);
+    timerShipBlink_->setInterval(s.ShipBlinkInterval);
+    timerShipBlink1_->setInterval(s.ShipBlinkInterval);
+    liders_->redraw(g_, 11, QColor(), false);
+    // The network panel shows what was stored.
+    netParam_->nameBox()->setText(s.CurName);
+    netParam_->setAdverAddress(s.TextIPAdver);
+    netParam_->setServer(s.OptionServer != 0);
+}
+
+bool FormMain::saveSettings() {
+    Settings& s = g_.Set;
+    const auto flag = [](const QAction* a) { return a->isChecked() ? True : False; };
+    s.GameSound = flag(mnuSound_);
+    s.FlagAnimateBomb = flag(mnuAniBomb_);
+    s.FlagAnimateExplode = flag(mnuAniExplode_);
+    s.FlagShowEmptyCell = flag(mnuEmptyCell_);
+    for (int k = 0; k < 3; ++k)
+        if (mnuLevel_[static_cast<size_t>(k)]->isChecked()) s.FlagLevel = static_cast<Integer>(k);
+    s.FlagMeColorRnd = flag(mnuMeColorRnd_);
+    s.FlagAdverColorRnd = flag(mnuAdverColorRnd_);
+    for (int row = 1; row <= LiderRows; ++row) {
+        const auto r = static_cast<size_t>(row);
+        g_.LiderName[r] = liders_->names[r]->text();
+        bool ok = false;
+        const int shots = liders_->counts[r]->text().toInt(&ok);
+        if (ok) g_.LiderRat[r] = static_cast<Integer>(shots);
+    }
+    s.TextIPAdver = netParam_->adverAddress();
+    s.OptionServer = netParam_->isServer() ? True : False;
+    if (services_.settings.path.isEmpty()) return true;
+    return WriteSettings(g_, services_.settings);
+}
+
+void FormMain::OnAppDeActivate() {
+    // Only a drag during placement is cut short; its release will not come.
+    if (g_.GameMode == 0 || g_.FlagPlacing != True || g_.FlagDrag != True) return;
+    endLostDrag();
+}
+
+} // namespace tarnok
