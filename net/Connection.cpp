@@ -154,7 +154,21 @@ void Connection::readArrival() {
         quiet_.start();
     else
         quiet_.stop();
-    deliver();
+    // Not from here: Qt emits no further readyRead while a slot of it runs, so a
+    // handler pumping events would never see the next arrival.
+    scheduleDelivery();
+}
+
+void Connection::scheduleDelivery() {
+    if (deliveryScheduled_ || held_ || !reader_.hasMessage()) return;
+    deliveryScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            deliveryScheduled_ = false;
+            deliver();
+        },
+        Qt::QueuedConnection);
 }
 
 void Connection::peerClosed() {
@@ -167,9 +181,8 @@ void Connection::peerClosed() {
     outbox_.clear();
     gap_.stop();
     writing_ = false;
-    QPointer<Connection> self(this);
     emit disconnected();
-    if (self) deliver();
+    scheduleDelivery();
 }
 
 void Connection::socketError() {
@@ -210,7 +223,7 @@ void Connection::sendNext() {
 
 void Connection::setHeld(bool held) {
     held_ = held;
-    if (!held) QMetaObject::invokeMethod(this, &Connection::deliver, Qt::QueuedConnection);
+    scheduleDelivery();
 }
 
 void Connection::deliver() {

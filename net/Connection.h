@@ -88,6 +88,7 @@ private:
     void peerClosed();
     void socketError();
     void sendNext();
+    void scheduleDelivery();
     void deliver();
     void dropSocket();
     void fail(const QString& reason);
@@ -104,6 +105,7 @@ private:
     QTimer quiet_;
     bool held_ = false;
     bool delivering_ = false;
+    bool deliveryScheduled_ = false;
 };
 
 } // namespace tarnok
