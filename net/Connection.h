@@ -64,6 +64,8 @@ public:
     bool send(const Message& message);
     // Messages waiting to go out (the one on the wire not counted).
     int queuedSends() const { return static_cast<int>(outbox_.size()); }
+    // Nothing waits to go out and the gap after the last send is over.
+    bool sendIdle() const { return outbox_.empty() && !writing_ && !gap_.isActive(); }
 
     void setHeld(bool held);
     bool isHeld() const { return held_; }
