@@ -36,7 +36,7 @@ class Connection : public QObject {
 public:
     enum class State { Closed, Listening, Connecting, Connected };
 
-    static constexpr int SendGapMs = 5;
+    static constexpr int SendGapMs = 10;
     // How long the line must be quiet before a held message is completed.
     static constexpr int QuietMs = 20;
     // Qt's read buffer for the socket; with it the peer cannot make us hold more.
