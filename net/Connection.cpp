@@ -1,0 +1,241 @@
+#include "Connection.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+
+namespace tarnok {
+
+namespace {
+
+bool portInRange(Long port) {
+    return port >= 1 && port <= 65535;
+}
+
+QString portOutOfRange(Long port) {
+    return QStringLiteral("Порт %1 вне диапазона 1..65535").arg(port);
+}
+
+} // namespace
+
+Connection::Connection(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+    connect(server_, &QTcpServer::newConnection, this, &Connection::acceptPending);
+    gap_.setSingleShot(true);
+    gap_.setTimerType(Qt::PreciseTimer);
+    connect(&gap_, &QTimer::timeout, this, &Connection::sendNext);
+    quiet_.setSingleShot(true);
+    quiet_.setTimerType(Qt::PreciseTimer);
+    quiet_.setInterval(QuietMs);
+    connect(&quiet_, &QTimer::timeout, this, [this] {
+        reader_.flush();
+        deliver();
+    });
+}
+
+Connection::~Connection() {
+    close();
+}
+
+bool Connection::listen(Long port) {
+    close();
+    if (!portInRange(port)) {
+        fail(portOutOfRange(port));
+        return false;
+    }
+    if (!server_->listen(QHostAddress::Any, static_cast<quint16>(port))) {
+        fail(server_->errorString());
+        return false;
+    }
+    state_ = State::Listening;
+    return true;
+}
+
+bool Connection::connectToHost(const QString& host, Long port) {
+    close();
+    const QString address = host.trimmed();
+    if (address.isEmpty()) {
+        fail(QStringLiteral("Не указан адрес компьютера соперника"));
+        return false;
+    }
+    if (!portInRange(port)) {
+        fail(portOutOfRange(port));
+        return false;
+    }
+    auto* socket = new QTcpSocket(this);
+    adopt(socket);
+    state_ = State::Connecting;
+    connect(socket, &QTcpSocket::connected, this, [this] {
+        socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        state_ = State::Connected;
+        emit connected();
+    });
+    socket->connectToHost(address, static_cast<quint16>(port));
+    // A failure Qt reports inside connectToHost has already closed us.
+    return state_ != State::Closed;
+}
+
+void Connection::close() {
+    server_->close();
+    dropSocket();
+    state_ = State::Closed;
+    outbox_.clear();
+    gap_.stop();
+    writing_ = false;
+    reader_.clear();
+    quiet_.stop();
+}
+
+quint16 Connection::listeningPort() const {
+    return server_->isListening() ? server_->serverPort() : 0;
+}
+
+void Connection::acceptPending() {
+    QTcpSocket* first = nullptr;
+    while (server_->hasPendingConnections()) {
+        QTcpSocket* socket = server_->nextPendingConnection();
+        if (!first && state_ == State::Listening && !socket_) {
+            first = socket;
+        } else {
+            // One connection at a time: any other is closed at once.
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+    // From here on no further requests are taken; later clients are refused.
+    server_->close();
+    if (!first) return;
+
+    first->setParent(this);
+    adopt(first);
+    first->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    state_ = State::Connected;
+    QPointer<QTcpSocket> socket(first);
+    emit connected();
+    // The client may have written before we got here; Qt will not tell again.
+    if (socket && socket == socket_ && socket->bytesAvailable() > 0) readArrival();
+}
+
+void Connection::adopt(QTcpSocket* socket) {
+    socket_ = socket;
+    socket->setReadBufferSize(ReadBufferBytes);
+    connect(socket, &QTcpSocket::readyRead, this, &Connection::readArrival);
+    connect(socket, &QTcpSocket::disconnected, this, &Connection::peerClosed);
+    connect(socket, &QTcpSocket::errorOccurred, this, &Connection::socketError);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        if (writing_ && socket_ && socket_->bytesToWrite() == 0) {
+            writing_ = false;
+            gap_.start(SendGapMs);
+        }
+    });
+}
+
+void Connection::dropSocket() {
+    if (!socket_) return;
+    QTcpSocket* socket = socket_;
+    socket_ = nullptr;
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void Connection::fail(const QString& reason) {
+    dropSocket();
+    state_ = State::Closed;
+    emit errorOccurred(reason);
+}
+
+void Connection::readArrival() {
+    if (!socket_) return;
+    const QByteArray data = socket_->readAll();
+    if (data.isEmpty()) return;
+    reader_.feed(data);
+    if (reader_.holding())
+        quiet_.start();
+    else
+        quiet_.stop();
+    // Not from here: Qt emits no further readyRead while a slot of it runs, so a
+    // handler pumping events would never see the next arrival.
+    scheduleDelivery();
+}
+
+void Connection::scheduleDelivery() {
+    if (deliveryScheduled_ || held_ || !reader_.hasMessage()) return;
+    deliveryScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            deliveryScheduled_ = false;
+            deliver();
+        },
+        Qt::QueuedConnection);
+}
+
+void Connection::peerClosed() {
+    if (state_ != State::Connected) return;
+    readArrival(); // what came before the close still counts
+    reader_.flush();
+    quiet_.stop();
+    dropSocket();
+    state_ = State::Closed;
+    outbox_.clear();
+    gap_.stop();
+    writing_ = false;
+    emit disconnected();
+    scheduleDelivery();
+}
+
+void Connection::socketError() {
+    if (!socket_) return;
+    if (state_ == State::Connecting) {
+        fail(socket_->errorString());
+        return;
+    }
+    // The peer closing is not a fault; disconnected tells it.
+    if (socket_->error() != QAbstractSocket::RemoteHostClosedError)
+        emit errorOccurred(socket_->errorString());
+}
+
+bool Connection::send(const Message& message) {
+    if (!isConnected()) return false;
+    if (message.tag == Tag::Ttt) {
+        // The box goes whole each time: a waiting older text says nothing more.
+        const auto old = std::find_if(outbox_.begin(), outbox_.end(),
+                                      [](const Message& m) { return m.tag == Tag::Ttt; });
+        if (old != outbox_.end()) outbox_.erase(old);
+    }
+    outbox_.push_back(message);
+    sendNext();
+    return true;
+}
+
+void Connection::sendNext() {
+    if (!socket_ || !isConnected() || writing_ || gap_.isActive() || outbox_.empty()) return;
+    const QByteArray bytes = encodeMessage(outbox_.front());
+    outbox_.pop_front();
+    socket_->write(bytes);
+    socket_->flush();
+    if (socket_->bytesToWrite() > 0)
+        writing_ = true; // the gap starts once the last byte has left
+    else
+        gap_.start(SendGapMs);
+}
+
+void Connection::setHeld(bool held) {
+    held_ = held;
+    scheduleDelivery();
+}
+
+void Connection::deliver() {
+    if (delivering_) return;
+    delivering_ = true;
+    QPointer<Connection> self(this);
+    while (!held_ && reader_.hasMessage()) {
+        const Message message = reader_.take();
+        emit messageReceived(message);
+        if (!self) return;
+    }
+    delivering_ = false;
+}
+
+} // namespace tarnok

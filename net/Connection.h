@@ -1,0 +1,113 @@
+// The one TCP connection of a network game: listening as the server or
+// connecting as the client, sending the messages spaced apart, and handing
+// received messages out one at a time.
+//
+// Sending: every message goes through a queue that leaves a gap of SendGapMs
+// after each one has gone out, so that a peer which takes each arrival of data
+// as one message sees one message per arrival. A chat text still waiting in the
+// queue is replaced by a newer one (each carries the whole box); nothing else
+// is ever dropped while the connection stands.
+//
+// Receiving: the bytes go through a MessageReader at once, also while delivery
+// is held. messageReceived is emitted for one message at a time, in arrival
+// order, and never while a handler of messageReceived is still running: a
+// handler that pumps events (the bomb flight of a shot) gets the next message
+// only after it has returned. The window holds delivery with setHeld(true)
+// while it plays out its own shot; setHeld(false) resumes delivery from the
+// event loop, not inside the caller.
+#pragma once
+
+#include "MessageReader.h"
+#include "Protocol.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace tarnok {
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Closed, Listening, Connecting, Connected };
+
+    static constexpr int SendGapMs = 10;
+    // How long the line must be quiet before a held message is completed.
+    static constexpr int QuietMs = 20;
+    // Qt's read buffer for the socket; with it the peer cannot make us hold more.
+    static constexpr qint64 ReadBufferBytes = 256 * 1024;
+
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    // Server: listen on `port` on every address, IPv4 and IPv6. False (and
+    // errorOccurred) when the port is outside 1..65535 or cannot be used.
+    bool listen(Long port);
+    // Client: connect to an address (IPv4, IPv6) or host name. False (and
+    // errorOccurred) when the attempt fails at once: an empty host or a port
+    // outside 1..65535. A later failure (no server, unknown host) also comes
+    // as errorOccurred and leaves the state Closed.
+    bool connectToHost(const QString& host, Long port);
+    // Close whatever the connection is doing; drops what is queued both ways.
+    void close();
+
+    State state() const { return state_; }
+    bool isConnected() const { return state_ == State::Connected; }
+    quint16 listeningPort() const;
+
+    // Queue a message; false (dropped) when not connected.
+    bool send(const Message& message);
+    // Messages waiting to go out (the one on the wire not counted).
+    int queuedSends() const { return static_cast<int>(outbox_.size()); }
+    // Nothing waits to go out and the gap after the last send is over.
+    bool sendIdle() const { return outbox_.empty() && !writing_ && !gap_.isActive(); }
+
+    void setHeld(bool held);
+    bool isHeld() const { return held_; }
+    // Received messages waiting for delivery.
+    int pendingMessages() const { return static_cast<int>(reader_.queued()); }
+    const MessageReader& reader() const { return reader_; }
+
+signals:
+    // Server: a client was accepted (listening stopped). Client: the TCP
+    // connection is up; the game itself starts on the server's "YES".
+    void connected();
+    // The peer closed the connection (not emitted by close()).
+    void disconnected();
+    void messageReceived(const tarnok::Message& message);
+    // A listen or connect that failed, or a fault of the connection.
+    void errorOccurred(const QString& reason);
+
+private:
+    void acceptPending();
+    void adopt(QTcpSocket* socket);
+    void readArrival();
+    void peerClosed();
+    void socketError();
+    void sendNext();
+    void scheduleDelivery();
+    void deliver();
+    void dropSocket();
+    void fail(const QString& reason);
+
+    QTcpServer* server_ = nullptr;
+    QPointer<QTcpSocket> socket_;
+    State state_ = State::Closed;
+
+    std::deque<Message> outbox_;
+    QTimer gap_;
+    bool writing_ = false; // the last message has not all left yet
+
+    MessageReader reader_;
+    QTimer quiet_;
+    bool held_ = false;
+    bool delivering_ = false;
+    bool deliveryScheduled_ = false;
+};
+
+} // namespace tarnok

@@ -1,0 +1,166 @@
+#include "MessageReader.h"
+
+#include <algorithm>
+
+namespace tarnok {
+
+namespace {
+
+constexpr std::array<const char*, 5> TagTexts = {"YES", "NAM", "SHP", "NNN", "TTT"};
+
+// Shorter than a tag but the start of one: the rest may follow.
+bool isTagStart(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.size() >= TagLength) return false;
+    return std::any_of(TagTexts.begin(), TagTexts.end(),
+                       [&](const char* t) { return QByteArrayView(t, bytes.size()) == bytes; });
+}
+
+bool isDigitByte(char c) {
+    return c >= '0' && c <= '9';
+}
+
+qsizetype fixedLength(Tag tag) {
+    return tag == Tag::Shp ? FleetTextLength : 2;
+}
+
+bool isFixed(Tag tag) {
+    return tag == Tag::Shp || tag == Tag::Nnn;
+}
+
+// Where a name that starts at `from` ends: just after a " (сеть)" that the
+// data ends with or that another tag (or the start of one) follows. -1: not seen.
+qsizetype nameEnd(QByteArrayView data, qsizetype from) {
+    static const QByteArray suffix = encodeText(netNameSuffix());
+    qsizetype at = from;
+    while ((at = QByteArrayView(data).indexOf(suffix, at)) >= 0) {
+        const qsizetype end = at + suffix.size();
+        const QByteArrayView rest = data.sliced(end);
+        if (rest.isEmpty() || tagAt(rest) || isTagStart(rest)) return end;
+        at = end;
+    }
+    return -1;
+}
+
+} // namespace
+
+void MessageReader::appendCapped(QByteArray& to, QByteArrayView bytes) {
+    const qsizetype room = MaxPayloadBytes - to.size();
+    if (room > 0) to.append(bytes.first(std::min(room, bytes.size())));
+}
+
+void MessageReader::emitMessage(Tag tag, QByteArrayView payload) {
+    Message message{tag, decodeText(payload)};
+    if (tag == Tag::Ttt) {
+        // Only the newest text counts; the box is replaced by each one.
+        const auto old = std::find_if(queue_.begin(), queue_.end(),
+                                      [](const Message& m) { return m.tag == Tag::Ttt; });
+        if (old != queue_.end()) {
+            queuedBytes_ -= old->payload.size();
+            queue_.erase(old);
+        }
+    }
+    if (queued() >= MaxQueued || queuedBytes_ + message.payload.size() > MaxQueuedBytes) return;
+    queuedBytes_ += message.payload.size();
+    queue_.push_back(std::move(message));
+}
+
+void MessageReader::closeOpen() {
+    if (open_ && !open_->handedOut) emitMessage(open_->tag, open_->payload);
+    open_.reset();
+}
+
+void MessageReader::feed(QByteArrayView arrival) {
+    QByteArray joined;
+    QByteArrayView data = arrival;
+    if (!pending_.isEmpty()) {
+        joined = pending_ + arrival.toByteArray();
+        pending_.clear();
+        data = joined;
+    }
+
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        const QByteArrayView rest = data.sliced(pos);
+        if (isTagStart(rest)) { // a tag cut short
+            pending_ = rest.toByteArray();
+            return;
+        }
+        const std::optional<Tag> tag = tagAt(rest);
+        if (!tag) {
+            if (pos == 0 && open_ && (open_->tag == Tag::Ttt || !open_->handedOut)) {
+                appendCapped(open_->payload, rest);
+                open_->handedOut = false;
+            } else {
+                closeOpen(); // an unknown message; nothing continues it
+            }
+            return;
+        }
+
+        closeOpen();
+        const QByteArrayView body = rest.sliced(TagLength);
+        if (isFixed(*tag)) {
+            const qsizetype want = fixedLength(*tag);
+            qsizetype digits = 0;
+            while (digits < body.size() && isDigitByte(body[digits]))
+                ++digits;
+            if (digits == body.size() && digits < want) { // the rest may follow
+                pending_ = rest.toByteArray();
+                return;
+            }
+            // Too many digits: keep one more than allowed, so the check refuses it.
+            emitMessage(*tag, body.first(std::min(digits, want + 1)));
+            pos += TagLength + digits;
+            continue;
+        }
+        if (*tag != Tag::Ttt) {
+            const qsizetype end = nameEnd(body, 0);
+            if (end >= 0) {
+                emitMessage(*tag, body.first(std::min<qsizetype>(end, MaxPayloadBytes)));
+                pos += TagLength + end;
+                continue;
+            }
+        }
+        open_ = Open{*tag, {}, false};
+        appendCapped(open_->payload, body);
+        return;
+    }
+}
+
+void MessageReader::flush() {
+    if (!pending_.isEmpty()) {
+        const QByteArray held = std::exchange(pending_, {});
+        if (const std::optional<Tag> tag = tagAt(held)) {
+            closeOpen();
+            emitMessage(*tag, QByteArrayView(held).sliced(TagLength));
+        } else if (open_ && (open_->tag == Tag::Ttt || !open_->handedOut)) {
+            appendCapped(open_->payload, held);
+            open_->handedOut = false;
+        }
+    }
+    if (open_ && !open_->handedOut) {
+        emitMessage(open_->tag, open_->payload);
+        open_->handedOut = true;
+        // A name is whole once handed out; only a chat text may still grow.
+        if (open_->tag != Tag::Ttt) open_.reset();
+    }
+}
+
+bool MessageReader::holding() const {
+    return !pending_.isEmpty() || (open_ && !open_->handedOut);
+}
+
+Message MessageReader::take() {
+    Message m = std::move(queue_.front());
+    queue_.pop_front();
+    queuedBytes_ -= m.payload.size();
+    return m;
+}
+
+void MessageReader::clear() {
+    pending_.clear();
+    open_.reset();
+    queue_.clear();
+    queuedBytes_ = 0;
+}
+
+} // namespace tarnok

@@ -1,0 +1,74 @@
+// Cuts the byte stream from the peer into messages. TCP merges and splits
+// what the peer wrote and the messages carry no delimiter, so the reader
+// follows what the format itself tells:
+//
+//  - a message begins with one of the five tags;
+//  - "NNN" ends after its one or two digits, "SHP" after its 30 digits; if the
+//    data ends before that, the reader waits for the rest;
+//  - a name ("YES", "NAM") ends after " (сеть)" when the data ends there or
+//    another tag follows; otherwise it runs to the end of the data;
+//  - a chat text ("TTT") runs to the end of the data; a later arrival that does
+//    not begin with a tag continues it (a long text the network split);
+//  - anything else is a message with an unknown tag and is ignored, up to the
+//    end of its arrival.
+//
+// Whatever could still go on with the next arrival (a split shot, fleet or
+// tag, an open name or chat text) is held until the next arrival decides, or
+// until flush() says the line has been quiet long enough. A chat text that
+// grows after it was handed out is handed out again, whole.
+//
+// Memory stays bounded whatever comes in: a payload keeps at most
+// MaxPayloadBytes, a newer chat text replaces one still queued, and the queue
+// takes at most MaxQueued messages and MaxQueuedBytes of payload; a flood
+// beyond that is dropped.
+#pragma once
+
+#include "Protocol.h"
+
+#include <QByteArray>
+
+#include <deque>
+#include <optional>
+
+namespace tarnok {
+
+class MessageReader {
+public:
+    static constexpr int MaxQueued = 256;
+    static constexpr qsizetype MaxQueuedBytes = 1 << 20; // of decoded payload
+
+    // One arrival: what one read of the socket returned.
+    void feed(QByteArrayView arrival);
+    // The line has been quiet: complete whatever is held.
+    void flush();
+    // Something is held that the next arrival or flush() will decide.
+    bool holding() const;
+
+    bool hasMessage() const { return !queue_.empty(); }
+    qsizetype queued() const { return static_cast<qsizetype>(queue_.size()); }
+    Message take();
+    // Forget everything (the connection is closed).
+    void clear();
+
+    // Bytes held from the stream and payload bytes queued (for the memory bound).
+    qsizetype heldBytes() const { return pending_.size() + (open_ ? open_->payload.size() : 0); }
+    qsizetype queuedBytes() const { return queuedBytes_; }
+
+private:
+    struct Open {
+        Tag tag;
+        QByteArray payload;
+        bool handedOut = false;
+    };
+
+    void closeOpen();
+    void emitMessage(Tag tag, QByteArrayView payload);
+    void appendCapped(QByteArray& to, QByteArrayView bytes);
+
+    QByteArray pending_;       // the start of a message that the data cut short
+    std::optional<Open> open_; // the last name or chat text, which may go on
+    std::deque<Message> queue_;
+    qsizetype queuedBytes_ = 0;
+};
+
+} // namespace tarnok

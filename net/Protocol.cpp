@@ -1,0 +1,192 @@
+#include "Protocol.h"
+
+#include "core/Placement.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace tarnok {
+
+namespace {
+
+constexpr const char* CodePage = "windows-1251";
+
+constexpr std::array<std::pair<Tag, const char*>, 5> Tags = {{
+    {Tag::Yes, "YES"},
+    {Tag::Nam, "NAM"},
+    {Tag::Shp, "SHP"},
+    {Tag::Nnn, "NNN"},
+    {Tag::Ttt, "TTT"},
+}};
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+int digitValue(QChar c) {
+    return c.unicode() - u'0';
+}
+
+} // namespace
+
+QByteArray tagBytes(Tag tag) {
+    for (const auto& [t, text] : Tags)
+        if (t == tag) return QByteArray(text, TagLength);
+    return {};
+}
+
+std::optional<Tag> tagAt(QByteArrayView bytes) {
+    if (bytes.size() < TagLength) return std::nullopt;
+    const QByteArrayView head = bytes.first(TagLength);
+    for (const auto& [t, text] : Tags)
+        if (head == QByteArrayView(text, TagLength)) return t;
+    return std::nullopt;
+}
+
+QByteArray encodeText(QStringView text) {
+    QStringEncoder encoder(CodePage);
+    QByteArray out = encoder.encode(text);
+    if (!encoder.hasError()) return out;
+
+    // The codec writes 0x1A for what it cannot map, which would also be the
+    // honest encoding of U+001A; go character by character and put "?" there.
+    out.clear();
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) n = 2;
+        QStringEncoder one(CodePage);
+        const QByteArray bytes = one.encode(text.sliced(i, n));
+        if (one.hasError() || bytes.isEmpty())
+            out += '?';
+        else
+            out += bytes;
+        i += n;
+    }
+    return out;
+}
+
+QString decodeText(QByteArrayView bytes) {
+    QStringDecoder decoder(CodePage);
+    return decoder.decode(bytes);
+}
+
+QByteArray encodeMessage(const Message& message) {
+    QByteArray payload = encodeText(message.payload);
+    if (message.tag == Tag::Ttt && payload.size() > MaxChatLength) payload.truncate(MaxChatLength);
+    return tagBytes(message.tag) + payload;
+}
+
+Message yesMessage(const QString& curName) {
+    return {Tag::Yes, curName + netNameSuffix()};
+}
+
+Message nameMessage(const QString& curName) {
+    return {Tag::Nam, curName + netNameSuffix()};
+}
+
+Message shotMessage(int cell) {
+    return {Tag::Nnn, QString::number(cell)};
+}
+
+Message chatMessage(const QString& text) {
+    return {Tag::Ttt, text};
+}
+
+QString fleetText(const Side& side) {
+    QString text;
+    text.reserve(FleetTextLength);
+    for (int i = 0; i < ShipCount; ++i) {
+        const auto k = static_cast<size_t>(i);
+        text += QStringLiteral("%1").arg(side.ShipCell[k], 2, 10, QLatin1Char('0'));
+        text += side.ShipDir[k] == -1 ? QLatin1Char('0') : QLatin1Char('1');
+    }
+    return text;
+}
+
+Message fleetMessage(const Side& side) {
+    return {Tag::Shp, fleetText(side)};
+}
+
+std::optional<Fleet> parseFleet(QStringView payload) {
+    if (payload.size() != FleetTextLength) return std::nullopt;
+    for (QChar c : payload)
+        if (!isDigit(c)) return std::nullopt;
+
+    // Stand the ships one by one on a scratch sea, as automatic placement
+    // does, so the rule is core's own.
+    Side sea;
+    sea.Place.fill(-1);
+    Fleet fleet;
+    for (int i = 0; i < ShipCount; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const QStringView group = payload.sliced(3 * i, 3);
+        const int head = digitValue(group[0]) * 10 + digitValue(group[1]);
+        if (group[2] != u'0' && group[2] != u'1') return std::nullopt;
+        const Integer dir = group[2] == u'0' ? Integer{-1} : Integer{0};
+        if (!canStand(sea, i, head, dir)) return std::nullopt;
+
+        ShipBar& bar = sea.Bar[k];
+        bar.Rect.Left = cellLeft(head);
+        bar.Rect.Top = cellTop(head);
+        bar.Rect.Width = barLength(ShipSize[k]);
+        bar.Rect.Height = CellSize;
+        if (dir == 0) swapBarSides(bar);
+        markPlace(sea);
+
+        fleet.head[k] = static_cast<Integer>(head);
+        fleet.dir[k] = dir;
+    }
+    return fleet;
+}
+
+std::optional<int> acceptShot(const GameState& g, bool seaClosed, QStringView payload) {
+    const bool afterReady = g.GameMode == 2 && g.FlagGameOn != 0 && g.FlagPlacing == 0;
+    if (!afterReady || !seaClosed) return std::nullopt;
+    if (payload.isEmpty() || payload.size() > 2) return std::nullopt;
+    int cell = 0;
+    for (QChar c : payload) {
+        if (!isDigit(c)) return std::nullopt;
+        cell = cell * 10 + digitValue(c);
+    }
+    const Integer state = g.Me.Cell[static_cast<size_t>(cell)];
+    if (state != CellUnknown && state != CellKnownEmpty) return std::nullopt;
+    return cell;
+}
+
+std::optional<Fleet> acceptFleet(const GameState& g, QStringView payload) {
+    if (g.GameMode != 2 || fleetPlaced(g.Adver) == True) return std::nullopt;
+    return parseFleet(payload);
+}
+
+void applyFleet(GameState& g, const Fleet& fleet) {
+    Side& adver = g.Adver;
+    for (int i = 0; i < ShipCount; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const int head = fleet.head[k];
+        adver.ShipCell[k] = fleet.head[k];
+        adver.ShipDir[k] = fleet.dir[k];
+        ShipBar& bar = adver.Bar[k];
+        bar.Visible = false;
+        // Sized outright rather than swapped, so the bar fits its direction
+        // whatever it was before.
+        bar.Rect.Width = barLength(ShipSize[k]);
+        bar.Rect.Height = CellSize;
+        if (fleet.dir[k] == 0) swapBarSides(bar);
+        bar.Rect.Left = cellLeft(head);
+        bar.Rect.Top = cellTop(head);
+    }
+}
+
+bool receiveFleet(GameState& g, QStringView payload) {
+    const std::optional<Fleet> fleet = acceptFleet(g, payload);
+    if (!fleet) return false;
+    applyFleet(g, *fleet);
+    return true;
+}
+
+QString receivedChat(const QString& payload) {
+    return payload.size() > MaxChatLength ? payload.left(MaxChatLength) : payload;
+}
+
+} // namespace tarnok

@@ -1,0 +1,103 @@
+// The messages two Tarnok instances exchange: a three-letter tag followed at
+// once by its payload, text one byte per character in Windows-1251. Building
+// them, the codec, and the checks a received message must pass before it may
+// touch the game state. Pure functions; no sockets here.
+#pragma once
+
+#include "core/GameState.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace tarnok {
+
+enum class Tag {
+    Yes, // "YES": the server's name, at once after it accepts
+    Nam, // "NAM": a name, in answer to "YES" or after a change
+    Shp, // "SHP": the fleet, 30 digits
+    Nnn, // "NNN": a shot, the cell in one or two digits
+    Ttt, // "TTT": the whole chat text
+};
+
+struct Message {
+    Tag tag = Tag::Ttt;
+    QString payload;
+    bool operator==(const Message&) const = default;
+};
+
+constexpr int TagLength = 3;
+constexpr int FleetTextLength = 30;
+// The chat boxes hold at most this many characters; longer texts are cut.
+constexpr int MaxChatLength = 65500;
+// No payload is kept longer than a full chat box.
+constexpr int MaxPayloadBytes = MaxChatLength;
+// What follows every name sent in "YES" and "NAM".
+inline QString netNameSuffix() {
+    return QStringLiteral(" (сеть)");
+}
+
+QByteArray tagBytes(Tag tag);
+// The tag at the start of `bytes`, if it begins with one of the five.
+std::optional<Tag> tagAt(QByteArrayView bytes);
+
+// Windows-1251 both ways. A character the code page lacks (é, 中, an emoji)
+// goes out as "?", as one character; every byte decodes to some character.
+QByteArray encodeText(QStringView text);
+QString decodeText(QByteArrayView bytes);
+
+// Tag and payload as they go on the wire; a chat text is cut to MaxChatLength.
+QByteArray encodeMessage(const Message& message);
+
+// The messages this side sends.
+Message yesMessage(const QString& curName);  // "YES" + name + " (сеть)"
+Message nameMessage(const QString& curName); // "NAM" + name + " (сеть)"
+Message shotMessage(int cell);               // "NNN" + cell, no leading zero
+Message chatMessage(const QString& text);    // "TTT" + text
+
+// The fleet text from ShipCell and ShipDir: per ship, the head cell in two
+// digits and "0" lying or "1" standing. Every head must be a cell 0..99 (the
+// caller has placed the fleet; core's buildShipsText fills ShipCell).
+QString fleetText(const Side& side);
+Message fleetMessage(const Side& side);
+
+// A fleet read from a "SHP" payload.
+struct Fleet {
+    std::array<Integer, ShipCount> head{};
+    std::array<Integer, ShipCount> dir{}; // -1 lying, 0 standing
+    bool operator==(const Fleet&) const = default;
+};
+
+// Exactly 30 digits, each group a head cell and "0" or "1", and the ten ships
+// standing by the placement rule (in range, no ship in another's zone).
+std::optional<Fleet> parseFleet(QStringView payload);
+
+// Input checks for what the peer sends. A refused message is ignored and the
+// state stays as it was; a correct peer never meets a refusal.
+
+// "NNN": only in a network game after this side's "Готово" (placing over),
+// while the adversary has the turn (`seaClosed`: my shots are blocked), with
+// one or two digits naming a cell of my sea not resolved yet (CellMe -1 or -2).
+// Returns the cell to play out.
+std::optional<int> acceptShot(const GameState& g, bool seaClosed, QStringView payload);
+
+// "SHP": only in a network game whose adversary fleet has not arrived yet
+// (once per game), with a fleet parseFleet accepts.
+std::optional<Fleet> acceptFleet(const GameState& g, QStringView payload);
+
+// Put an accepted fleet on the adversary side: ShipCellAdver, ShipDirAdver and
+// the hidden bars on their head cells, sized for their direction.
+void applyFleet(GameState& g, const Fleet& fleet);
+
+// acceptFleet and applyFleet together; false (state unchanged) when refused.
+bool receiveFleet(GameState& g, QStringView payload);
+
+// The text a received "TTT" puts into the adversary's chat box.
+QString receivedChat(const QString& payload);
+
+} // namespace tarnok
+
+Q_DECLARE_METATYPE(tarnok::Message)

@@ -1,0 +1,196 @@
+#include "TestMessageReader.h"
+
+#include "NetFixture.h"
+#include "net/MessageReader.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+// Messages written "TAG:payload" so that the tables read easily.
+QString show(const Message& m) {
+    return QString::fromLatin1(tagBytes(m.tag)) + QLatin1Char(':') + m.payload;
+}
+
+// Feed each piece as one arrival; the piece "|" stands for a quiet line.
+// Everything the reader hands out after each step, in order.
+QStringList readAll(MessageReader& reader, const QList<QByteArray>& pieces) {
+    QStringList out;
+    const auto drain = [&] {
+        while (reader.hasMessage())
+            out << show(reader.take());
+    };
+    for (const QByteArray& piece : pieces) {
+        if (piece == "|")
+            reader.flush();
+        else
+            reader.feed(piece);
+        drain();
+    }
+    reader.flush();
+    drain();
+    return out;
+}
+
+QByteArray cp(const char* utf8) {
+    return encodeText(QString::fromUtf8(utf8));
+}
+
+const QByteArray FleetDigits = "000200400600800061990090290490";
+
+} // namespace
+
+void TestMessageReader::arrivals_data() {
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString fleet = QString::fromLatin1(FleetDigits);
+    QTest::newRow("one shot") << QList<QByteArray>{"NNN45"} << QStringList{"NNN:45"};
+    QTest::newRow("two shots merged")
+        << QList<QByteArray>{"NNN7NNN45NNN0"} << QStringList{"NNN:7", "NNN:45", "NNN:0"};
+    QTest::newRow("shot split after its tag")
+        << QList<QByteArray>{"NNN", "45"} << QStringList{"NNN:45"};
+    QTest::newRow("shot split between its digits")
+        << QList<QByteArray>{"NNN4", "5"} << QStringList{"NNN:45"};
+    QTest::newRow("shot split inside its tag")
+        << QList<QByteArray>{"N", "N", "N45"} << QStringList{"NNN:45"};
+    QTest::newRow("one-digit shot, then a chat")
+        << QList<QByteArray>{"NNN7", "TTTok"} << QStringList{"NNN:7", "TTT:ok"};
+    QTest::newRow("shot and chat merged")
+        << QList<QByteArray>{"NNN7TTTok"} << QStringList{"NNN:7", "TTT:ok"};
+    QTest::newRow("fleet split") << QList<QByteArray>{"SHP0002004", FleetDigits.mid(7), "NNN5"}
+                                 << QStringList{"SHP:" + fleet, "NNN:5"};
+    QTest::newRow("fleet, shot and chat merged")
+        << QList<QByteArray>{"SHP" + FleetDigits + "NNN5TTTa"}
+        << QStringList{"SHP:" + fleet, "NNN:5", "TTT:a"};
+    QTest::newRow("name then chat merged")
+        << QList<QByteArray>{"YES" + cp("Капитан (сеть)") + "TTT" + cp("привет")}
+        << QStringList{"YES:Капитан (сеть)", "TTT:привет"};
+    QTest::newRow("two names merged")
+        << QList<QByteArray>{"NAM" + cp("Аз (сеть)") + "NAM" + cp("Буки (сеть)")}
+        << QStringList{"NAM:Аз (сеть)", "NAM:Буки (сеть)"};
+    QTest::newRow("name then fleet merged")
+        << QList<QByteArray>{"NAM" + cp("Аз (сеть)") + "SHP" + FleetDigits}
+        << QStringList{"NAM:Аз (сеть)", "SHP:" + fleet};
+    QTest::newRow("name then a tag split")
+        << QList<QByteArray>{"NAM" + cp("Аз (сеть)") + "NN", "N5"}
+        << QStringList{"NAM:Аз (сеть)", "NNN:5"};
+    QTest::newRow("name holding the suffix inside")
+        << QList<QByteArray>{"NAM" + cp("Аз (сеть) и Буки (сеть)")}
+        << QStringList{"NAM:Аз (сеть) и Буки (сеть)"};
+    QTest::newRow("name without the suffix, split")
+        << QList<QByteArray>{"NAM" + cp("Аз"), cp("Буки")} << QStringList{"NAM:АзБуки"};
+    QTest::newRow("chat split three ways")
+        << QList<QByteArray>{"TTT" + cp("Раз, "), cp("два, "), cp("три")}
+        << QStringList{"TTT:Раз, два, три"};
+    QTest::newRow("chat with tags inside")
+        << QList<QByteArray>{"TTTsee NNN5 and SHP"} << QStringList{"TTT:see NNN5 and SHP"};
+    // Two texts in one arrival cannot be told apart: the second is part of
+    // the first. Tarnok's own sends are spaced so that this does not happen.
+    QTest::newRow("two chats merged")
+        << QList<QByteArray>{"TTTaTTTab"} << QStringList{"TTT:aTTTab"};
+    QTest::newRow("chat, then a new one")
+        << QList<QByteArray>{"TTTa", "TTTab"} << QStringList{"TTT:a", "TTT:ab"};
+    QTest::newRow("cleared chat") << QList<QByteArray>{"TTT"} << QStringList{"TTT:"};
+    QTest::newRow("chat grows after it was handed out")
+        << QList<QByteArray>{"TTTab", "|", "cd"} << QStringList{"TTT:ab", "TTT:abcd"};
+    QTest::newRow("unknown tag") << QList<QByteArray>{"XYZhello"} << QStringList{};
+    QTest::newRow("unknown tag, then a shot")
+        << QList<QByteArray>{"XYZhello", "NNN5"} << QStringList{"NNN:5"};
+    QTest::newRow("lower-case tag") << QList<QByteArray>{"nnn5"} << QStringList{};
+    QTest::newRow("junk after a shot is not a chat")
+        << QList<QByteArray>{"TTTa", "NNN45xyz", "more"} << QStringList{"TTT:a", "NNN:45"};
+    QTest::newRow("a piece after a shot is not part of it")
+        << QList<QByteArray>{"NNN45", "6"} << QStringList{"NNN:45"};
+    QTest::newRow("a name is whole once its suffix came")
+        << QList<QByteArray>{"NAM" + cp("Аз (сеть)"), "junk"} << QStringList{"NAM:Аз (сеть)"};
+    // Over-long payloads are kept over-long so that the checks refuse them.
+    QTest::newRow("three-digit shot") << QList<QByteArray>{"NNN123"} << QStringList{"NNN:123"};
+    QTest::newRow("fleet of 31 digits")
+        << QList<QByteArray>{"SHP" + FleetDigits + "7"} << QStringList{"SHP:" + fleet + "7"};
+    QTest::newRow("fleet cut short by a letter")
+        << QList<QByteArray>{"SHP0002x"} << QStringList{"SHP:0002"};
+    QTest::newRow("shot tag alone") << QList<QByteArray>{"NNN"} << QStringList{"NNN:"};
+    QTest::newRow("a tag cut short and never finished") << QList<QByteArray>{"NN"} << QStringList{};
+    QTest::newRow("a tag start continues a chat")
+        << QList<QByteArray>{"TTTa", "TT", "x"} << QStringList{"TTT:aTTx"};
+}
+
+void TestMessageReader::arrivals() {
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QStringList, messages);
+    MessageReader reader;
+    QCOMPARE(readAll(reader, pieces), messages);
+    QVERIFY(!reader.holding());
+}
+
+// What the next arrival could still change waits for it or for a quiet line.
+void TestMessageReader::heldUntilQuiet_data() {
+    QTest::addColumn<QByteArray>("arrival");
+    QTest::addColumn<bool>("held");
+
+    QTest::newRow("two-digit shot") << QByteArray("NNN45") << false;
+    QTest::newRow("one-digit shot") << QByteArray("NNN4") << true;
+    QTest::newRow("whole fleet") << "SHP" + FleetDigits << false;
+    QTest::newRow("fleet cut short") << "SHP" + FleetDigits.left(29) << true;
+    QTest::newRow("name with its suffix") << "NAM" + cp("Аз (сеть)") << false;
+    QTest::newRow("name without it") << QByteArray("NAMabc") << true;
+    QTest::newRow("chat") << QByteArray("TTTabc") << true;
+    QTest::newRow("half a tag") << QByteArray("SH") << true;
+}
+
+void TestMessageReader::heldUntilQuiet() {
+    QFETCH(QByteArray, arrival);
+    QFETCH(bool, held);
+    MessageReader reader;
+    reader.feed(arrival);
+    QCOMPARE(reader.holding(), held);
+    QCOMPARE(reader.hasMessage(), !held);
+}
+
+void TestMessageReader::longTextContinuedAndCut() {
+    MessageReader reader;
+    const QByteArray text = cp("ё").repeated(MaxChatLength + 1000);
+    reader.feed("TTT" + text.left(1000));
+    for (qsizetype at = 1000; at < text.size(); at += 7000)
+        reader.feed(text.mid(at, 7000));
+    reader.flush();
+    QCOMPARE(reader.queued(), 1);
+    const Message m = reader.take();
+    QCOMPARE(m.tag, Tag::Ttt);
+    QCOMPARE(m.payload, QString(MaxChatLength, QChar(u'ё')));
+}
+
+// Junk of every kind in pieces of every size: the reader never holds more
+// than one full message and a bounded queue, and keeps working afterwards.
+void TestMessageReader::junkKeepsMemoryBounded() {
+    QRandomGenerator random(184);
+    MessageReader reader;
+    const QList<QByteArray> seeds = {"TTT", "NAM", "YES", "NNN", "SHP", "NNN1", " (сеть)"};
+    const qsizetype heldBound = TagLength + MaxPayloadBytes + 64;
+    qsizetype total = 0;
+    while (total < 10 * 1024 * 1024) {
+        QByteArray piece;
+        const int size = static_cast<int>(random.bounded(1, 70000));
+        while (piece.size() < size) {
+            if (random.bounded(4) == 0)
+                piece += seeds[static_cast<int>(random.bounded(seeds.size()))];
+            else
+                piece += static_cast<char>(random.bounded(256));
+        }
+        reader.feed(piece);
+        if (random.bounded(8) == 0) reader.flush();
+        total += piece.size();
+        QVERIFY(reader.heldBytes() <= heldBound);
+        QVERIFY(reader.queued() <= MessageReader::MaxQueued);
+        QVERIFY(reader.queuedBytes() <= MessageReader::MaxQueuedBytes);
+    }
+    reader.flush();
+    reader.clear();
+    reader.feed("NNN45");
+    QCOMPARE(show(reader.take()), QStringLiteral("NNN:45"));
+}

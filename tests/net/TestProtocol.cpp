@@ -1,0 +1,270 @@
+#include "TestProtocol.h"
+
+#include "NetFixture.h"
+#include "core/AutoPlacement.h"
+#include "core/ManualPlacement.h"
+#include "core/Placement.h"
+#include "core/Random.h"
+
+#include <QtTest>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+QString fleetWithGroup(int ship, const QString& group) {
+    QString text = legalFleetText();
+    text.replace(3 * ship, 3, group);
+    return text;
+}
+
+} // namespace
+
+void TestProtocol::encodedBytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("hex");
+
+    QTest::newRow("Cyrillic with ё and №") << QStringLiteral("Тарнок Адмирал ёЁ№")
+                                           << QByteArray("d2e0f0edeeea20c0e4ece8f0e0eb20b8a8b9");
+    QTest::newRow("name suffix") << QStringLiteral("Вы (сеть)") << QByteArray("c2fb2028f1e5f2fc29");
+    QTest::newRow("euro sign is in the code page") << QStringLiteral("€") << QByteArray("88");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("line breaks") << QStringLiteral("а\r\nб") << QByteArray("e00d0ae1");
+    // Characters the code page lacks become "?", one per character; an emoji
+    // (two UTF-16 units) is one character.
+    QTest::newRow("unmappable become ?")
+        << QString::fromUtf8("é中\xF0\x9F\x98\x80x") << QByteArray("3f3f3f78");
+    QTest::newRow("unmappable among Cyrillic")
+        << QString::fromUtf8("да中нет") << QByteArray("e4e03fede5f2");
+    QTest::newRow("a real SUB stays SUB") << QString(QChar(0x1A)) << QByteArray("1a");
+}
+
+void TestProtocol::encodedBytes() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, hex);
+    QCOMPARE(encodeText(text).toHex(), hex);
+}
+
+void TestProtocol::everyByteRoundTrips() {
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, static_cast<char>(b));
+        const QString text = decodeText(one);
+        QCOMPARE(text.size(), 1);
+        QCOMPARE(encodeText(text), one);
+    }
+}
+
+void TestProtocol::messagesOnTheWire_data() {
+    QTest::addColumn<Message>("message");
+    QTest::addColumn<QByteArray>("wire");
+
+    const QByteArray kapitan = encodeText(QStringLiteral("Капитан (сеть)"));
+    QTest::newRow("YES") << yesMessage(QStringLiteral("Капитан")) << "YES" + kapitan;
+    QTest::newRow("NAM") << nameMessage(QStringLiteral("Капитан")) << "NAM" + kapitan;
+    QTest::newRow("shot at 0") << shotMessage(0) << QByteArray("NNN0");
+    QTest::newRow("shot at 7") << shotMessage(7) << QByteArray("NNN7");
+    QTest::newRow("shot at 70") << shotMessage(70) << QByteArray("NNN70");
+    QTest::newRow("shot at 99") << shotMessage(99) << QByteArray("NNN99");
+    QTest::newRow("cleared chat") << chatMessage(QString()) << QByteArray("TTT");
+    QTest::newRow("chat") << chatMessage(QStringLiteral("Привет!\n"))
+                          << "TTT" + encodeText(QStringLiteral("Привет!\n"));
+    QTest::newRow("fleet") << Message{Tag::Shp, legalFleetText()}
+                           << "SHP" + legalFleetText().toLatin1();
+}
+
+void TestProtocol::messagesOnTheWire() {
+    QFETCH(Message, message);
+    QFETCH(QByteArray, wire);
+    QCOMPARE(encodeMessage(message), wire);
+    // What goes out decodes to what was meant.
+    QCOMPARE(tagAt(wire), std::optional<Tag>(message.tag));
+    QCOMPARE(decodeText(QByteArrayView(wire).sliced(TagLength)), message.payload);
+}
+
+void TestProtocol::chatCutToBoxLength() {
+    const QString full(MaxChatLength, QChar(u'ж'));
+    const QString over = full + QStringLiteral("ЖЖ");
+    QCOMPARE(encodeMessage(chatMessage(full)).size(), TagLength + MaxChatLength);
+    QCOMPARE(encodeMessage(chatMessage(over)), encodeMessage(chatMessage(full)));
+    QCOMPARE(receivedChat(over), full);
+    QCOMPARE(receivedChat(full), full);
+}
+
+void TestProtocol::fleetText_data() {
+    QTest::addColumn<int>("ship");
+    QTest::addColumn<int>("head");
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<QString>("group");
+
+    QTest::newRow("head 0 lying") << 0 << 0 << -1 << QStringLiteral("000");
+    QTest::newRow("head 5 lying") << 0 << 5 << -1 << QStringLiteral("050");
+    QTest::newRow("head 23 standing") << 1 << 23 << 0 << QStringLiteral("231");
+    QTest::newRow("head 99 one cell") << 9 << 99 << -1 << QStringLiteral("990");
+}
+
+void TestProtocol::fleetText() {
+    QFETCH(int, ship);
+    QFETCH(int, head);
+    QFETCH(int, dir);
+    QFETCH(QString, group);
+    Side side;
+    side.ShipCell.fill(11);
+    side.ShipDir.fill(-1);
+    side.ShipCell[static_cast<size_t>(ship)] = static_cast<Integer>(head);
+    side.ShipDir[static_cast<size_t>(ship)] = static_cast<Integer>(dir);
+    const QString text = tarnok::fleetText(side);
+    QCOMPARE(text.size(), FleetTextLength);
+    QCOMPARE(text.mid(3 * ship, 3), group);
+    QCOMPARE(fleetMessage(side), (Message{Tag::Shp, text}));
+}
+
+// A fleet placed here goes out and comes back as the same ships.
+void TestProtocol::placedFleetRoundTrips() {
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        SeedRandom(seed);
+        GameState sender = readyNetworkGame();
+        AutoPlaceMe(sender);
+        buildShipsText(sender);
+        const QString text = tarnok::fleetText(sender.Me);
+        QCOMPARE(text, sender.ShipsText);
+
+        GameState receiver = readyNetworkGame();
+        QVERIFY(receiveFleet(receiver, text));
+        QCOMPARE(receiver.Adver.ShipCell, sender.Me.ShipCell);
+        QCOMPARE(receiver.Adver.ShipDir, sender.Me.ShipDir);
+        for (int i = 0; i < ShipCount; ++i) {
+            const TwipRect& a = receiver.Adver.Bar[static_cast<size_t>(i)].Rect;
+            const TwipRect& b = sender.Me.Bar[static_cast<size_t>(i)].Rect;
+            QCOMPARE(a.Left, b.Left);
+            QCOMPARE(a.Top, b.Top);
+            QCOMPARE(a.Width, b.Width);
+            QCOMPARE(a.Height, b.Height);
+            QVERIFY(!receiver.Adver.Bar[static_cast<size_t>(i)].Visible);
+        }
+        QCOMPARE(FleetPlacedAdver(receiver), True);
+    }
+}
+
+void TestProtocol::fleetAccepted() {
+    GameState g = readyNetworkGame();
+    g.FlagPlacing = True; // the fleet may come while this side still places
+    QVERIFY(receiveFleet(g, legalFleetText()));
+    const std::array<Integer, ShipCount> heads = {0, 20, 40, 60, 80, 6, 99, 9, 29, 49};
+    const std::array<Integer, ShipCount> dirs = {-1, -1, -1, -1, -1, 0, -1, -1, -1, -1};
+    QCOMPARE(g.Adver.ShipCell, heads);
+    QCOMPARE(g.Adver.ShipDir, dirs);
+    const TwipRect& standing = g.Adver.Bar[5].Rect;
+    QCOMPARE(standing.Left, cellLeft(6));
+    QCOMPARE(standing.Top, cellTop(6));
+    QCOMPARE(standing.Width, CellSize);
+    QCOMPARE(standing.Height, barLength(2));
+}
+
+void TestProtocol::fleetRefused_data() {
+    QTest::addColumn<int>("gameMode");
+    QTest::addColumn<QString>("payload");
+
+    const QString legal = legalFleetText();
+    QTest::newRow("not a network game") << 1 << legal;
+    QTest::newRow("no game") << 0 << legal;
+    QTest::newRow("empty") << 2 << QString();
+    QTest::newRow("29 digits") << 2 << legal.left(29);
+    QTest::newRow("31 digits") << 2 << legal + QLatin1Char('0');
+    QTest::newRow("a letter") << 2 << fleetWithGroup(3, QStringLiteral("6a0"));
+    QTest::newRow("a blank") << 2 << fleetWithGroup(3, QStringLiteral(" 60"));
+    QTest::newRow("a minus") << 2 << fleetWithGroup(9, QStringLiteral("-10"));
+    QTest::newRow("full-width digit") << 2 << fleetWithGroup(9, QStringLiteral("4９0"));
+    QTest::newRow("direction 2") << 2 << fleetWithGroup(9, QStringLiteral("492"));
+    QTest::newRow("ships touching") << 2 << fleetWithGroup(7, QStringLiteral("040"));
+    QTest::newRow("ships touching at a corner") << 2 << fleetWithGroup(7, QStringLiteral("140"));
+    QTest::newRow("ships overlapping") << 2 << fleetWithGroup(7, QStringLiteral("000"));
+    QTest::newRow("four cells past the right edge")
+        << 2 << fleetWithGroup(0, QStringLiteral("070"));
+    QTest::newRow("four cells past the bottom") << 2 << fleetWithGroup(0, QStringLiteral("701"));
+    QTest::newRow("two cells across rows") << 2 << fleetWithGroup(4, QStringLiteral("890"));
+    QTest::newRow("all zeros") << 2 << QString(30, QLatin1Char('0'));
+}
+
+void TestProtocol::fleetRefused() {
+    QFETCH(int, gameMode);
+    QFETCH(QString, payload);
+    GameState g = readyNetworkGame();
+    g.GameMode = static_cast<Integer>(gameMode);
+    const GameState before = g;
+    QVERIFY(!acceptFleet(g, payload));
+    QVERIFY(!receiveFleet(g, payload));
+    QVERIFY(sameGame(g, before));
+}
+
+void TestProtocol::secondFleetRefused() {
+    GameState g = readyNetworkGame();
+    QVERIFY(receiveFleet(g, legalFleetText()));
+    const GameState before = g;
+    const QString other = QStringLiteral("960760560360160801000020040200");
+    QVERIFY(parseFleet(other)); // legal in itself
+    QVERIFY(!receiveFleet(g, other));
+    QVERIFY(sameGame(g, before));
+}
+
+void TestProtocol::shotAccepted_data() {
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("cellState");
+    QTest::addColumn<int>("cell");
+
+    QTest::newRow("cell 0") << QStringLiteral("0") << int(CellUnknown) << 0;
+    QTest::newRow("cell 7") << QStringLiteral("7") << int(CellUnknown) << 7;
+    QTest::newRow("cell 70") << QStringLiteral("70") << int(CellUnknown) << 70;
+    QTest::newRow("cell 99") << QStringLiteral("99") << int(CellUnknown) << 99;
+    QTest::newRow("known empty cell") << QStringLiteral("45") << int(CellKnownEmpty) << 45;
+    QTest::newRow("leading zero still names the cell")
+        << QStringLiteral("05") << int(CellUnknown) << 5;
+}
+
+void TestProtocol::shotAccepted() {
+    QFETCH(QString, payload);
+    QFETCH(int, cellState);
+    QFETCH(int, cell);
+    GameState g = readyNetworkGame();
+    g.Me.Cell[static_cast<size_t>(cell)] = static_cast<Integer>(cellState);
+    QCOMPARE(acceptShot(g, true, payload), std::optional<int>(cell));
+}
+
+void TestProtocol::shotRefused_data() {
+    QTest::addColumn<int>("gameMode");
+    QTest::addColumn<int>("flagPlacing");
+    QTest::addColumn<bool>("seaClosed");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("cellState"); // of cell 45
+
+    const QString c45 = QStringLiteral("45");
+    const int unknown = CellUnknown;
+    QTest::newRow("not a network game") << 1 << 0 << true << c45 << unknown;
+    QTest::newRow("game over") << 0 << 0 << true << c45 << unknown;
+    QTest::newRow("before my Готово") << 2 << int(True) << true << c45 << unknown;
+    QTest::newRow("my turn, sea open") << 2 << 0 << false << c45 << unknown;
+    QTest::newRow("cell missed before") << 2 << 0 << true << c45 << int(CellMiss);
+    QTest::newRow("cell wounded before") << 2 << 0 << true << c45 << int(CellWounded);
+    QTest::newRow("cell of a sunk ship") << 2 << 0 << true << c45 << int(CellKilled);
+    QTest::newRow("empty") << 2 << 0 << true << QString() << unknown;
+    QTest::newRow("three digits") << 2 << 0 << true << QStringLiteral("100") << unknown;
+    QTest::newRow("three digits naming 45") << 2 << 0 << true << QStringLiteral("045") << unknown;
+    QTest::newRow("negative") << 2 << 0 << true << QStringLiteral("-1") << unknown;
+    QTest::newRow("a letter") << 2 << 0 << true << QStringLiteral("4a") << unknown;
+    QTest::newRow("a blank") << 2 << 0 << true << QStringLiteral(" 5") << unknown;
+    QTest::newRow("full-width digits") << 2 << 0 << true << QStringLiteral("４５") << unknown;
+    QTest::newRow("Arabic-Indic digits") << 2 << 0 << true << QStringLiteral("٤٥") << unknown;
+}
+
+void TestProtocol::shotRefused() {
+    QFETCH(int, gameMode);
+    QFETCH(int, flagPlacing);
+    QFETCH(bool, seaClosed);
+    QFETCH(QString, payload);
+    QFETCH(int, cellState);
+    GameState g = readyNetworkGame();
+    g.GameMode = static_cast<Integer>(gameMode);
+    g.FlagPlacing = static_cast<Integer>(flagPlacing);
+    g.Me.Cell[45] = static_cast<Integer>(cellState);
+    QCOMPARE(acceptShot(g, seaClosed, payload), std::nullopt);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class TestProtocol : public QObject {
+    Q_OBJECT
+private slots:
+    void encodedBytes_data();
+    void encodedBytes();
+    void everyByteRoundTrips();
+    void messagesOnTheWire_data();
+    void messagesOnTheWire();
+    void chatCutToBoxLength();
+    void fleetText_data();
+    void fleetText();
+    void placedFleetRoundTrips();
+    void fleetAccepted();
+    void fleetRefused_data();
+    void fleetRefused();
+    void secondFleetRefused();
+    void shotAccepted_data();
+    void shotAccepted();
+    void shotRefused_data();
+    void shotRefused();
+};

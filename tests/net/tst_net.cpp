@@ -1,0 +1,12 @@
+#include "TestConnection.h"
+#include "TestMessageReader.h"
+#include "TestProtocol.h"
+
+#include "TestMain.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv); // the connection tests need an event loop
+    return runTests<TestProtocol, TestMessageReader, TestConnection>(argc, argv);
+}
