@@ -1,4 +1,5 @@
 // Tarnok: naval battle on two 10 x 10 seas.
+#include "Icon.h"
 #include "core/Random.h"
 #include "settings/SettingsFile.h"
 #include "ui/FormMain.h"
@@ -28,6 +29,7 @@ void onTerm(int) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
+    QApplication::setWindowIcon(tarnok::applicationIcon());
     tarnok::installToolkitTranslation();
     tarnok::SeedRandomFromClock();
     tarnok::AppServices services;
