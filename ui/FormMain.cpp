@@ -147,6 +147,21 @@ void FormMain::connectPanels() {
         connect(me_->commands[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { commandClick(i); });
     connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
+
+    // The network game: the panel, the connection, the name and the chat.
+    connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
+    connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
+    connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::nameBoxChanged);
+    connect(me_->nameEdit, &QLineEdit::textChanged, this, &FormMain::nameBoxChanged);
+    connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
+    for (QLineEdit* box : {netParam_->nameBox(), me_->nameEdit})
+        box->installEventFilter(this);
+    connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
+    connect(chat_, &ChatPanel::myFocusIn, this, [this] { textBoxFocus(true); });
+    connect(chat_, &ChatPanel::myFocusOut, this, [this] { textBoxFocus(false); });
+    connect(&connection_, &Connection::connected, this, &FormMain::peerConnected);
+    connect(&connection_, &Connection::disconnected, this, &FormMain::peerClosed);
+    connect(&connection_, &Connection::messageReceived, this, &FormMain::messageArrived);
     for (int row = 1; row <= LiderRows; ++row)
         connect(liders_->names[static_cast<size_t>(row)], &QLineEdit::textChanged, this,
                 [this, row] { adminNameChanged(row); });
@@ -234,6 +249,8 @@ void FormMain::buildMenus() {
 
     connect(mnuGameNewComp_, &QAction::triggered, this,
             [this] { whenIdle([this] { newComputerGame(); }); });
+    connect(mnuGameNewNet_, &QAction::triggered, this,
+            [this] { whenIdle([this] { newNetworkGame(); }); });
     connect(mnuGameLiders_, &QAction::triggered, this,
             [this] { whenIdle([this] { showAdmirals(); }); });
     connect(mnuGameExit_, &QAction::triggered, this, &QWidget::close);
@@ -385,6 +402,19 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == central_ && type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (!central_->childAt(mouse->position().toPoint())) EndNameEdit();
+        return false;
+    }
+    // The name boxes: focus, and Enter ending the edit in place.
+    if (me_ && netParam_ && (watched == me_->nameEdit || watched == netParam_->nameBox())) {
+        if (type == QEvent::FocusIn) textBoxFocus(true);
+        if (type == QEvent::FocusOut) EndNameEdit();
+        if (type == QEvent::KeyPress && watched == me_->nameEdit) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                EndNameEdit();
+                return true; // not on to the default button
+            }
+        }
         return false;
     }
     if (type == QEvent::MouseMove && (watched == status_[0] || watched == status_[1])) {

@@ -16,6 +16,8 @@
 #include "battle/Stage.h"
 #include "battle/Turn.h"
 #include "core/GameState.h"
+#include "net/Connection.h"
+#include "net/NetworkOpponent.h"
 #include "settings/SettingsFile.h"
 
 #include <QMainWindow>
@@ -56,6 +58,8 @@ public:
     // Game control.
     void NewGame();
     void newComputerGame(); // "Игра с компьютером"
+    void newNetworkGame();  // "Игра по сети"
+    void NetGameStart();
     bool ConfirmEndGame();
     void EndNameEdit();
 
@@ -85,6 +89,9 @@ public:
     void whenIdle(CommandQueue::Command command) { queue_.run(std::move(command)); }
 
     SoundCues& sound() { return sound_; }
+    Connection& connection() { return connection_; }
+    // Whether my shots may land on the adversary sea (its cover is behind it).
+    bool adverSeaOpen() const { return adverSeaOpen_; }
 
     // The settings take effect in the menus, the timers and the Admirals table.
     void ApplySettings();
@@ -149,6 +156,21 @@ private:
     // A drag whose release will never come ends as a refused drop.
     void endLostDrag();
 
+    // The network game.
+    void connectClick();
+    void roleChanged(bool server);
+    void peerConnected();
+    void peerClosed();
+    void messageArrived(const Message& message);
+    void handleMessage(const Message& message);
+    void nameBoxChanged(const QString& text);
+    void nameDoubleClicked();
+    void chatChanged();
+    // The text boxes take the default role away from "Авто" while they have the focus.
+    void textBoxFocus(bool in);
+    void setMyName(const QString& name);
+    void setAdverName(const QString& name);
+
     void applyColor(bool mine, int k);
     void setNewGameItemsEnabled(bool enabled);
     void setDefaultButton(QPushButton* button);
@@ -162,6 +184,8 @@ private:
     GameState g_;
     Turn turn_{g_, *this};
     ComputerOpponent computer_;
+    Connection connection_;
+    NetworkOpponent network_{connection_, [this] { return netParam_->isServer(); }};
     SoundCues sound_;
     CommandQueue queue_;
     InputGuard* guard_ = nullptr;
@@ -202,6 +226,7 @@ private:
     QAction* mnuHelpAbout_ = nullptr;
 
     bool flying_ = false;
+    bool adverSeaOpen_ = true;
     bool closePending_ = false;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;

@@ -70,6 +70,7 @@ void FormMain::pump() {
 }
 
 void FormMain::setAdverSeaOpen(bool open) {
+    adverSeaOpen_ = open;
     if (open)
         adver_->noShoot->lower();
     else

@@ -18,8 +18,7 @@
 namespace tarnok {
 
 void FormMain::NewGame() {
-    me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
-    me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
+    setMyName(g_.Set.CurName);
     resetForNewGame(g_);
     endLostDrag();
     netParam_->hide();
@@ -47,7 +46,7 @@ void FormMain::newComputerGame() {
     g_.StatusText[1].clear();
     applyLevel(g_.Set.FlagLevel);
     chat_->hide();
-    adver_->noShoot->lower();
+    setAdverSeaOpen(true);
     NewGame();
     g_.GameMode = 1;
     g_.FlagGameOn = 0;
@@ -56,6 +55,7 @@ void FormMain::newComputerGame() {
 
 bool FormMain::ConfirmEndGame() {
     if (!ask(QStringLiteral("Закончить текущую игру?"))) return false;
+    connection_.close();
     g_.GameMode = 0;
     g_.FlagGameOn = 0;
     timerShipBlink_->stop();
@@ -66,6 +66,10 @@ bool FormMain::ConfirmEndGame() {
 void FormMain::EndNameEdit() {
     if (me_->nameEdit->isVisible()) {
         if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);
+        if (g_.GameMode == 2) {
+            network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
+            render();
+        }
         me_->nameEdit->hide();
     }
     if (g_.GameMode == 0) {
@@ -252,12 +256,9 @@ void FormMain::adminNameChanged(int row) {
     if (g_.GameMode != 0 || g_.FlagGameOn != 0 || !liders_->isVisible() || g_.LiderWinner != True ||
         row != g_.LiderNewRow)
         return;
-    g_.Set.CurName = g_.LiderName[r].trimmed();
-    // A blank name would leave the player nameless; the game's own name stands in.
-    if (g_.Set.CurName.isEmpty()) g_.Set.CurName = QStringLiteral("Вы");
-    me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
-    me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
-    g_.StatusText[1] = QStringLiteral("Соединение отсутствует ");
+    setMyName(g_.LiderName[r]);
+    // The winner's name goes to the peer, whose table renames its row too.
+    network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
     render();
 }
 

@@ -1,0 +1,36 @@
+#include "NetworkOpponent.h"
+
+#include "battle/Ready.h"
+#include "battle/Stage.h"
+#include "battle/Turn.h"
+#include "core/ManualPlacement.h"
+#include "core/Placement.h"
+
+namespace tarnok {
+
+void NetworkOpponent::sendOrTell(GameState& g, const Message& message) {
+    if (connection_.isConnected())
+        connection_.send(message);
+    else
+        g.StatusText[1] = QStringLiteral("Соединение отсутствует ");
+}
+
+void NetworkOpponent::fleetReady(GameState& g, Stage& stage) {
+    g.ShipsText = buildShipsText(g);
+    // Without a connection the fleet never goes out, now or later.
+    sendOrTell(g, Message{Tag::Shp, g.ShipsText});
+    const TurnStatus status = readyStatus(isServer(), FleetPlacedAdver(g) == True);
+    g.StatusText[0] = status.text;
+    if (status.openSea) stage.setAdverSeaOpen(true);
+    stage.render();
+}
+
+void NetworkOpponent::shotFired(GameState& g, int cell) {
+    sendOrTell(g, shotMessage(cell));
+}
+
+void NetworkOpponent::answerMiss(Turn& turn) {
+    turn.stage().setAdverSeaOpen(false);
+}
+
+} // namespace tarnok

@@ -1,0 +1,223 @@
+// A game over the network in the main window: the network panel, the
+// connection, the messages from the peer, the player's name and the chat.
+#include "FormMain.h"
+
+#include "Twips.h"
+#include "battle/Ready.h"
+#include "core/Placement.h"
+#include "net/NetworkPresence.h"
+#include "net/Protocol.h"
+
+#include <QAction>
+#include <QHostAddress>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+
+namespace tarnok {
+
+namespace {
+
+const QString NoConnection = QStringLiteral("Соединение отсутствует ");
+
+// This machine's address as the peer would type it: the first one that is not
+// loopback, IPv4 first.
+QString myAddress() {
+    QString v6;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+        if (a.isLoopback() || a.isLinkLocal()) continue;
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+        if (v6.isEmpty() && a.protocol() == QAbstractSocket::IPv6Protocol) v6 = a.toString();
+    }
+    return v6.isEmpty() ? QStringLiteral("127.0.0.1") : v6;
+}
+
+} // namespace
+
+void FormMain::setMyName(const QString& name) {
+    g_.Set.CurName = name.trimmed();
+    // A blank name would leave the player nameless; the game's own name stands in.
+    if (g_.Set.CurName.isEmpty()) g_.Set.CurName = QStringLiteral("Вы");
+    me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
+    me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
+}
+
+void FormMain::setAdverName(const QString& name) {
+    g_.AdverName = name;
+    adver_->setCaption(name);
+}
+
+void FormMain::newNetworkGame() {
+    if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !netParam_->isVisible() && !ConfirmEndGame())
+        return;
+    connection_.close();
+    endLostDrag();
+    setOuterWidth(10000);
+    g_.StatusText[0] = QStringLiteral("Настройка игры по сети");
+    g_.StatusText[1] = NoConnection;
+    me_->hide();
+    adver_->hide();
+    chat_->hide();
+    chat_->clear();
+    setAdverName(QStringLiteral("Соперник (сеть)"));
+    netParam_->nameBox()->setText(g_.Set.CurName);
+    netParam_->myAddressBox()->setText(myAddress());
+    netParam_->move((central_->width() - netParam_->width()) / 2,
+                    (central_->height() - netParam_->height()) / 2);
+    netParam_->show();
+    netParam_->adverAddressBox()->end(false);
+    netParam_->nameBox()->setFocus();
+    setDefaultButton(netParam_->connectButton());
+    render();
+}
+
+void FormMain::connectClick() {
+    if (netParam_->nameBox()->text().isEmpty()) {
+        inform(QStringLiteral("Введите Ваше имя!"));
+        netParam_->nameBox()->setFocus();
+        return;
+    }
+    const Long port = g_.Set.LocalPortNum;
+    if (netParam_->isServer()) {
+        connection_.close();
+        if (!connection_.listen(port)) {
+            inform(QStringLiteral("Установите Ваш компьютер клиентом и повторите соединение!"));
+            return;
+        }
+    } else {
+        const QString host = netParam_->adverAddress().trimmed();
+        if (host.isEmpty()) {
+            inform(QStringLiteral("Введите IP адрес компьютера соперника и повторите соединение!"));
+            netParam_->adverAddressBox()->setFocus();
+            return;
+        }
+        connection_.close();
+        if (!connection_.connectToHost(host, port)) {
+            // An attempt that cannot even start is said at once; the panel stays.
+            g_.StatusText[0] = QStringLiteral("Соединиться с компьютером соперника не удалось");
+            render();
+            return;
+        }
+    }
+    g_.StatusText[0] = QStringLiteral("Попытка установить соединение...");
+    netParam_->hide();
+    render();
+}
+
+void FormMain::roleChanged(bool server) {
+    netParam_->showAdverAddress(!server);
+    if (!server) netParam_->adverAddressBox()->setFocus();
+}
+
+void FormMain::peerConnected() {
+    // The client learns of the game from the server's "YES".
+    if (!netParam_->isServer()) return;
+    connection_.send(yesMessage(g_.Set.CurName));
+    NetGameStart();
+}
+
+void FormMain::NetGameStart() {
+    if (g_.GameMode != 0 && g_.FlagGameOn != 0) {
+        if (!ask(QStringLiteral("Закончить текущую игру?"))) {
+            // The game here goes on; the peer sees the connection gone instead of
+            // a game that nobody plays.
+            connection_.close();
+            g_.StatusText[1] = NoConnection;
+            render();
+            return;
+        }
+        g_.GameMode = 0;
+        g_.FlagGameOn = 0;
+        timerShipBlink_->stop();
+        timerShipBlink1_->stop();
+    }
+    setOuterWidth(10000);
+    setMyName(g_.Set.CurName);
+    g_.StatusText[1] = QStringLiteral("Соединение установлено ");
+    liders_->hide();
+    chat_->show();
+    setAdverSeaOpen(false);
+    NewGame();
+    g_.GameMode = 2;
+    g_.FlagGameOn = 1;
+    turn_.setOpponent(&network_);
+    render();
+}
+
+void FormMain::peerClosed() {
+    g_.StatusText[1] = NoConnection;
+    render();
+}
+
+void FormMain::messageArrived(const Message& message) {
+    // One message at a time, after any effect under way, in arrival order.
+    whenIdle([this, message] { handleMessage(message); });
+}
+
+void FormMain::handleMessage(const Message& m) {
+    switch (m.tag) {
+    case Tag::Ttt:
+        chat_->showAdverText(receivedChat(m.payload));
+        return;
+    case Tag::Nam: {
+        setAdverName(m.payload);
+        const int row = g_.LiderNewRow;
+        if (g_.GameMode == 0 && g_.FlagGameOn == 0 && g_.LiderWinner == False && row >= 1 &&
+            row <= LiderRows)
+            liders_->names[static_cast<size_t>(row)]->setText(g_.AdverName);
+        return;
+    }
+    case Tag::Yes:
+        if (netParam_->isServer()) return;
+        setAdverName(m.payload);
+        connection_.send(nameMessage(g_.Set.CurName));
+        NetGameStart();
+        return;
+    case Tag::Shp: {
+        if (!receiveFleet(g_, m.payload)) return; // not a fleet, or not now
+        raiseBars(false);
+        const TurnStatus status =
+            fleetArrivedStatus(netParam_->isServer(), FleetPlacedAdver(g_) == True);
+        g_.StatusText[0] = status.text;
+        if (status.openSea) setAdverSeaOpen(true);
+        render();
+        return;
+    }
+    case Tag::Nnn: {
+        const std::optional<int> cell = acceptShot(g_, !adverSeaOpen_, m.payload);
+        if (!cell) return;
+        CommandQueue::Busy busy(queue_);
+        turn_.receiveShot(*cell);
+        return;
+    }
+    }
+}
+
+void FormMain::nameBoxChanged(const QString& text) {
+    setMyName(text);
+}
+
+void FormMain::nameDoubleClicked() {
+    if (me_->commands[2]->isVisible()) setDefaultButton(nullptr);
+    QLineEdit* box = me_->nameEdit;
+    box->setText(g_.Set.CurName);
+    g_.StatusText[0] = QStringLiteral("Введите Ваше имя и нажмите \"Enter\"");
+    render();
+    box->show();
+    box->raise();
+    box->selectAll();
+    box->setFocus();
+}
+
+void FormMain::chatChanged() {
+    network_.sendOrTell(g_, chatMessage(chat_->myText()));
+    render();
+}
+
+void FormMain::textBoxFocus(bool in) {
+    if (!me_->commands[2]->isVisible()) return;
+    setDefaultButton(in ? nullptr : me_->commands[2]);
+}
+
+} // namespace tarnok
