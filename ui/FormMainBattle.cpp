@@ -31,7 +31,9 @@ constexpr Single ArcTop = sideFrame(true).Top + 300;
 } // namespace
 
 void FormMain::adverSeaPress(int cell, Qt::MouseButton button, Single x, Single y) {
-    if (inputLocked() || queue_.busy() || g_.GameMode == 0) return;
+    // The cover over a closed sea takes the presses; a press that reaches a cell
+    // under it anyway is no shot either.
+    if (inputLocked() || queue_.busy() || g_.GameMode == 0 || !adverSeaOpen_) return;
     if (!(x > 0 && x < CellSize && y > 0 && y < CellSize)) return;
     if (button != Qt::LeftButton || !turn_.mayShoot(cell)) return;
     // The window takes no input until the shot, and any answer to it, is over.

@@ -1,0 +1,323 @@
+#include "TestNetworkGame.h"
+
+#include "UiFixture.h"
+#include "core/Random.h"
+#include "net/Protocol.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QLineEdit* box(FormMain& w, const QString& name) {
+    return w.findChild<QLineEdit*>(name);
+}
+
+// Two players, each with a window; one recorder answers both.
+struct Players {
+    Players() {
+        SeedRandom(77);
+        server = std::make_unique<FormMain>();
+        client = std::make_unique<FormMain>();
+        port = freePort();
+        for (FormMain* w : {server.get(), client.get()}) {
+            w->state().Set.LocalPortNum = port;
+            quiet(*w);
+            w->show();
+        }
+    }
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    std::unique_ptr<FormMain> server;
+    std::unique_ptr<FormMain> client;
+    quint16 port = 0;
+
+    // Both open the network panel, the server listens, the client connects.
+    bool connect(const QString& serverName = QStringLiteral("Капитан"),
+                 const QString& clientName = QStringLiteral("Боцман")) {
+        FormMain& s = *server;
+        FormMain& c = *client;
+        s.newNetworkGame();
+        box(s, QStringLiteral("TextMeName(0)"))->setText(serverName);
+        click(s.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+        if (status(s) != QStringLiteral("Попытка установить соединение...")) return false;
+        c.newNetworkGame();
+        box(c, QStringLiteral("TextMeName(0)"))->setText(clientName);
+        QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                          Qt::LeftButton);
+        typeText(box(c, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
+        click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+        return QTest::qWaitFor([&] {
+            return s.state().GameMode == 2 && c.state().GameMode == 2 &&
+                   c.state().AdverName == serverName + QStringLiteral(" (сеть)") &&
+                   s.state().AdverName == clientName + QStringLiteral(" (сеть)");
+        });
+    }
+};
+
+bool ready(FormMain& w) {
+    click(command(w, 2));
+    click(command(w, 1));
+    return w.state().FlagPlacing == 0;
+}
+
+} // namespace
+
+void TestNetworkGame::wholeGame_data() {
+    QTest::addColumn<bool>("serverFirst");
+    QTest::newRow("server presses Готово first") << true;
+    QTest::newRow("client presses Готово first") << false;
+}
+
+// A whole game: placement in either order, a miss each, then the server sinks
+// the client's fleet; statuses, turns and the Admirals rows on both sides.
+void TestNetworkGame::wholeGame() {
+    QFETCH(bool, serverFirst);
+    Players p;
+    QVERIFY(p.connect());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    for (FormMain* w : {&s, &c}) {
+        QCOMPARE(status(*w, 1), QStringLiteral("Соединение установлено "));
+        QVERIFY(frame(*w, QStringLiteral("FrameChat"))->isVisible());
+        QVERIFY(!w->adverSeaOpen());
+        QCOMPARE(w->state().FlagGameOn, Integer{1});
+    }
+    QCOMPARE(frame(c, QStringLiteral("FrameAdver"))->property("caption").toString(),
+             QStringLiteral("Капитан (сеть)"));
+    const QString notYet = QStringLiteral("Соперник еще не расставил корабли");
+    FormMain& first = serverFirst ? s : c;
+    FormMain& second = serverFirst ? c : s;
+    QVERIFY(ready(first));
+    QCOMPARE(status(first), notYet);
+    QTRY_COMPARE(second.state().Adver.Bar[0].Rect.Top < 3000, true); // the fleet arrived
+    QCOMPARE(status(second), serverFirst
+                                 ? QStringLiteral("Соперник расставил корабли. Он стреляет")
+                                 : QStringLiteral("Соперник расставил корабли. Вы стреляете"));
+    QVERIFY(ready(second));
+    QTRY_VERIFY(first.state().Adver.Bar[0].Rect.Top < 3000);
+    if (serverFirst) {
+        QCOMPARE(status(s), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
+        QCOMPARE(status(c), QStringLiteral("Соперник стреляет"));
+    } else {
+        QCOMPARE(status(s), QStringLiteral("Вы стреляете"));
+        QCOMPARE(status(c), QStringLiteral("Соперник расставил корабли. Он стреляет"));
+    }
+    QVERIFY(s.adverSeaOpen());
+    QVERIFY(!c.adverSeaOpen());
+    // Both hold both fleets, the same ones.
+    QCOMPARE(s.state().Adver.ShipDir, c.state().Me.ShipDir);
+    QCOMPARE(c.state().Adver.ShipCell, s.state().Me.ShipCell);
+
+    // The client's press while the sea is closed lands on the cover.
+    shoot(c, firstWater(c.state()));
+    QCOMPARE(c.state().Adver.Status.Shots, Integer{0});
+
+    // The server misses: its sea closes, the client's opens.
+    const int sMiss = firstWater(s.state());
+    shoot(s, sMiss);
+    QCOMPARE(status(s), QStringLiteral("Стреляет соперник"));
+    QVERIFY(!s.adverSeaOpen());
+    QTRY_COMPARE(c.state().Me.Cell[static_cast<size_t>(sMiss)], Integer{CellMiss});
+    QTRY_COMPARE(status(c), QStringLiteral("Вы стреляете"));
+    QVERIFY(c.adverSeaOpen());
+    // The client misses back.
+    const int cMiss = firstWater(c.state());
+    shoot(c, cMiss);
+    QTRY_COMPARE(s.state().Me.Cell[static_cast<size_t>(cMiss)], Integer{CellMiss});
+    QTRY_VERIFY(s.adverSeaOpen());
+    QCOMPARE(status(s), QStringLiteral("Вы стреляете"));
+    // The server sinks everything.
+    int shots = 0;
+    for (int ship = 0; ship < ShipCount; ++ship)
+        for (int cell : adverShipCells(s.state(), ship)) {
+            shoot(s, cell);
+            ++shots;
+            if (s.state().GameMode != 0) QCOMPARE(status(s), QStringLiteral("Вы стреляете"));
+            QTRY_COMPARE(c.state().Me.Status.Shots, s.state().Adver.Status.Shots);
+        }
+    QCOMPARE(shots, 20);
+    QCOMPARE(status(s), QStringLiteral("Вы выиграли!"));
+    QTRY_COMPARE(status(c), QStringLiteral("Вы проиграли!"));
+    QCOMPARE(c.state().GameMode, Integer{0});
+    QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы выиграли!")), 1);
+    QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы проиграли!")), 1);
+    // The Admirals rows: the winner's name on both sides, 21 shots.
+    QCOMPARE(s.state().LiderNewRow, Integer{1});
+    QCOMPARE(box(s, QStringLiteral("TextLiders(1)"))->text(), QStringLiteral("Капитан"));
+    QCOMPARE(c.state().LiderNewRow, Integer{1});
+    QCOMPARE(box(c, QStringLiteral("TextLiders(1)"))->text(), QStringLiteral("Капитан (сеть)"));
+    QCOMPARE(label(c, QStringLiteral("LabelRat(1)"))->text(), QStringLiteral("21"));
+    // The winner names the row; the loser's row follows.
+    QLineEdit* row = box(s, QStringLiteral("TextLiders(1)"));
+    row->selectAll();
+    typeText(row, QStringLiteral("Нахимов"));
+    QCOMPARE(s.state().Set.CurName, QStringLiteral("Нахимов"));
+    QTRY_COMPARE(box(c, QStringLiteral("TextLiders(1)"))->text(), QStringLiteral("Нахимов (сеть)"));
+    QCOMPARE(c.state().LiderName[1], QStringLiteral("Нахимов (сеть)"));
+    // The connection outlives the game.
+    QCOMPARE(status(c, 1), QStringLiteral("Соединение установлено "));
+}
+
+void TestNetworkGame::chatBothWays() {
+    Players p;
+    QVERIFY(p.connect());
+    QPlainTextEdit* mine =
+        p.server->findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    QPlainTextEdit* theirs =
+        p.client->findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
+    mine->setFocus();
+    typeText(mine, QStringLiteral("Привет, соперник"));
+    QTest::keyClick(mine, Qt::Key_Return); // a new line, not "Авто"
+    typeText(mine, QStringLiteral("ход?"));
+    QTRY_COMPARE(theirs->toPlainText(), QStringLiteral("Привет, соперник\nход?"));
+    QVERIFY(command(*p.server, 2)->isVisible());
+    QVERIFY(!command(*p.server, 1)->isEnabled()); // "Авто" did not run
+    // And back; deleting everything sends the empty text.
+    QPlainTextEdit* back =
+        p.client->findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    back->setFocus();
+    typeText(back, QStringLiteral("да"));
+    QPlainTextEdit* seen =
+        p.server->findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
+    QTRY_COMPARE(seen->toPlainText(), QStringLiteral("да"));
+    back->clear();
+    QTRY_COMPARE(seen->toPlainText(), QString());
+}
+
+void TestNetworkGame::renameInPlace() {
+    Players p;
+    QVERIFY(p.connect());
+    FormMain& c = *p.client;
+    QWidget* name = c.findChild<QWidget*>(QStringLiteral("LabelMeName"));
+    QTest::mouseDClick(name, Qt::LeftButton);
+    QLineEdit* edit = box(c, QStringLiteral("TextMeName(1)"));
+    QVERIFY(edit->isVisible());
+    QCOMPARE(status(c), QStringLiteral("Введите Ваше имя и нажмите \"Enter\""));
+    typeText(edit, QStringLiteral("  Юнга  "));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!edit->isVisible());
+    QCOMPARE(c.state().Set.CurName, QStringLiteral("Юнга"));
+    QCOMPARE(label(c, QStringLiteral("LabelMeName"))->text(), QStringLiteral(" Юнга "));
+    QVERIFY(!command(c, 1)->isEnabled()); // Enter ended the edit, it pressed no "Авто"
+    QTRY_COMPARE(frame(*p.server, QStringLiteral("FrameAdver"))->property("caption").toString(),
+                 QStringLiteral("Юнга (сеть)"));
+}
+
+void TestNetworkGame::panelMessages_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no name") << "" << false << ""
+                             << "Введите Ваше имя!";
+    QTest::newRow("client without an address")
+        << "Капитан" << true << ""
+        << "Введите IP адрес компьютера соперника и повторите соединение!";
+}
+
+void TestNetworkGame::panelMessages() {
+    QFETCH(QString, name);
+    QFETCH(bool, client);
+    QFETCH(QString, address);
+    QFETCH(QString, message);
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    w.newNetworkGame();
+    QCOMPARE(status(w), QStringLiteral("Настройка игры по сети"));
+    QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+    QVERIFY(frame(w, QStringLiteral("FrameNetParam"))->isVisible());
+    QVERIFY(!box(w, QStringLiteral("TextIPAdver"))->isVisible());
+    box(w, QStringLiteral("TextMeName(0)"))->setText(name);
+    if (client) {
+        QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                          Qt::LeftButton);
+        QVERIFY(box(w, QStringLiteral("TextIPAdver"))->isVisible());
+    }
+    // Enter presses "Соединение...".
+    QTest::keyClick(&w, Qt::Key_Return);
+    QCOMPARE(ui.dialogs.boxes, QStringList{message});
+    QVERIFY(frame(w, QStringLiteral("FrameNetParam"))->isVisible());
+}
+
+// What a raw peer sends out of turn changes nothing.
+void TestNetworkGame::refusedInputLeavesTheGame() {
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    quiet(w);
+    w.state().Set.LocalPortNum = freePort();
+    w.newNetworkGame();
+    click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(w.state().Set.LocalPortNum));
+    QVERIFY(peer.waitForConnected(2000));
+    QTRY_COMPARE(w.state().GameMode, Integer{2});
+    const GameState before = w.state();
+    auto send = [&](const QByteArray& bytes) {
+        peer.write(bytes);
+        peer.flush();
+        QTest::qWait(60);
+    };
+    send("NNN5");                      // before my "Готово"
+    send("SHP0123");                   // not a fleet
+    send("NNN123");                    // not a cell
+    send("SHP" + QByteArray(30, '0')); // ten ships on one cell
+    QCOMPARE(w.state().Me.Shot, before.Me.Shot);
+    QCOMPARE(w.state().Me.Status, before.Me.Status);
+    QCOMPARE(w.state().Adver.ShipCell, before.Adver.ShipCell);
+    QCOMPARE(w.state().FlagPlacing, True);
+    // A real fleet then arrives and is taken.
+    send("SHP" + QByteArray("000200240400430460600620640660"));
+    QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
+    // A shot while my own turn is on (the sea open) is refused.
+    QVERIFY(ready(w));
+    send("NNN7");
+    QCOMPARE(w.state().Me.Status.Shots, Integer{0});
+}
+
+void TestNetworkGame::peerClosing() {
+    Players p;
+    QVERIFY(p.connect());
+    QVERIFY(ready(*p.server));
+    p.client.reset(); // the other player quits
+    QTRY_COMPARE(status(*p.server, 1), QStringLiteral("Соединение отсутствует "));
+    // The game goes on locally; my shot still resolves.
+    QCOMPARE(p.server->state().GameMode, Integer{2});
+}
+
+// "Закончить текущую игру?" answered No when a client comes: the computer game
+// goes on and the client sees the connection gone.
+void TestNetworkGame::noAnswerClosesTheConnection() {
+    Players p;
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    s.newNetworkGame();
+    click(s.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    QTest::keyClick(&s, Qt::Key_F2); // a game against the computer meanwhile
+    QVERIFY(ready(s));
+    p.dialogs.answer = false;
+    c.newNetworkGame();
+    QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                      Qt::LeftButton);
+    typeText(box(c, QStringLiteral("TextIPAdver")), QStringLiteral("localhost"));
+    click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    QTRY_COMPARE(p.dialogs.questions.size(), 1);
+    QCOMPARE(s.state().GameMode, Integer{1});
+    QCOMPARE(s.state().FlagGameOn, Integer{1});
+    QTRY_COMPARE(status(c, 1), QStringLiteral("Соединение отсутствует "));
+}

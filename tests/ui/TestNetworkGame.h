@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+// Two windows in one process, playing each other over loopback as two people
+// would; and a raw socket peer for what a person cannot send.
+class TestNetworkGame : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeGame_data();
+    void wholeGame();
+    void chatBothWays();
+    void renameInPlace();
+    void panelMessages_data();
+    void panelMessages();
+    void refusedInputLeavesTheGame();
+    void peerClosing();
+    void noAnswerClosesTheConnection();
+};
