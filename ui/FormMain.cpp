@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,7 +73,16 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     startUp();
 }
 
-FormMain::~FormMain() = default;
+FormMain::~FormMain() {
+    // The controls go after this object: the focus leaving the chat box or a
+    // name box as the window goes must not reach its handlers any more.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    QObject::disconnect(&connection_, nullptr, this, nullptr);
+    for (QWidget* box : {static_cast<QWidget*>(netParam_->nameBox()),
+                         static_cast<QWidget*>(me_->nameEdit)})
+        box->removeEventFilter(this);
+}
 
 void FormMain::buildWindow() {
     central_ = new QWidget(this);
@@ -105,7 +115,8 @@ void FormMain::buildWindow() {
     status_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     status_[1]->setOpaque(false);
 
-    bomb_ = new SeaLabel(central_, QStringLiteral("PictureBomb"));
+    flightCover_ = new FlightCover(central_);
+    bomb_ = new SeaLabel(flightCover_, QStringLiteral("PictureBomb"));
     bomb_->setGeometry(pxRect(-600, -600, 195, 195));
     bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
     bomb_->hide();
@@ -289,9 +300,29 @@ void FormMain::startUp() {
         g_.Me.ShipDir[i] = True;
         g_.Adver.ShipDir[i] = True;
     }
-    defaultAdmirals(g_);
+    const QString& file = services_.settings.path;
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        // What the file does not say stays as it is before reading: nothing, zero,
+        // the server role; the range rules then correct what needs a value.
+        Settings blank;
+        for (Integer* v : {&blank.GameSound, &blank.FlagAnimateBomb, &blank.StepAnimateBomb,
+                           &blank.FlagAnimateExplode, &blank.NMove, &blank.NPeriod,
+                           &blank.NExplode, &blank.FlagShowEmptyCell, &blank.FlagLevel,
+                           &blank.ValColorMe, &blank.ValColorAdver, &blank.FlagMeColorRnd,
+                           &blank.FlagAdverColorRnd, &blank.ShipBlinkInterval,
+                           &blank.PauseInterval})
+            *v = 0;
+        blank.LocalPortNum = 0;
+        blank.AppHelpFile.clear();
+        blank.CurName.clear();
+        g_.Set = blank;
+        g_.LiderName.fill(QString());
+        g_.LiderRat.fill(0);
+    } else {
+        defaultAdmirals(g_);
+    }
     // A file that cannot be read or written leaves the game with its values in memory.
-    if (!services_.settings.path.isEmpty()) LoadSettings(g_, services_.settings);
+    if (!file.isEmpty()) LoadSettings(g_, services_.settings);
     ApplySettings();
     if (services_.realSound) sound_.start(services_.soundDir, mnuSound_);
     newComputerGame();

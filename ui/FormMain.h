@@ -6,6 +6,7 @@
 #include "AdmiralsPanel.h"
 #include "ChatPanel.h"
 #include "CommandQueue.h"
+#include "FlightCover.h"
 #include "InputGuard.h"
 #include "NetParamPanel.h"
 #include "Panel.h"
@@ -199,6 +200,7 @@ private:
     AdmiralsPanel* liders_ = nullptr;
     std::array<SeaLabel*, 2> status_{};
     SeaLabel* bomb_ = nullptr;
+    FlightCover* flightCover_ = nullptr;
     EtchedLine* lineTop_ = nullptr;
     EtchedLine* lineBottom_ = nullptr;
     QTimer* timerShipBlink_ = nullptr;

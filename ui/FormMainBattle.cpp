@@ -154,6 +154,7 @@ void FormMain::AnimateBomb(Single x0, Single y0, Single x1, Single y1) {
     const std::vector<BombPoint> path = bombPath(x0, y0, x1, y1, ArcTop, g_.Set.StepAnimateBomb);
     QElapsedTimer clock;
     clock.start();
+    flightCover_->cover();
     bomb_->move(px(x0), px(y0));
     bomb_->raise();
     bomb_->show();
@@ -167,9 +168,7 @@ void FormMain::AnimateBomb(Single x0, Single y0, Single x1, Single y1) {
     }
     bomb_->move(px(x1), px(y1));
     bomb_->hide();
-    repaint();
-    me_->statusBlock->repaint();
-    adver_->statusBlock->repaint();
+    flightCover_->uncover();
     lastFlightMs_ = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     flying_ = false;
 }

@@ -189,6 +189,7 @@ void FormMain::placementBlink() {
 void FormMain::woundBlink() {
     woundBlinkTick(g_);
     render();
+    flightCover_->refresh(); // the blink goes on under a flying bomb
 }
 
 void FormMain::commandHover(int index) {
