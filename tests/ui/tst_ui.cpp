@@ -2,6 +2,7 @@
 #include "TestAppSettings.h"
 #include "TestFlowFaults.h"
 #include "TestGameControl.h"
+#include "TestHelpAbout.h"
 #include "TestWholeGame.h"
 #include "TestWindowHints.h"
 #include "TestWindowPlacement.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     // The window needs a widget application; each test makes its own window.
     QApplication app(argc, argv);
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
-                    TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings>(argc, argv);
+                    TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
+                    TestHelpAbout>(argc, argv);
 }
