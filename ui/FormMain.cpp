@@ -265,6 +265,9 @@ void FormMain::buildMenus() {
     connect(mnuGameLiders_, &QAction::triggered, this,
             [this] { whenIdle([this] { showAdmirals(); }); });
     connect(mnuGameExit_, &QAction::triggered, this, &QWidget::close);
+    connect(mnuHelpShow_, &QAction::triggered, this, [this] { whenIdle([this] { showHelp(); }); });
+    connect(mnuHelpAbout_, &QAction::triggered, this,
+            [this] { whenIdle([this] { showAbout(); }); });
     connect(mnuSound_, &QAction::toggled, this, [this](bool on) { sound_.setOn(on); });
     for (int k = 0; k < 3; ++k)
         connect(mnuLevel_[static_cast<size_t>(k)], &QAction::triggered, this,

@@ -153,6 +153,8 @@ private:
     void viewMenuAboutToShow();
     void menuClosed();
     void toggleEmptyCells();
+    void showHelp();
+    void showAbout();
     void adminNameChanged(int row);
     // A drag whose release will never come ends as a refused drop.
     void endLostDrag();

@@ -2,6 +2,7 @@
 #include "TestAppSettings.h"
 #include "TestFlowFaults.h"
 #include "TestGameControl.h"
+#include "TestHelpAbout.h"
 #include "TestNetworkGame.h"
 #include "TestWholeGame.h"
 #include "TestWindowHints.h"
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame>(argc, argv);
+                    TestNetworkGame, TestHelpAbout>(argc, argv);
 }

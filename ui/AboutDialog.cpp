@@ -1,0 +1,159 @@
+#include "AboutDialog.h"
+
+#include "HelpFile.h"
+#include "Icon.h"
+#include "Toolkit.h"
+#include "Twips.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <unistd.h>
+
+namespace tarnok {
+
+namespace {
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// One half of the etched separator, a one-pixel line in a palette colour.
+QWidget* addLine(QWidget* parent, const QString& name, QPalette::ColorRole role, int dy) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, parent->palette().color(role));
+    line->setPalette(pal);
+    const QRect r = pxRect(960, 1920, 4620 - 960, 0);
+    line->setGeometry(r.x(), r.y() + dy, r.width(), 1);
+    return line;
+}
+
+} // namespace
+
+QString applicationVersion() {
+    return QStringLiteral(TARNOK_VERSION);
+}
+
+QString versionLine(const QString& baseName, const QString& version) {
+    return baseName + QStringLiteral(".exe  Версия ") + version;
+}
+
+QString memoryLine(std::uint64_t bytes) {
+    const QString digits = QString::number(bytes / 1024);
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(' ');
+        grouped += digits[i];
+    }
+    return QStringLiteral("Доступная физическая память:  ") + grouped + QStringLiteral(" КБ");
+}
+
+std::uint64_t totalPhysicalMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("FormAbout"));
+    // A fixed border with the caption only: no system menu, no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    // The box is a window of its own and does not take the owner's face by itself.
+    if (owner) setFont(owner->font());
+    setFixedSize(px(4755), px(3330));
+    setWindowTitle(QStringLiteral("О программе ") + applicationTitle());
+
+    auto* picture = addLabel(this, QStringLiteral("Picture1"), QString());
+    const QRect pictureRect = pxRect(180, 240, 540, 540);
+    picture->setGeometry(pictureRect);
+    picture->setPixmap(applicationIcon().pixmap(pictureRect.size(), devicePixelRatio()));
+
+    auto* label1 = addLabel(this, QStringLiteral("Label1"), applicationTitle());
+    label1->setGeometry(pxRect(960, 240, 2910, 300));
+    label1->setWordWrap(true);
+    QFont titleFont = font();
+    titleFont.setPointSizeF(12);
+    titleFont.setBold(true);
+    label1->setFont(titleFont);
+
+    const QString baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    addLabel(this, QStringLiteral("Label4"), versionLine(baseName, applicationVersion()))
+        ->setGeometry(pxRect(960, 840, 2895, 195));
+    addLabel(this, QStringLiteral("Label3"), QStringLiteral("© 2026 Разработчики Тарнока"))
+        ->setGeometry(pxRect(960, 1140, 2895, 195));
+    addLabel(this, QStringLiteral("Label2"), QStringLiteral("E-mail:"))
+        ->setGeometry(pxRect(960, 1440, 555, 255));
+
+    labelMailTo_ = addLabel(this, QStringLiteral("LabelMailTo"), QString::fromUtf16(MakerMail));
+    QFont linkFont = font();
+    linkFont.setUnderline(true);
+    labelMailTo_->setFont(linkFont);
+    QPalette linkPalette = labelMailTo_->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    labelMailTo_->setPalette(linkPalette);
+    labelMailTo_->setCursor(Qt::PointingHandCursor);
+    labelMailTo_->setToolTip(QStringLiteral("Отправить сообщение"));
+    labelMailTo_->move(px(1560), px(1440));
+    labelMailTo_->adjustSize();
+    labelMailTo_->installEventFilter(this);
+
+    addLine(this, QStringLiteral("Line1"), QPalette::Dark, 0);
+    addLine(this, QStringLiteral("Line2"), QPalette::Light, 1);
+
+    labelMemory_ = addLabel(this, QStringLiteral("LabelMemory"), QString());
+    labelMemory_->move(px(960), px(2160));
+
+    command1_ = new QPushButton(QStringLiteral("ОК"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(pxRect(3180, 2880, 1455, 315));
+    command1_->setDefault(true);
+    command1_->setAutoDefault(true);
+    command1_->setFocus();
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+
+    ShowMemory();
+}
+
+void AboutDialog::ShowMemory() {
+    labelMemory_->setText(memoryLine(totalPhysicalMemory()));
+    labelMemory_->adjustSize();
+}
+
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labelMailTo_ && event->type() == QEvent::MouseButtonPress) {
+        // A failure to open the link is not reported.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && desktopOpener())
+            desktopOpener()(QUrl(QStringLiteral("mailto:") + labelMailTo_->text()));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape presses "ОК" as Enter does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        command1_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+AboutRunner& aboutRunner() {
+    static AboutRunner runner = [](AboutDialog& box) { box.exec(); };
+    return runner;
+}
+
+} // namespace tarnok
