@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 
 namespace tarnok {
@@ -52,7 +53,10 @@ bool FormMain::saveSettings() {
     s.TextIPAdver = netParam_->adverAddress();
     s.OptionServer = netParam_->isServer() ? True : False;
     if (services_.settings.path.isEmpty()) return true;
-    return WriteSettings(g_, services_.settings);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = WriteSettings(g_, services_.settings);
+    QApplication::restoreOverrideCursor();
+    return written;
 }
 
 void FormMain::OnAppDeActivate() {

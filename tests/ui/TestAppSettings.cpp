@@ -3,9 +3,11 @@
 #include "UiFixture.h"
 #include "settings/SettingsFile.h"
 
+#include <QAudioDevice>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -142,4 +144,28 @@ void TestAppSettings::lossOfActivationDuringADrag() {
     QVERIFY(ui.cues.cues.empty()); // no sound
     w.OnAppDeActivate();           // nothing more to cut short
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
+}
+
+// Without an output device "Звук" goes off and cannot be turned on; the computer
+// then fires without its pauses, and shut-down stores the sound as off.
+void TestAppSettings::noAudioDeviceSwitchesSoundOff() {
+    if (!QMediaDevices::audioOutputs().isEmpty()) QSKIP("this machine has an audio output");
+    QTemporaryDir dir;
+    AppServices services;
+    services.settings = settingsFileIn(dir.path());
+    services.realSound = true;
+    services.soundDir = dir.filePath(QStringLiteral("Sound"));
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    FormMain w(nullptr, services);
+    QAction* sound = action(w, QStringLiteral("MnuViewSound"));
+    QVERIFY(!sound->isChecked());
+    QVERIFY(!sound->isEnabled());
+    QVERIFY(!w.sound().isOn());
+    click(command(w, 2));
+    QVERIFY(cues.cues.empty());
+    QVERIFY(w.close());
+    GameState back;
+    QCOMPARE(ReadSettings(back, services.settings), ReadResult::Read);
+    QCOMPARE(back.Set.GameSound, Integer{0});
 }

@@ -12,4 +12,5 @@ private slots:
     void closeQuestionBeforeAndAfterReady_data();
     void closeQuestionBeforeAndAfterReady();
     void lossOfActivationDuringADrag();
+    void noAudioDeviceSwitchesSoundOff();
 };

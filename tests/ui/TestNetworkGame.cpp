@@ -290,14 +290,43 @@ void TestNetworkGame::refusedInputLeavesTheGame() {
     QCOMPARE(w.state().Me.Status.Shots, Integer{0});
 }
 
+void TestNetworkGame::peerClosing_data() {
+    QTest::addColumn<int>("phase");
+    QTest::newRow("placing") << 0;
+    QTest::newRow("battle") << 1;
+    QTest::newRow("after the game") << 2;
+}
+
+// The other player quits: the connection field says so, nothing else changes,
+// and my next message finds no connection.
 void TestNetworkGame::peerClosing() {
+    QFETCH(int, phase);
     Players p;
     QVERIFY(p.connect());
-    QVERIFY(ready(*p.server));
-    p.client.reset(); // the other player quits
-    QTRY_COMPARE(status(*p.server, 1), QStringLiteral("Соединение отсутствует "));
-    // The game goes on locally; my shot still resolves.
-    QCOMPARE(p.server->state().GameMode, Integer{2});
+    FormMain& s = *p.server;
+    if (phase >= 1) {
+        QVERIFY(ready(s));
+        QVERIFY(ready(*p.client));
+        QTRY_VERIFY(s.adverSeaOpen());
+    }
+    if (phase == 2) {
+        for (int ship = 0; ship < ShipCount; ++ship)
+            for (int cell : adverShipCells(s.state(), ship))
+                shoot(s, cell);
+        QCOMPARE(status(s), QStringLiteral("Вы выиграли!"));
+    }
+    const GameState before = s.state();
+    p.client.reset();
+    QTRY_COMPARE(status(s, 1), QStringLiteral("Соединение отсутствует "));
+    QCOMPARE(s.state().GameMode, before.GameMode);
+    QCOMPARE(s.state().FlagPlacing, before.FlagPlacing);
+    QCOMPARE(status(s), before.StatusText[0]);
+    if (phase == 1) {
+        // My shot is still played out here.
+        shoot(s, adverShipCells(s.state(), 0).front());
+        QCOMPARE(s.state().Adver.Status.Hits, Integer{1});
+        QCOMPARE(status(s, 1), QStringLiteral("Соединение отсутствует "));
+    }
 }
 
 // "Закончить текущую игру?" answered No when a client comes: the computer game

@@ -14,6 +14,7 @@ private slots:
     void panelMessages_data();
     void panelMessages();
     void refusedInputLeavesTheGame();
+    void peerClosing_data();
     void peerClosing();
     void noAnswerClosesTheConnection();
 };
