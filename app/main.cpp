@@ -27,6 +27,7 @@ void onTerm(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tarnok::prepareToolkit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
     QApplication::setWindowIcon(tarnok::applicationIcon());

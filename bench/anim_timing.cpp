@@ -2,6 +2,7 @@
 // Run under a display, e.g.: xvfb-run -a build/bench/anim_timing [--runs N]
 #include "core/Random.h"
 #include "ui/FormMain.h"
+#include "ui/Toolkit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     int runs = 5;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    tarnok::prepareToolkit();
     QApplication app(argc, argv);
     tarnok::SeedRandom(1);
     tarnok::FormMain w;

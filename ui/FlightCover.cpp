@@ -1,7 +1,7 @@
 #include "FlightCover.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace tarnok {
 
@@ -38,9 +38,10 @@ void FlightCover::refresh() {
 void FlightCover::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawPixmap(r, picture_, QRectF(r.topLeft() * picture_.devicePixelRatio(),
-                                      r.size() * picture_.devicePixelRatio())
-                                   .toRect());
+    p.drawPixmap(
+        r, picture_,
+        QRectF(r.topLeft() * picture_.devicePixelRatio(), r.size() * picture_.devicePixelRatio())
+            .toRect());
 }
 
 } // namespace tarnok

@@ -11,8 +11,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,8 +79,8 @@ FormMain::~FormMain() {
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
     QObject::disconnect(&connection_, nullptr, this, nullptr);
-    for (QWidget* box : {static_cast<QWidget*>(netParam_->nameBox()),
-                         static_cast<QWidget*>(me_->nameEdit)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(netParam_->nameBox()), static_cast<QWidget*>(me_->nameEdit)})
         box->removeEventFilter(this);
 }
 
@@ -309,11 +309,10 @@ void FormMain::startUp() {
         // the server role; the range rules then correct what needs a value.
         Settings blank;
         for (Integer* v : {&blank.GameSound, &blank.FlagAnimateBomb, &blank.StepAnimateBomb,
-                           &blank.FlagAnimateExplode, &blank.NMove, &blank.NPeriod,
-                           &blank.NExplode, &blank.FlagShowEmptyCell, &blank.FlagLevel,
-                           &blank.ValColorMe, &blank.ValColorAdver, &blank.FlagMeColorRnd,
-                           &blank.FlagAdverColorRnd, &blank.ShipBlinkInterval,
-                           &blank.PauseInterval})
+                           &blank.FlagAnimateExplode, &blank.NMove, &blank.NPeriod, &blank.NExplode,
+                           &blank.FlagShowEmptyCell, &blank.FlagLevel, &blank.ValColorMe,
+                           &blank.ValColorAdver, &blank.FlagMeColorRnd, &blank.FlagAdverColorRnd,
+                           &blank.ShipBlinkInterval, &blank.PauseInterval})
             *v = 0;
         blank.LocalPortNum = 0;
         blank.AppHelpFile.clear();

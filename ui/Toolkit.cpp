@@ -14,6 +14,10 @@ QString applicationTitle() {
     return QStringLiteral("Тарнок");
 }
 
+void prepareToolkit() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 bool installToolkitTranslation() {
     static QTranslator* translator = nullptr;
     if (translator) return true;

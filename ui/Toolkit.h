@@ -7,6 +7,13 @@
 
 namespace tarnok {
 
+// Settings of the toolkit that must be made before the application object
+// exists. On X11 the window's small updates (a bomb step repaints two squares
+// of a few pixels) reach the server cheaper through the socket than through
+// shared memory, which waits for the server after every paint; a setting the
+// person made in the environment is kept.
+void prepareToolkit();
+
 // Loads Qt's Russian translation of its standard texts (buttons "Да", "Нет",
 // the text boxes' context menus) into the application; false when it is missing.
 bool installToolkitTranslation();
