@@ -11,6 +11,8 @@
 
 #include <utility>
 
+#include <unistd.h>
+
 namespace tarnok {
 
 namespace {
@@ -18,21 +20,34 @@ std::function<void(int)>& observer() {
     static std::function<void(int)> o;
     return o;
 }
+// Qt plays sound through a PulseAudio server (PipeWire's included). Without one
+// there is no output device, and the audio system need not be started to say so.
+bool soundServerReachable() {
+    if (qEnvironmentVariableIsSet("PULSE_SERVER")) return true;
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty()) runtime = QStringLiteral("/run/user/%1").arg(::getuid());
+    return QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("pulse/native")));
+}
+
 } // namespace
 
 SoundCues::SoundCues() = default;
 SoundCues::~SoundCues() = default;
 
 void SoundCues::start(const QString& folder, QAction* soundItem) {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        // Nothing could sound: the switch goes off, and so do the computer's pauses.
-        soundItem->setChecked(false);
-        soundItem->setEnabled(false);
-        on_ = false;
-        return;
-    }
     folder_ = folder;
-    QTimer::singleShot(0, [this] { load(); });
+    // The audio system is asked after the window's first paint: it takes longer
+    // to start than the window itself.
+    QTimer::singleShot(0, soundItem, [this, soundItem] {
+        if (!soundServerReachable() || QMediaDevices::audioOutputs().isEmpty()) {
+            // Nothing could sound: the switch goes off, and so do the computer's pauses.
+            soundItem->setChecked(false);
+            soundItem->setEnabled(false);
+            on_ = false;
+            return;
+        }
+        load();
+    });
 }
 
 void SoundCues::load() {
