@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     services.realSound = true;
     services.soundDir =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Sound"));
+    services.soundModule =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtarnok_sound.so"));
     tarnok::FormMain window(nullptr, services);
     // The loss of the application's activation cuts a drag short.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window,

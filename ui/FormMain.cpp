@@ -326,7 +326,7 @@ void FormMain::startUp() {
     // A file that cannot be read or written leaves the game with its values in memory.
     if (!file.isEmpty()) LoadSettings(g_, services_.settings);
     ApplySettings();
-    if (services_.realSound) sound_.start(services_.soundDir, mnuSound_);
+    if (services_.realSound) sound_.start(services_.soundDir, services_.soundModule, mnuSound_);
     newComputerGame();
 }
 

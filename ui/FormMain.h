@@ -41,6 +41,7 @@ struct AppServices {
     // Ask the audio system for an output device and play the cues from soundDir.
     bool realSound = false;
     QString soundDir;
+    QString soundModule; // the playback module, libtarnok_sound
 };
 
 class FormMain : public QMainWindow, private Stage {

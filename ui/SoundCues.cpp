@@ -1,13 +1,10 @@
 #include "SoundCues.h"
 
 #include <QAction>
-#include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QTimer>
-#include <QUrl>
 
 #include <utility>
 
@@ -16,10 +13,12 @@
 namespace tarnok {
 
 namespace {
+
 std::function<void(int)>& observer() {
     static std::function<void(int)> o;
     return o;
 }
+
 // Qt plays sound through a PulseAudio server (PipeWire's included). Without one
 // there is no output device, and the audio system need not be started to say so.
 bool soundServerReachable() {
@@ -32,44 +31,36 @@ bool soundServerReachable() {
 } // namespace
 
 SoundCues::SoundCues() = default;
-SoundCues::~SoundCues() = default;
 
-void SoundCues::start(const QString& folder, QAction* soundItem) {
-    folder_ = folder;
-    // The audio system is asked after the window's first paint: it takes longer
-    // to start than the window itself.
-    QTimer::singleShot(0, soundItem, [this, soundItem] {
-        if (!soundServerReachable() || QMediaDevices::audioOutputs().isEmpty()) {
+SoundCues::~SoundCues() {
+    player_.reset(); // before its module goes
+}
+
+void SoundCues::start(const QString& folder, const QString& module, QAction* soundItem) {
+    QTimer::singleShot(0, soundItem, [this, folder, module, soundItem] {
+        if (soundServerReachable()) {
+            module_ = std::make_unique<QLibrary>(module);
+            if (auto create =
+                    reinterpret_cast<CreateSoundPlayer>(module_->resolve(CreateSoundPlayerSymbol)))
+                player_.reset(create());
+        }
+        if (!player_ || !player_->hasOutput()) {
             // Nothing could sound: the switch goes off, and so do the computer's pauses.
+            player_.reset();
             soundItem->setChecked(false);
             soundItem->setEnabled(false);
             on_ = false;
             return;
         }
-        load();
+        player_->load(folder);
     });
-}
-
-void SoundCues::load() {
-    for (size_t i = 0; i < effects_.size(); ++i) {
-        const QString path = QDir(folder_).filePath(QStringLiteral("%1.wav").arg(i + 1));
-        if (!QFileInfo::exists(path)) continue; // a missing cue is silent
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(path));
-        effects_[i] = std::move(effect);
-    }
 }
 
 void SoundCues::play(Cue cue) {
     if (!on_) return;
     const auto n = static_cast<int>(cue);
     if (observer()) observer()(n);
-    if (n < 1 || n > static_cast<int>(effects_.size())) return;
-    QSoundEffect* effect = effects_[static_cast<size_t>(n - 1)].get();
-    if (!effect) return;
-    if (sounding_ && sounding_ != effect) sounding_->stop();
-    effect->play();
-    sounding_ = effect;
+    if (player_) player_->play(n);
 }
 
 void setCueObserver(std::function<void(int)> o) {

@@ -1,16 +1,16 @@
 // The nine sound cues and the "Звук" switch that decides whether they sound.
 #pragma once
 
+#include "SoundPlayer.h"
 #include "battle/Stage.h"
 
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
-class QSoundEffect;
+class QLibrary;
 
 namespace tarnok {
 
@@ -24,22 +24,19 @@ public:
     bool isOn() const { return on_; }
     void setOn(bool on) { on_ = on; }
 
-    // Real playback of the files 1.wav .. 9.wav in `folder`. Without an audio
-    // output device `soundItem` ("Звук") loses its check mark and is disabled.
-    // The files load after the window's first paint.
-    void start(const QString& folder, QAction* soundItem);
+    // Real playback of the files 1.wav .. 9.wav in `folder`, through the module
+    // `module`. Without an audio output device `soundItem` ("Звук") loses its
+    // check mark and is disabled. All this happens after the window's first paint.
+    void start(const QString& folder, const QString& module, QAction* soundItem);
 
     // Plays the cue without waiting, when the switch is on; a new cue replaces the
     // one sounding, and a missing file is silent.
     void play(Cue cue);
 
 private:
-    void load();
-
     bool on_ = true;
-    QString folder_;
-    std::array<std::unique_ptr<QSoundEffect>, 9> effects_;
-    QSoundEffect* sounding_ = nullptr;
+    std::unique_ptr<QLibrary> module_;
+    std::unique_ptr<SoundPlayer> player_;
 };
 
 // Tests observe the cues that sound.

@@ -159,7 +159,8 @@ void TestAppSettings::noAudioDeviceSwitchesSoundOff() {
     CueRecorder cues;
     FormMain w(nullptr, services);
     QAction* sound = action(w, QStringLiteral("MnuViewSound"));
-    QVERIFY(!sound->isChecked());
+    // The audio system is asked once the window is up.
+    QTRY_VERIFY(!sound->isChecked());
     QVERIFY(!sound->isEnabled());
     QVERIFY(!w.sound().isOn());
     click(command(w, 2));

@@ -47,7 +47,8 @@ struct Players {
 
     // Both open the network panel, the server listens, the client connects.
     bool connect(const QString& serverName = QStringLiteral("Капитан"),
-                 const QString& clientName = QStringLiteral("Боцман")) {
+                 const QString& clientName = QStringLiteral("Боцман"),
+                 const QString& address = QStringLiteral("127.0.0.1")) {
         FormMain& s = *server;
         FormMain& c = *client;
         s.newNetworkGame();
@@ -58,7 +59,7 @@ struct Players {
         box(c, QStringLiteral("TextMeName(0)"))->setText(clientName);
         QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
                           Qt::LeftButton);
-        typeText(box(c, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
+        typeText(box(c, QStringLiteral("TextIPAdver")), address);
         click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
         return QTest::qWaitFor([&] {
             return s.state().GameMode == 2 && c.state().GameMode == 2 &&
@@ -337,7 +338,7 @@ void TestNetworkGame::noAnswerClosesTheConnection() {
     FormMain& c = *p.client;
     s.newNetworkGame();
     click(s.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-    QTest::keyClick(&s, Qt::Key_F2); // a game against the computer meanwhile
+    action(s, QStringLiteral("MnuGameNewComp"))->trigger(); // a computer game meanwhile
     QVERIFY(ready(s));
     p.dialogs.answer = false;
     c.newNetworkGame();
@@ -349,4 +350,40 @@ void TestNetworkGame::noAnswerClosesTheConnection() {
     QCOMPARE(s.state().GameMode, Integer{1});
     QCOMPARE(s.state().FlagGameOn, Integer{1});
     QTRY_COMPARE(status(c, 1), QStringLiteral("Соединение отсутствует "));
+}
+
+void TestNetworkGame::connectsByAddress_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("IPv4") << "127.0.0.1";
+    QTest::newRow("IPv6") << "::1";
+    QTest::newRow("host name") << "localhost";
+}
+
+void TestNetworkGame::connectsByAddress() {
+    QFETCH(QString, address);
+    Players p;
+    QVERIFY(p.connect(QStringLiteral("Капитан"), QStringLiteral("Боцман"), address));
+    QCOMPARE(status(*p.client, 1), QStringLiteral("Соединение установлено "));
+}
+
+// "Игра по сети" again, or Yes to "Закончить текущую игру?", closes the connection.
+void TestNetworkGame::leavingClosesTheConnection_data() {
+    QTest::addColumn<bool>("viaNewComputerGame");
+    QTest::newRow("Игра по сети again") << false;
+    QTest::newRow("Игра с компьютером, Yes") << true;
+}
+
+void TestNetworkGame::leavingClosesTheConnection() {
+    QFETCH(bool, viaNewComputerGame);
+    Players p;
+    QVERIFY(p.connect());
+    p.dialogs.answer = true;
+    if (viaNewComputerGame)
+        action(*p.server, QStringLiteral("MnuGameNewComp"))->trigger();
+    else
+        p.server->newNetworkGame();
+    QCOMPARE(p.dialogs.questions.size(), 1);
+    QVERIFY(!p.server->connection().isConnected());
+    QTRY_COMPARE(status(*p.client, 1), QStringLiteral("Соединение отсутствует "));
+    QCOMPARE(p.client->state().GameMode, Integer{2}); // the peer's game goes on locally
 }

@@ -17,4 +17,8 @@ private slots:
     void peerClosing_data();
     void peerClosing();
     void noAnswerClosesTheConnection();
+    void connectsByAddress_data();
+    void connectsByAddress();
+    void leavingClosesTheConnection_data();
+    void leavingClosesTheConnection();
 };
