@@ -83,6 +83,7 @@ run_once() { # kind exe
     if [ "$kind" = game ]; then
         cp -r "$(dirname "$exe")/Sound" "$dir/" 2>/dev/null || true
         cp "$(dirname "$exe")/Tarnok.html" "$dir/" 2>/dev/null || true
+        cp "$(dirname "$exe")/libtarnok_sound.so" "$dir/" 2>/dev/null || true
     fi
     home=$work/run/home
     start=$(now_ns)

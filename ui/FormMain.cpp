@@ -320,11 +320,25 @@ void FormMain::startUp() {
         g_.Set = blank;
         g_.LiderName.fill(QString());
         g_.LiderRat.fill(0);
+        // A file that cannot be read or written leaves the game with its values in memory.
+        LoadSettings(g_, services_.settings);
     } else {
         defaultAdmirals(g_);
+        if (!file.isEmpty()) {
+            // A first start creates the file with the defaults, once the window is up:
+            // a write that waits for the disk should not hold back the first paint.
+            DefaultSettings(g_, services_.settings.appName);
+            EnforceSettingsRanges(g_.Set);
+            const GameState defaults = g_;
+            firstWritePending_ = true;
+            QTimer::singleShot(0, this, [this, defaults] {
+                if (!firstWritePending_) return; // shut-down has written the file already
+                firstWritePending_ = false;
+                if (!QFileInfo::exists(services_.settings.path))
+                    WriteSettings(defaults, services_.settings);
+            });
+        }
     }
-    // A file that cannot be read or written leaves the game with its values in memory.
-    if (!file.isEmpty()) LoadSettings(g_, services_.settings);
     ApplySettings();
     if (services_.realSound) sound_.start(services_.soundDir, services_.soundModule, mnuSound_);
     newComputerGame();

@@ -232,6 +232,7 @@ private:
 
     bool flying_ = false;
     bool adverSeaOpen_ = true;
+    bool firstWritePending_ = false;
     bool closePending_ = false;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;

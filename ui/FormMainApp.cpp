@@ -53,6 +53,7 @@ bool FormMain::saveSettings() {
     s.TextIPAdver = netParam_->adverAddress();
     s.OptionServer = netParam_->isServer() ? True : False;
     if (services_.settings.path.isEmpty()) return true;
+    firstWritePending_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = WriteSettings(g_, services_.settings);
     QApplication::restoreOverrideCursor();

@@ -40,6 +40,8 @@ QByteArray readAll(const QString& path) {
 void TestAppSettings::startUpWithoutAFileCreatesIt() {
     QTemporaryDir dir;
     WindowWithFile w(dir.path());
+    // The defaults are written once the window is up.
+    QTRY_VERIFY(QFile::exists(w.path));
     const QByteArray text = readAll(w.path);
     QVERIFY(text.startsWith("[General]\r\nApplication=Tarnok v1.4\r\nAppHelpFile=Tarnok.html\r\n"));
     QCOMPARE(text.count("\r\n"), 47);
