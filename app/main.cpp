@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -30,7 +31,6 @@ int main(int argc, char** argv) {
     tarnok::prepareToolkit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
-    QApplication::setWindowIcon(tarnok::applicationIcon());
     tarnok::installToolkitTranslation();
     tarnok::SeedRandomFromClock();
     tarnok::AppServices services;
@@ -68,5 +68,8 @@ int main(int argc, char** argv) {
         sigaction(SIGTERM, &sa, nullptr);
         sigaction(SIGHUP, &sa, nullptr);
     }
+    // The icon is decoded in all its sizes for the window manager: after the
+    // first paint, so that it does not hold the window back.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(tarnok::applicationIcon()); });
     return app.exec();
 }
