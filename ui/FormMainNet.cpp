@@ -169,7 +169,8 @@ void FormMain::handleMessage(const Message& m) {
         return;
     }
     case Tag::Yes:
-        if (netParam_->isServer()) return;
+        // Only a client hears the server's greeting, once per network game.
+        if (netParam_->isServer() || g_.GameMode == 2) return;
         setAdverName(m.payload);
         connection_.send(nameMessage(g_.Set.CurName));
         NetGameStart();

@@ -387,3 +387,34 @@ void TestNetworkGame::leavingClosesTheConnection() {
     QTRY_COMPARE(status(*p.client, 1), QStringLiteral("Соединение отсутствует "));
     QCOMPARE(p.client->state().GameMode, Integer{2}); // the peer's game goes on locally
 }
+
+// A raw server: its greeting starts the game once; a second one is ignored.
+void TestNetworkGame::greetingOnlyOnce() {
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    QTcpServer raw;
+    QVERIFY(raw.listen(QHostAddress::LocalHost, 0));
+    w.state().Set.LocalPortNum = raw.serverPort();
+    w.newNetworkGame();
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                      Qt::LeftButton);
+    typeText(box(w, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
+    click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    QVERIFY(raw.waitForNewConnection(3000));
+    QTcpSocket* peer = raw.nextPendingConnection();
+    peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
+    peer->flush();
+    QTRY_COMPARE(w.state().GameMode, Integer{2});
+    // The answer: my name.
+    QTRY_VERIFY(peer->bytesAvailable() > 0 || peer->waitForReadyRead(50));
+    QCOMPARE(peer->readAll(), encodeMessage(nameMessage(QStringLiteral("Вы"))));
+    click(command(w, 2));
+    const auto placed = w.state().Me.Bar;
+    peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
+    peer->flush();
+    QTest::qWait(100);
+    QVERIFY(ui.dialogs.questions.isEmpty());
+    QCOMPARE(w.state().Me.Bar[0].Rect.Left, placed[0].Rect.Left);
+    QCOMPARE(w.state().FlagPlacing, True);
+}

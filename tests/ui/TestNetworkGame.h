@@ -21,4 +21,5 @@ private slots:
     void connectsByAddress();
     void leavingClosesTheConnection_data();
     void leavingClosesTheConnection();
+    void greetingOnlyOnce();
 };
