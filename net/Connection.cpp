@@ -68,6 +68,8 @@ bool Connection::connectToHost(const QString& host, Long port) {
     connect(socket, &QTcpSocket::connected, this, [this] {
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         state_ = State::Connected;
+        greeted_ = false;
+        sendNext();
         emit connected();
     });
     socket->connectToHost(address, static_cast<quint16>(port));
@@ -110,6 +112,8 @@ void Connection::acceptPending() {
     adopt(first);
     first->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     state_ = State::Connected;
+    greeted_ = false;
+    sendNext();
     QPointer<QTcpSocket> socket(first);
     emit connected();
     // The client may have written before we got here; Qt will not tell again.
@@ -210,9 +214,18 @@ bool Connection::send(const Message& message) {
 }
 
 void Connection::sendNext() {
-    if (!socket_ || !isConnected() || writing_ || gap_.isActive() || outbox_.empty()) return;
-    const QByteArray bytes = encodeMessage(outbox_.front());
-    outbox_.pop_front();
+    if (!socket_ || !isConnected() || writing_ || gap_.isActive()) return;
+    QByteArray bytes;
+    if (!greeted_) {
+        // The greeting goes first, on its own, like any message.
+        greeted_ = true;
+        bytes = helloBytes();
+    } else {
+        if (outbox_.empty()) return;
+        bytes =
+            reader_.peerFrames() ? framedMessage(outbox_.front()) : encodeMessage(outbox_.front());
+        outbox_.pop_front();
+    }
     socket_->write(bytes);
     socket_->flush();
     if (socket_->bytesToWrite() > 0)

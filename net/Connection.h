@@ -102,6 +102,7 @@ private:
     std::deque<Message> outbox_;
     QTimer gap_;
     bool writing_ = false; // the last message has not all left yet
+    bool greeted_ = true;  // our greeting has gone out on this connection
 
     MessageReader reader_;
     QTimer quiet_;

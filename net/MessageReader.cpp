@@ -85,6 +85,18 @@ void MessageReader::feed(QByteArrayView arrival) {
             pending_ = rest.toByteArray();
             return;
         }
+        if (rest.front() == FrameMark) {
+            const qsizetype used = takeFramed(rest);
+            if (used == 0) return; // the rest follows, or junk that nothing can continue
+            pos += used;
+            continue;
+        }
+        if (rest.startsWith(helloBytes())) {
+            closeOpen();
+            peerFrames_ = true;
+            pos += helloBytes().size();
+            continue;
+        }
         const std::optional<Tag> tag = tagAt(rest);
         if (!tag) {
             if (pos == 0 && open_ && (open_->tag == Tag::Ttt || !open_->handedOut)) {
@@ -120,13 +132,48 @@ void MessageReader::feed(QByteArrayView arrival) {
                 continue;
             }
         }
+        // A text sent unframed runs to the end of the data, or to a framed message
+        // that its sender sent once it had heard our greeting.
+        const qsizetype mark = body.indexOf(FrameMark);
         open_ = Open{*tag, {}, false};
-        appendCapped(open_->payload, body);
-        return;
+        appendCapped(open_->payload, mark < 0 ? body : body.first(mark));
+        if (mark < 0) return;
+        closeOpen();
+        pos += TagLength + mark;
     }
 }
 
+qsizetype MessageReader::takeFramed(QByteArrayView rest) {
+    constexpr qsizetype Header = 1 + FrameLengthDigits;
+    const qsizetype have = std::min<qsizetype>(rest.size(), Header);
+    for (qsizetype i = 1; i < have; ++i)
+        if (!isDigitByte(rest[i])) {
+            closeOpen(); // not a frame: ignored up to the end of the arrival
+            return 0;
+        }
+    if (rest.size() < Header) {
+        pending_ = rest.toByteArray();
+        return 0;
+    }
+    const qsizetype length = rest.sliced(1, FrameLengthDigits).toLongLong();
+    if (length < TagLength || length > TagLength + MaxPayloadBytes) {
+        closeOpen();
+        return 0;
+    }
+    if (rest.size() < Header + length) { // bounded by the largest message
+        pending_ = rest.toByteArray();
+        return 0;
+    }
+    closeOpen();
+    const QByteArrayView message = rest.sliced(Header, length);
+    if (const std::optional<Tag> tag = tagAt(message)) emitMessage(*tag, message.sliced(TagLength));
+    return Header + length;
+}
+
 void MessageReader::flush() {
+    // A framed message is never cut short by a quiet line: its length says what
+    // is still to come.
+    if (!pending_.isEmpty() && pending_.front() == FrameMark) return;
     if (!pending_.isEmpty()) {
         const QByteArray held = std::exchange(pending_, {});
         if (const std::optional<Tag> tag = tagAt(held)) {
@@ -146,6 +193,7 @@ void MessageReader::flush() {
 }
 
 bool MessageReader::holding() const {
+    if (!pending_.isEmpty() && pending_.front() == FrameMark) return false; // waits for data
     return !pending_.isEmpty() || (open_ && !open_->handedOut);
 }
 
@@ -157,6 +205,7 @@ Message MessageReader::take() {
 }
 
 void MessageReader::clear() {
+    peerFrames_ = false;
     pending_.clear();
     open_.reset();
     queue_.clear();

@@ -9,6 +9,8 @@
 //    another tag follows; otherwise it runs to the end of the data;
 //  - a chat text ("TTT") runs to the end of the data; a later arrival that does
 //    not begin with a tag continues it (a long text the network split);
+//  - a framed message (from a Tarnok that greeted us, see helloBytes()) ends
+//    where its length says, and a chat text sent unframed ends before one;
 //  - anything else is a message with an unknown tag and is ignored, up to the
 //    end of its arrival.
 //
@@ -50,6 +52,9 @@ public:
     // Forget everything (the connection is closed).
     void clear();
 
+    // The peer is a Tarnok that greeted us: it frames its messages.
+    bool peerFrames() const { return peerFrames_; }
+
     // Bytes held from the stream and payload bytes queued (for the memory bound).
     qsizetype heldBytes() const { return pending_.size() + (open_ ? open_->payload.size() : 0); }
     qsizetype queuedBytes() const { return queuedBytes_; }
@@ -62,6 +67,9 @@ private:
     };
 
     void closeOpen();
+    // A framed message at the start of `rest`: the bytes it took, or 0 when the
+    // rest must wait for the next arrival or was not a frame.
+    qsizetype takeFramed(QByteArrayView rest);
     void emitMessage(Tag tag, QByteArrayView payload);
     void appendCapped(QByteArray& to, QByteArrayView bytes);
 
@@ -69,6 +77,7 @@ private:
     std::optional<Open> open_; // the last name or chat text, which may go on
     std::deque<Message> queue_;
     qsizetype queuedBytes_ = 0;
+    bool peerFrames_ = false;
 };
 
 } // namespace tarnok

@@ -185,6 +185,16 @@ bool receiveFleet(GameState& g, QStringView payload) {
     return true;
 }
 
+QByteArray helloBytes() {
+    return QByteArrayLiteral("TRKF");
+}
+
+QByteArray framedMessage(const Message& message) {
+    const QByteArray bytes = encodeMessage(message);
+    return FrameMark + QByteArray::number(bytes.size()).rightJustified(FrameLengthDigits, '0') +
+           bytes;
+}
+
 QString receivedChat(const QString& payload) {
     return payload.size() > MaxChatLength ? payload.left(MaxChatLength) : payload;
 }

@@ -40,6 +40,17 @@ inline QString netNameSuffix() {
     return QStringLiteral(" (сеть)");
 }
 
+// Two Tarnoks greet each other with helloBytes() as their first message; any
+// other peer ignores it as a message without a known tag. A side that has heard
+// the greeting frames what it sends from then on: FrameMark, the length of the
+// message in FrameLengthDigits decimal digits, then the message itself. A framed
+// message ends where its length says, so two of them never run together, however
+// the network merges or splits them and however late the receiver reads.
+QByteArray helloBytes();
+constexpr char FrameMark = '\x01';
+constexpr int FrameLengthDigits = 6;
+QByteArray framedMessage(const Message& message);
+
 QByteArray tagBytes(Tag tag);
 // The tag at the start of `bytes`, if it begins with one of the five.
 std::optional<Tag> tagAt(QByteArrayView bytes);

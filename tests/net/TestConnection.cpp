@@ -273,8 +273,10 @@ void TestConnection::sendsAreSpaced() {
         shotMessage(0),
         chatMessage(QString()),
     };
-    QList<QByteArray> expected;
-    qsizetype total = 0;
+    // Our greeting comes first; a peer that does not answer it gets every message
+    // unframed.
+    QList<QByteArray> expected = {helloBytes()};
+    qsizetype total = expected.first().size();
     for (const Message& m : messages) {
         QVERIFY(peer.server.send(m)); // all at once, no event loop between
         // The cleared chat replaces "привет", which was still waiting.
@@ -385,4 +387,36 @@ void TestConnection::noMessageInsideAnother() {
     QVERIFY(pumpUntil([&] { return order.size() == 3; }));
     QCOMPARE(deepest, 1);
     QCOMPARE(order, (QStringList{"5", "15", "25"}));
+}
+
+// Two Tarnoks greet each other and frame what they send: messages that reach
+// the other side in one read, because it did not read for a while, stay apart.
+void TestConnection::tarnoksFrameTheirMessages() {
+    ConnectedPair pair;
+    QVERIFY(pair.open());
+    QVERIFY(pumpUntil([&] {
+        return pair.server.reader().peerFrames() && pair.client.reader().peerFrames() &&
+               pair.server.sendIdle() && pair.client.sendIdle();
+    }));
+    // A greeting Tarnok's bytes as they leave: framed.
+    RawClient peer;
+    QVERIFY(peer.open());
+    peer.raw.write(helloBytes());
+    peer.raw.flush();
+    QVERIFY(pumpUntil([&] { return peer.server.reader().peerFrames(); }));
+    QVERIFY(peer.server.send(shotMessage(45)));
+    QByteArray heard;
+    QVERIFY(pumpUntil([&] {
+        heard += peer.raw.readAll();
+        return heard.endsWith(framedMessage(shotMessage(45)));
+    }));
+    QCOMPARE(heard, helloBytes() + framedMessage(shotMessage(45)));
+    // What a late read finds: a chat text and a shot in one arrival, apart.
+    QSignalSpy received(&peer.server, &Connection::messageReceived);
+    peer.raw.write(framedMessage(chatMessage(QStringLiteral("ход NNN9"))) +
+                   framedMessage(shotMessage(9)));
+    peer.raw.flush();
+    QVERIFY(waitCount(received, 2));
+    QCOMPARE(messageAt(received, 0), chatMessage(QStringLiteral("ход NNN9")));
+    QCOMPARE(messageAt(received, 1), shotMessage(9));
 }

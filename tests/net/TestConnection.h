@@ -22,4 +22,5 @@ private slots:
     void fullChatBoxArrivesWhole();
     void heldDeliveryKeepsOrder();
     void noMessageInsideAnother();
+    void tarnoksFrameTheirMessages();
 };

@@ -118,6 +118,35 @@ void TestMessageReader::arrivals_data() {
     QTest::newRow("a tag cut short and never finished") << QList<QByteArray>{"NN"} << QStringList{};
     QTest::newRow("a tag start continues a chat")
         << QList<QByteArray>{"TTTa", "TT", "x"} << QStringList{"TTT:aTTx"};
+
+    // Between two Tarnoks: framed messages never run together.
+    const auto framed = [](const Message& m) { return framedMessage(m); };
+    const QByteArray chatA = framed(chatMessage(QStringLiteral("a")));
+    const QByteArray chatAb = framed(chatMessage(QStringLiteral("see NNN5")));
+    const QByteArray shot = framed(shotMessage(7));
+    QTest::newRow("framed chats and a shot merged")
+        << QList<QByteArray>{helloBytes() + chatA + chatAb + shot}
+        << QStringList{"TTT:see NNN5", "NNN:7"}; // the older text is replaced while queued
+    QTest::newRow("framed chat, then a shot, merged")
+        << QList<QByteArray>{chatAb + shot} << QStringList{"TTT:see NNN5", "NNN:7"};
+    QByteArray all = chatAb + shot + framed(Message{Tag::Shp, fleet});
+    QList<QByteArray> bytes;
+    for (char c : all)
+        bytes << QByteArray(1, c);
+    bytes.insert(5, "|"); // a quiet line inside a frame changes nothing
+    QTest::newRow("framed messages byte by byte")
+        << bytes << QStringList{"TTT:see NNN5", "NNN:7", "SHP:" + fleet};
+    QTest::newRow("an unframed chat ends before a frame")
+        << QList<QByteArray>{"TTTpre" + shot} << QStringList{"TTT:pre", "NNN:7"};
+    QTest::newRow("greeting, then a name, merged")
+        << QList<QByteArray>{helloBytes() + "YES" + cp("Аз (сеть)")}
+        << QStringList{"YES:Аз (сеть)"};
+    QTest::newRow("a frame header that is not one")
+        << QList<QByteArray>{QByteArray("\x01") + "12x456NNN5", "NNN6"} << QStringList{"NNN:6"};
+    QTest::newRow("a frame longer than any message")
+        << QList<QByteArray>{QByteArray("\x01") + "999999TTTa", "NNN6"} << QStringList{"NNN:6"};
+    QTest::newRow("a frame with an unknown tag")
+        << QList<QByteArray>{QByteArray("\x01") + "000005XYZab" + shot} << QStringList{"NNN:7"};
 }
 
 void TestMessageReader::arrivals() {
@@ -126,6 +155,7 @@ void TestMessageReader::arrivals() {
     MessageReader reader;
     QCOMPARE(readAll(reader, pieces), messages);
     QVERIFY(!reader.holding());
+    QCOMPARE(reader.peerFrames(), pieces.first().startsWith(helloBytes()));
 }
 
 // What the next arrival could still change waits for it or for a quiet line.

@@ -406,9 +406,11 @@ void TestNetworkGame::greetingOnlyOnce() {
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
     peer->flush();
     QTRY_COMPARE(w.state().GameMode, Integer{2});
-    // The answer: my name.
-    QTRY_VERIFY(peer->bytesAvailable() > 0 || peer->waitForReadyRead(50));
-    QCOMPARE(peer->readAll(), encodeMessage(nameMessage(QStringLiteral("Вы"))));
+    // The greeting, then the answer: my name, unframed for a peer that did not greet.
+    const QByteArray answer = helloBytes() + encodeMessage(nameMessage(QStringLiteral("Вы")));
+    QByteArray heard;
+    QTRY_VERIFY((heard += peer->readAll()).size() >= answer.size());
+    QCOMPARE(heard, answer);
     click(command(w, 2));
     const auto placed = w.state().Me.Bar;
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
