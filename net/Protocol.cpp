@@ -195,6 +195,12 @@ QByteArray framedMessage(const Message& message) {
            bytes;
 }
 
+int rowRenamedByPeer(const GameState& g) {
+    const int row = g.LiderNewRow;
+    if (g.GameMode != 0 || g.FlagGameOn != 0 || g.LiderWinner != False) return 0;
+    return row >= 1 && row <= LiderRows ? row : 0;
+}
+
 QString receivedChat(const QString& payload) {
     return payload.size() > MaxChatLength ? payload.left(MaxChatLength) : payload;
 }

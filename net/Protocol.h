@@ -106,6 +106,10 @@ void applyFleet(GameState& g, const Fleet& fleet);
 // acceptFleet and applyFleet together; false (state unchanged) when refused.
 bool receiveFleet(GameState& g, QStringView payload);
 
+// The row of the Admirals table that a received "NAM" renames: the row the
+// adversary's win entered into the table of the game just ended; 0 for none.
+int rowRenamedByPeer(const GameState& g);
+
 // The text a received "TTT" puts into the adversary's chat box.
 QString receivedChat(const QString& payload);
 

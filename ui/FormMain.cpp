@@ -162,8 +162,8 @@ void FormMain::connectPanels() {
     // The network game: the panel, the connection, the name and the chat.
     connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
     connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
-    connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::nameBoxChanged);
-    connect(me_->nameEdit, &QLineEdit::textChanged, this, &FormMain::nameBoxChanged);
+    connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
+    connect(me_->nameEdit, &QLineEdit::textChanged, this, &FormMain::setMyName);
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
     for (QLineEdit* box : {netParam_->nameBox(), me_->nameEdit})
         box->installEventFilter(this);
@@ -384,12 +384,6 @@ void FormMain::render() {
     adver_->render(g_.Adver);
     for (size_t i = 0; i < 2; ++i)
         if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
-}
-
-int FormMain::level() const {
-    if (mnuLevel_[1]->isChecked()) return 1;
-    if (mnuLevel_[0]->isChecked()) return 0;
-    return 2;
 }
 
 void FormMain::setNewGameItemsEnabled(bool enabled) {

@@ -69,7 +69,6 @@ public:
     void applyLevel(int k);
     void applyColorMe(int k);
     void applyColorAdver(int k);
-    int level() const; // from the check marks of the level items
 
     // Battle.
     void GameOver() { turn_.GameOver(); }
@@ -167,7 +166,6 @@ private:
     void peerClosed();
     void messageArrived(const Message& message);
     void handleMessage(const Message& message);
-    void nameBoxChanged(const QString& text);
     void nameDoubleClicked();
     void chatChanged();
     // The text boxes take the default role away from "Авто" while they have the focus.

@@ -162,9 +162,7 @@ void FormMain::handleMessage(const Message& m) {
         return;
     case Tag::Nam: {
         setAdverName(m.payload);
-        const int row = g_.LiderNewRow;
-        if (g_.GameMode == 0 && g_.FlagGameOn == 0 && g_.LiderWinner == False && row >= 1 &&
-            row <= LiderRows)
+        if (const int row = rowRenamedByPeer(g_))
             liders_->names[static_cast<size_t>(row)]->setText(g_.AdverName);
         return;
     }
@@ -193,10 +191,6 @@ void FormMain::handleMessage(const Message& m) {
         return;
     }
     }
-}
-
-void FormMain::nameBoxChanged(const QString& text) {
-    setMyName(text);
 }
 
 void FormMain::nameDoubleClicked() {

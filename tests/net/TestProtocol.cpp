@@ -268,3 +268,30 @@ void TestProtocol::shotRefused() {
     g.Me.Cell[45] = static_cast<Integer>(cellState);
     QCOMPARE(acceptShot(g, seaClosed, payload), std::nullopt);
 }
+
+void TestProtocol::rowRenamedByPeer_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("gameOn");
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<int>("newRow");
+    QTest::addColumn<int>("row");
+    QTest::newRow("the peer won, row 3 entered") << 0 << 0 << int(False) << 3 << 3;
+    QTest::newRow("I won") << 0 << 0 << int(True) << 3 << 0;
+    QTest::newRow("no row entered") << 0 << 0 << int(False) << 11 << 0;
+    QTest::newRow("a game is on") << 2 << 1 << int(False) << 3 << 0;
+    QTest::newRow("row out of the table") << 0 << 0 << int(False) << 0 << 0;
+}
+
+void TestProtocol::rowRenamedByPeer() {
+    QFETCH(int, mode);
+    QFETCH(int, gameOn);
+    QFETCH(int, winner);
+    QFETCH(int, newRow);
+    QFETCH(int, row);
+    GameState g;
+    g.GameMode = static_cast<Integer>(mode);
+    g.FlagGameOn = static_cast<Integer>(gameOn);
+    g.LiderWinner = static_cast<Integer>(winner);
+    g.LiderNewRow = static_cast<Integer>(newRow);
+    QCOMPARE(tarnok::rowRenamedByPeer(g), row);
+}

@@ -22,4 +22,6 @@ private slots:
     void shotAccepted();
     void shotRefused_data();
     void shotRefused();
+    void rowRenamedByPeer_data();
+    void rowRenamedByPeer();
 };
