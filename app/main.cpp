@@ -28,6 +28,7 @@ void onTerm(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tarnok::FontConfigWarmUp fonts;
     tarnok::prepareToolkit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Sound"));
     services.soundModule =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtarnok_sound.so"));
+    fonts.wait();
     tarnok::FormMain window(nullptr, services);
     // The loss of the application's activation cuts a drag short.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window,

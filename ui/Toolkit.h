@@ -4,6 +4,8 @@
 #include <QMessageBox>
 
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace tarnok {
 
@@ -13,6 +15,24 @@ namespace tarnok {
 // shared memory, which waits for the server after every paint; a setting the
 // person made in the environment is kept.
 void prepareToolkit();
+
+// Loads the desktop's font configuration on a second thread while the
+// application connects to the display, so that the window's first text does
+// not wait for it (reading the configuration files takes longer than building
+// the whole window). wait() before the first widget: the toolkit then finds
+// the configuration loaded. Where the toolkit does not use fontconfig this
+// does nothing.
+class FontConfigWarmUp {
+public:
+    FontConfigWarmUp();
+    ~FontConfigWarmUp();
+    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+    void wait();
+
+private:
+    std::thread thread_;
+};
 
 // Loads Qt's Russian translation of its standard texts (buttons "Да", "Нет",
 // the text boxes' context menus) into the application; false when it is missing.
