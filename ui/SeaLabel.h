@@ -1,17 +1,29 @@
-// A label with the game's single-line black border, a solid background and
-// centred or aligned text: the cells, the border letters, the ship bars and the
-// statistics values are all of this kind.
+// A label of the seas, the bars and the status lines: plain text on its own
+// colours, with an optional black border. It paints itself: the
+// window holds some three hundred of them, and a full label would cost the
+// start a palette, a text document and a frame each.
 #pragma once
 
-#include <QLabel>
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
 
 namespace tarnok {
 
-class SeaLabel : public QLabel {
+class SeaLabel : public QWidget {
     Q_OBJECT
 public:
     explicit SeaLabel(QWidget* parent, const QString& name, bool border = false);
 
+    // The text is drawn as written: no markup, no mnemonic.
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const { return alignment_; }
+
+    // Colours not set here are the parent's, as a widget inherits them.
     void setColors(const QColor& fore, const QColor& back);
     void setFore(const QColor& fore);
     void setBack(const QColor& back);
@@ -20,10 +32,19 @@ public:
     // Background painting is off for labels that lie transparently on their panel.
     void setOpaque(bool opaque);
 
+    // The size of the text in the label's font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString text_;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
+    std::optional<QColor> fore_;
+    std::optional<QColor> back_;
+    bool opaque_ = true;
     bool border_;
 };
 
