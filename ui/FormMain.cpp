@@ -79,9 +79,8 @@ FormMain::~FormMain() {
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
     QObject::disconnect(&connection_, nullptr, this, nullptr);
-    for (QWidget* box :
-         {static_cast<QWidget*>(netParam_->nameBox()), static_cast<QWidget*>(me_->nameEdit)})
-        box->removeEventFilter(this);
+    me_->nameEdit->removeEventFilter(this);
+    if (netParam_) netParam_->nameBox()->removeEventFilter(this);
 }
 
 void FormMain::buildWindow() {
@@ -98,9 +97,6 @@ void FormMain::buildWindow() {
     adver_ = new SidePanel(central_, QStringLiteral("Adver"), false);
     me_->hide();
     adver_->hide();
-
-    chat_ = new ChatPanel(central_);
-    netParam_ = new NetParamPanel(central_);
 
     liders_ = new AdmiralsPanel(central_);
 
@@ -160,22 +156,44 @@ void FormMain::connectPanels() {
     connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
 
     // The network game: the panel, the connection, the name and the chat.
-    connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
-    connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
-    connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
     connect(me_->nameEdit, &QLineEdit::textChanged, this, &FormMain::setMyName);
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
-    for (QLineEdit* box : {netParam_->nameBox(), me_->nameEdit})
-        box->installEventFilter(this);
-    connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
-    connect(chat_, &ChatPanel::myFocusIn, this, [this] { textBoxFocus(true); });
-    connect(chat_, &ChatPanel::myFocusOut, this, [this] { textBoxFocus(false); });
+    me_->nameEdit->installEventFilter(this);
     connect(&connection_, &Connection::connected, this, &FormMain::peerConnected);
     connect(&connection_, &Connection::disconnected, this, &FormMain::peerClosed);
     connect(&connection_, &Connection::messageReceived, this, &FormMain::messageArrived);
     for (int row = 1; row <= LiderRows; ++row)
         connect(liders_->names[static_cast<size_t>(row)], &QLineEdit::textChanged, this,
                 [this, row] { adminNameChanged(row); });
+}
+
+ChatPanel& FormMain::chat() {
+    if (chat_) return *chat_;
+    chat_ = new ChatPanel(central_);
+    // In the drawing order of the window: under the Admirals table and the
+    // flight's cover, over the seas.
+    chat_->stackUnder(netParam_ ? static_cast<QWidget*>(netParam_) : liders_);
+    chat_->setMyColor(toQColor(g_.shipColor(g_.Me)));
+    chat_->setAdverColor(toQColor(g_.shipColor(g_.Adver)));
+    connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
+    connect(chat_, &ChatPanel::myFocusIn, this, [this] { textBoxFocus(true); });
+    connect(chat_, &ChatPanel::myFocusOut, this, [this] { textBoxFocus(false); });
+    return *chat_;
+}
+
+NetParamPanel& FormMain::netParam() {
+    if (netParam_) return *netParam_;
+    netParam_ = new NetParamPanel(central_);
+    netParam_->stackUnder(liders_);
+    // The panel shows what was stored.
+    netParam_->nameBox()->setText(g_.Set.CurName);
+    netParam_->setAdverAddress(g_.Set.TextIPAdver);
+    netParam_->setServer(g_.Set.OptionServer != 0);
+    connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
+    connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
+    connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
+    netParam_->nameBox()->installEventFilter(this);
+    return *netParam_;
 }
 
 void FormMain::buildMenus() {
@@ -446,7 +464,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // The name boxes: focus, and Enter ending the edit in place.
-    if (me_ && netParam_ && (watched == me_->nameEdit || watched == netParam_->nameBox())) {
+    if (me_ && (watched == me_->nameEdit || (netParam_ && watched == netParam_->nameBox()))) {
         if (type == QEvent::FocusIn) textBoxFocus(true);
         if (type == QEvent::FocusOut) EndNameEdit();
         if (type == QEvent::KeyPress && watched == me_->nameEdit) {

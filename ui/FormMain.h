@@ -91,6 +91,9 @@ public:
 
     SoundCues& sound() { return sound_; }
     Connection& connection() { return connection_; }
+    // The network game's panels, made on first use: most games never show them.
+    ChatPanel& chat();
+    NetParamPanel& netParam();
     // Whether my shots may land on the adversary sea (its cover is behind it).
     bool adverSeaOpen() const { return adverSeaOpen_; }
 
@@ -187,7 +190,7 @@ private:
     Turn turn_{g_, *this};
     ComputerOpponent computer_;
     Connection connection_;
-    NetworkOpponent network_{connection_, [this] { return netParam_->isServer(); }};
+    NetworkOpponent network_{connection_, [this] { return netParam().isServer(); }};
     SoundCues sound_;
     CommandQueue queue_;
     InputGuard* guard_ = nullptr;

@@ -26,10 +26,12 @@ void FormMain::ApplySettings() {
     timerShipBlink_->setInterval(s.ShipBlinkInterval);
     timerShipBlink1_->setInterval(s.ShipBlinkInterval);
     liders_->redraw(g_, 11, QColor(), false);
-    // The network panel shows what was stored.
-    netParam_->nameBox()->setText(s.CurName);
-    netParam_->setAdverAddress(s.TextIPAdver);
-    netParam_->setServer(s.OptionServer != 0);
+    // The network panel shows what was stored (when it is made, if not yet).
+    if (netParam_) {
+        netParam_->nameBox()->setText(s.CurName);
+        netParam_->setAdverAddress(s.TextIPAdver);
+        netParam_->setServer(s.OptionServer != 0);
+    }
 }
 
 bool FormMain::saveSettings() {
@@ -50,8 +52,10 @@ bool FormMain::saveSettings() {
         const int shots = liders_->counts[r]->text().toInt(&ok);
         if (ok) g_.LiderRat[r] = static_cast<Integer>(shots);
     }
-    s.TextIPAdver = netParam_->adverAddress();
-    s.OptionServer = netParam_->isServer() ? True : False;
+    if (netParam_) {
+        s.TextIPAdver = netParam_->adverAddress();
+        s.OptionServer = netParam_->isServer() ? True : False;
+    }
     if (services_.settings.path.isEmpty()) return true;
     firstWritePending_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -90,7 +90,7 @@ void FormMain::showGameEnd(const QString& text) {
     endLostDrag();
     me_->hide();
     adver_->hide();
-    if (chat_->isVisible()) chat_->hide();
+    if (chat_ && chat_->isVisible()) chat_->hide();
     setNewGameItemsEnabled(false);
     liders_->move((central_->width() - liders_->width()) / 2, liders_->y());
     liders_->show();
@@ -112,7 +112,7 @@ void FormMain::showAdmirals() {
         liders_->setRowBack(row, toQColor(g_.shipColor(g_.LiderWinner == True ? g_.Me : g_.Adver)));
     me_->hide();
     adver_->hide();
-    if (g_.GameMode == 2) chat_->hide();
+    if (g_.GameMode == 2) chat().hide();
     liders_->move((central_->width() - liders_->width()) / 2, liders_->y());
     liders_->show();
     liders_->ok->setFocus();
@@ -121,7 +121,7 @@ void FormMain::showAdmirals() {
 void FormMain::closeAdmirals() {
     me_->show();
     adver_->show();
-    if (g_.GameMode == 2) chat_->show();
+    if (g_.GameMode == 2) chat().show();
     mnuGameNewComp_->setEnabled(true);
     mnuGameNewNet_->setEnabled(NetworkPresent() == True);
     liders_->hide();

@@ -21,7 +21,7 @@ void FormMain::NewGame() {
     setMyName(g_.Set.CurName);
     resetForNewGame(g_);
     endLostDrag();
-    netParam_->hide();
+    if (netParam_) netParam_->hide();
     me_->show();
     adver_->show();
     timerShipBlink_->stop();
@@ -45,7 +45,7 @@ void FormMain::newComputerGame() {
     setOuterWidth(6830);
     g_.StatusText[1].clear();
     applyLevel(g_.Set.FlagLevel);
-    chat_->hide();
+    if (chat_) chat_->hide();
     setAdverSeaOpen(true);
     NewGame();
     g_.GameMode = 1;
@@ -81,7 +81,7 @@ void FormMain::EndNameEdit() {
 void FormMain::gameMenuAboutToShow() {
     EndNameEdit();
     mnuGameNewNet_->setEnabled(NetworkPresent() == True && mnuGameNewComp_->isEnabled());
-    mnuGameLiders_->setEnabled(!netParam_->isVisible());
+    mnuGameLiders_->setEnabled(!(netParam_ && netParam_->isVisible()));
 }
 
 void FormMain::viewMenuAboutToShow() {
@@ -118,10 +118,8 @@ void FormMain::applyColor(bool mine, int k) {
         setColorAdver(g_, static_cast<Integer>(k));
     const QColor c = toQColor(g_.shipColor(mine ? g_.Me : g_.Adver));
     (mine ? me_ : adver_)->setSideColor(c);
-    if (mine)
-        chat_->setMyColor(c);
-    else
-        chat_->setAdverColor(c);
+    if (chat_ && mine) chat_->setMyColor(c);
+    if (chat_ && !mine) chat_->setAdverColor(c);
     g_.Set.ValColorMe = g_.Me.ValColor;
     g_.Set.ValColorAdver = g_.Adver.ValColor;
     render();

@@ -49,7 +49,8 @@ void FormMain::setAdverName(const QString& name) {
 }
 
 void FormMain::newNetworkGame() {
-    if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !netParam_->isVisible() && !ConfirmEndGame())
+    if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !(netParam_ && netParam_->isVisible()) &&
+        !ConfirmEndGame())
         return;
     connection_.close();
     endLostDrag();
@@ -58,38 +59,40 @@ void FormMain::newNetworkGame() {
     g_.StatusText[1] = NoConnection;
     me_->hide();
     adver_->hide();
-    chat_->hide();
-    chat_->clear();
+    if (chat_) {
+        chat_->hide();
+        chat_->clear();
+    }
     setAdverName(QStringLiteral("Соперник (сеть)"));
-    netParam_->nameBox()->setText(g_.Set.CurName);
-    netParam_->myAddressBox()->setText(myAddress());
-    netParam_->move((central_->width() - netParam_->width()) / 2,
-                    (central_->height() - netParam_->height()) / 2);
-    netParam_->show();
-    netParam_->adverAddressBox()->end(false);
-    netParam_->nameBox()->setFocus();
-    setDefaultButton(netParam_->connectButton());
+    netParam().nameBox()->setText(g_.Set.CurName);
+    netParam().myAddressBox()->setText(myAddress());
+    netParam().move((central_->width() - netParam().width()) / 2,
+                    (central_->height() - netParam().height()) / 2);
+    netParam().show();
+    netParam().adverAddressBox()->end(false);
+    netParam().nameBox()->setFocus();
+    setDefaultButton(netParam().connectButton());
     render();
 }
 
 void FormMain::connectClick() {
-    if (netParam_->nameBox()->text().isEmpty()) {
+    if (netParam().nameBox()->text().isEmpty()) {
         inform(QStringLiteral("Введите Ваше имя!"));
-        netParam_->nameBox()->setFocus();
+        netParam().nameBox()->setFocus();
         return;
     }
     const Long port = g_.Set.LocalPortNum;
-    if (netParam_->isServer()) {
+    if (netParam().isServer()) {
         connection_.close();
         if (!connection_.listen(port)) {
             inform(QStringLiteral("Установите Ваш компьютер клиентом и повторите соединение!"));
             return;
         }
     } else {
-        const QString host = netParam_->adverAddress().trimmed();
+        const QString host = netParam().adverAddress().trimmed();
         if (host.isEmpty()) {
             inform(QStringLiteral("Введите IP адрес компьютера соперника и повторите соединение!"));
-            netParam_->adverAddressBox()->setFocus();
+            netParam().adverAddressBox()->setFocus();
             return;
         }
         connection_.close();
@@ -101,18 +104,18 @@ void FormMain::connectClick() {
         }
     }
     g_.StatusText[0] = QStringLiteral("Попытка установить соединение...");
-    netParam_->hide();
+    netParam().hide();
     render();
 }
 
 void FormMain::roleChanged(bool server) {
-    netParam_->showAdverAddress(!server);
-    if (!server) netParam_->adverAddressBox()->setFocus();
+    netParam().showAdverAddress(!server);
+    if (!server) netParam().adverAddressBox()->setFocus();
 }
 
 void FormMain::peerConnected() {
     // The client learns of the game from the server's "YES".
-    if (!netParam_->isServer()) return;
+    if (!netParam().isServer()) return;
     connection_.send(yesMessage(g_.Set.CurName));
     NetGameStart();
 }
@@ -136,7 +139,7 @@ void FormMain::NetGameStart() {
     setMyName(g_.Set.CurName);
     g_.StatusText[1] = QStringLiteral("Соединение установлено ");
     liders_->hide();
-    chat_->show();
+    chat().show();
     setAdverSeaOpen(false);
     NewGame();
     g_.GameMode = 2;
@@ -158,7 +161,7 @@ void FormMain::messageArrived(const Message& message) {
 void FormMain::handleMessage(const Message& m) {
     switch (m.tag) {
     case Tag::Ttt:
-        chat_->showAdverText(receivedChat(m.payload));
+        chat().showAdverText(receivedChat(m.payload));
         return;
     case Tag::Nam: {
         setAdverName(m.payload);
@@ -168,7 +171,7 @@ void FormMain::handleMessage(const Message& m) {
     }
     case Tag::Yes:
         // Only a client hears the server's greeting, once per network game.
-        if (netParam_->isServer() || g_.GameMode == 2) return;
+        if (netParam().isServer() || g_.GameMode == 2) return;
         setAdverName(m.payload);
         connection_.send(nameMessage(g_.Set.CurName));
         NetGameStart();
@@ -177,7 +180,7 @@ void FormMain::handleMessage(const Message& m) {
         if (!receiveFleet(g_, m.payload)) return; // not a fleet, or not now
         raiseBars(false);
         const TurnStatus status =
-            fleetArrivedStatus(netParam_->isServer(), FleetPlacedAdver(g_) == True);
+            fleetArrivedStatus(netParam().isServer(), FleetPlacedAdver(g_) == True);
         g_.StatusText[0] = status.text;
         if (status.openSea) setAdverSeaOpen(true);
         render();
@@ -206,7 +209,7 @@ void FormMain::nameDoubleClicked() {
 }
 
 void FormMain::chatChanged() {
-    network_.sendOrTell(g_, chatMessage(chat_->myText()));
+    network_.sendOrTell(g_, chatMessage(chat().myText()));
     render();
 }
 

@@ -78,9 +78,46 @@ void TestAppSettings::storedValuesTakeEffect() {
     QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TextLiders(1)"))->text(),
              QStringLiteral("Нахимов"));
     QCOMPARE(label(f, QStringLiteral("LabelRat(1)"))->text(), QStringLiteral("21"));
+    // The network panel, made when the person first asks for a network game,
+    // shows the stored role and address.
+    QVERIFY(!f.findChild<QWidget*>(QStringLiteral("FrameNetParam")));
+    action(f, QStringLiteral("MnuGameNewNet"))->trigger();
+    QTRY_VERIFY(f.findChild<QWidget*>(QStringLiteral("FrameNetParam")));
     QVERIFY(f.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)"))->isChecked());
     QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TextIPAdver"))->text(),
              QStringLiteral("192.168.0.7"));
+    QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TextMeName(0)"))->text(),
+             QStringLiteral("Капитан"));
+}
+
+// A session that never opens the network panel writes back the stored role and
+// address as they were; one that changes them in the panel writes the change.
+void TestAppSettings::networkPanelValuesSurviveASession() {
+    QTemporaryDir dir;
+    GameState stored;
+    DefaultSettings(stored);
+    stored.Set.OptionServer = 0;
+    stored.Set.TextIPAdver = QStringLiteral("host.example");
+    QVERIFY(WriteSettings(stored, settingsFileIn(dir.path())));
+    {
+        WindowWithFile w(dir.path());
+        QVERIFY(w.window->close());
+    }
+    GameState back;
+    QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
+    QCOMPARE(back.Set.OptionServer, Integer{0});
+    QCOMPARE(back.Set.TextIPAdver, QStringLiteral("host.example"));
+
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    action(f, QStringLiteral("MnuGameNewNet"))->trigger();
+    QTRY_VERIFY(f.findChild<QLineEdit*>(QStringLiteral("TextIPAdver")));
+    f.findChild<QRadioButton*>(QStringLiteral("OptionServer(0)"))->click();
+    f.findChild<QLineEdit*>(QStringLiteral("TextIPAdver"))->setText(QStringLiteral("10.0.0.2"));
+    QVERIFY(f.close());
+    QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
+    QCOMPARE(back.Set.OptionServer, True);
+    QCOMPARE(back.Set.TextIPAdver, QStringLiteral("10.0.0.2"));
 }
 
 void TestAppSettings::shutDownStoresTheCheckMarks() {

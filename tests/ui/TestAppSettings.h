@@ -8,6 +8,7 @@ class TestAppSettings : public QObject {
 private slots:
     void startUpWithoutAFileCreatesIt();
     void storedValuesTakeEffect();
+    void networkPanelValuesSurviveASession();
     void shutDownStoresTheCheckMarks();
     void closeQuestionBeforeAndAfterReady_data();
     void closeQuestionBeforeAndAfterReady();

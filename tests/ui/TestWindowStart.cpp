@@ -232,12 +232,15 @@ void TestWindowStart::hiddenPanels() {
     Ui ui;
     QVERIFY(ui.open());
     FormMain& w = ui.w();
-    for (const char* name : {"FrameLiders", "FrameChat", "FrameNetParam", "FrameStatusMe",
-                             "FrameStatusAdver", "PictureBomb", "TextMeName(1)"}) {
+    for (const char* name :
+         {"FrameLiders", "FrameStatusMe", "FrameStatusAdver", "PictureBomb", "TextMeName(1)"}) {
         QWidget* f = frame(w, QString::fromLatin1(name));
         QVERIFY2(f, name);
         QVERIFY2(!f->isVisible(), name);
     }
+    // The network game's panels are made when a network game first needs them.
+    for (const char* name : {"FrameChat", "FrameNetParam"})
+        QVERIFY2(!frame(w, QString::fromLatin1(name)), name);
     QVERIFY(frame(w, QStringLiteral("FrameMe"))->isVisible());
     QVERIFY(frame(w, QStringLiteral("FrameAdver"))->isVisible());
 }
@@ -302,8 +305,24 @@ void TestWindowStart::statusLine() {
     QCOMPARE(left->y(), 312); // 4680 twips
     QCOMPARE(right->y(), 312);
     // The panels of that width fit in it: the chat column in the wide window.
-    const QWidget* last = frame(w, widths.last() == 10000 ? QStringLiteral("FrameChat")
-                                                          : QStringLiteral("FrameAdver"));
+    const QWidget* last = widths.last() == 10000 ? static_cast<QWidget*>(&w.chat())
+                                                 : frame(w, QStringLiteral("FrameAdver"));
     QVERIFY(last->geometry().right() < client->width());
     QVERIFY(client->width() - last->geometry().right() < 12);
+}
+
+// A name is shown as the person typed it: text that looks like markup is not
+// taken for it, so the label is as wide as the name written out.
+void TestWindowStart::nameShownAsWritten() {
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    const QString name = QStringLiteral("<b>Иван</b> &amp;");
+    w.netParam().nameBox()->setText(name);
+    SeaLabel* shown = label(w, QStringLiteral("LabelMeName"));
+    QCOMPARE(shown->text(), QStringLiteral(" ") + name + QStringLiteral(" "));
+    const QFontMetrics fm(shown->font());
+    QCOMPARE(shown->width(),
+             fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, shown->text()).width());
+    QVERIFY(shown->width() > fm.horizontalAdvance(QStringLiteral(" <b>Иван</b> ")));
 }

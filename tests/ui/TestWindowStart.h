@@ -19,4 +19,5 @@ private slots:
     void enterPressesAuto();
     void statusLine_data();
     void statusLine();
+    void nameShownAsWritten();
 };
