@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
     tarnok::installToolkitTranslation();
+    tarnok::installToolkitStyle();
     tarnok::SeedRandomFromClock();
     tarnok::AppServices services;
     services.settings = tarnok::locateSettingsFile();
@@ -72,6 +73,6 @@ int main(int argc, char** argv) {
     }
     // The icon is decoded in all its sizes for the window manager: after the
     // first paint, so that it does not hold the window back.
-    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(tarnok::applicationIcon()); });
+    window.afterFirstPaint([] { QApplication::setWindowIcon(tarnok::applicationIcon()); });
     return app.exec();
 }

@@ -349,7 +349,7 @@ void FormMain::startUp() {
             EnforceSettingsRanges(g_.Set);
             const GameState defaults = g_;
             firstWritePending_ = true;
-            QTimer::singleShot(0, this, [this, defaults] {
+            afterFirstPaint([this, defaults] {
                 if (!firstWritePending_) return; // shut-down has written the file already
                 firstWritePending_ = false;
                 if (!QFileInfo::exists(services_.settings.path))
@@ -358,7 +358,9 @@ void FormMain::startUp() {
         }
     }
     ApplySettings();
-    if (services_.realSound) sound_.start(services_.soundDir, services_.soundModule, mnuSound_);
+    if (services_.realSound)
+        afterFirstPaint(
+            [this] { sound_.start(services_.soundDir, services_.soundModule, mnuSound_); });
     newComputerGame();
 }
 
@@ -455,8 +457,34 @@ void FormMain::menuClosed() {
     back->setFocus(Qt::OtherFocusReason);
 }
 
+void FormMain::afterFirstPaint(std::function<void()> task) {
+    afterPaint_.push_back(std::move(task));
+    if (painted_) {
+        QTimer::singleShot(0, this, &FormMain::runAfterPaint);
+        return;
+    }
+    if (afterPaint_.size() > 1) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) runAfterPaint();
+    });
+    QTimer::singleShot(1000, this, &FormMain::runAfterPaint);
+}
+
+void FormMain::runAfterPaint() {
+    auto tasks = std::move(afterPaint_);
+    afterPaint_.clear();
+    for (auto& task : tasks)
+        task();
+}
+
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == central_ && type == QEvent::Paint && !painted_) {
+        painted_ = true;
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &FormMain::runAfterPaint);
+        return false;
+    }
     // A press on the bare window; presses on its panels and labels are theirs.
     if (watched == central_ && type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -91,6 +92,11 @@ public:
 
     SoundCues& sound() { return sound_; }
     Connection& connection() { return connection_; }
+    // Runs `task` from the event loop once the window has been painted for the
+    // first time (at once if it was): work that can wait must not hold back the
+    // window's first appearance. A window that is not shown, or that is not
+    // painted within a second (started minimised), runs it anyway.
+    void afterFirstPaint(std::function<void()> task);
     // The network game's panels, made on first use: most games never show them.
     ChatPanel& chat();
     NetParamPanel& netParam();
@@ -234,6 +240,9 @@ private:
     bool flying_ = false;
     bool adverSeaOpen_ = true;
     bool firstWritePending_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterPaint_;
+    void runAfterPaint();
     bool closePending_ = false;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;

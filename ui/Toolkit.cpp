@@ -1,11 +1,15 @@
 #include "Toolkit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 
 #ifdef TARNOK_HAVE_FONTCONFIG
@@ -40,6 +44,52 @@ FontConfigWarmUp::~FontConfigWarmUp() {
 
 void FontConfigWarmUp::wait() {
     if (thread_.joinable()) thread_.join();
+}
+
+namespace {
+
+class ToolkitStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which != SP_ToolBarHorizontalExtensionButton &&
+            which != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // Two chevrons pointing where the hidden items are, in the text colour.
+        const bool down = which == SP_ToolBarVerticalExtensionButton;
+        const QColor ink =
+            (widget ? widget->palette() : QGuiApplication::palette()).color(QPalette::ButtonText);
+        QIcon icon;
+        for (int size : {16, 32}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(ink, size / 8.0));
+            const double u = size / 16.0;
+            for (double at : {4.0, 8.5}) {
+                const QPolygonF chevron = {QPointF(at * u, 4 * u), QPointF((at + 3.5) * u, 8 * u),
+                                           QPointF(at * u, 12 * u)};
+                p.drawPolyline(
+                    down ? QTransform().rotate(90, Qt::ZAxis).map(chevron).translated(size, 0)
+                         : chevron);
+            }
+            icon.addPixmap(pixmap);
+        }
+        return icon;
+    }
+};
+
+} // namespace
+
+void installToolkitStyle() {
+    if (dynamic_cast<ToolkitStyle*>(QApplication::style())) return;
+    // A style of the same kind as the application's: the proxy owns its base,
+    // and the application deletes the style it replaces.
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    QApplication::setStyle(new ToolkitStyle(base));
 }
 
 bool installToolkitTranslation() {

@@ -34,6 +34,13 @@ private:
     std::thread thread_;
 };
 
+// Puts the application's style in place before the first widget: the desktop's
+// style (or the one the person chose with -style), with the menu bar's overflow
+// arrow drawn here. The toolkit would read that arrow from an image file at the
+// first menu bar, asking every image plug-in of the system on the way whether
+// it reads PNG; the game's menus always fit, so the arrow is hardly ever seen.
+void installToolkitStyle();
+
 // Loads Qt's Russian translation of its standard texts (buttons "Да", "Нет",
 // the text boxes' context menus) into the application; false when it is missing.
 bool installToolkitTranslation();

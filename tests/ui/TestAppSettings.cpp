@@ -209,3 +209,48 @@ void TestAppSettings::noAudioDeviceSwitchesSoundOff() {
     QCOMPARE(ReadSettings(back, services.settings), ReadResult::Read);
     QCOMPARE(back.Set.GameSound, Integer{0});
 }
+
+namespace {
+struct PaintSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) seen = true;
+        return false;
+    }
+};
+} // namespace
+
+// Work that can wait (the first settings file, the sound, the icon) runs once the
+// window has been painted, never before; a window that is not shown runs it at
+// the first pass of the event loop.
+void TestAppSettings::deferredWorkWaitsForTheFirstPaint() {
+    QTemporaryDir dir;
+    {
+        WindowWithFile w(dir.path());
+        PaintSeen paint;
+        w.window->centralWidget()->installEventFilter(&paint);
+        bool ran = false;
+        bool paintedFirst = false;
+        w.window->afterFirstPaint([&] {
+            ran = true;
+            paintedFirst = paint.seen;
+        });
+        QVERIFY(!QFile::exists(w.path));
+        w.window->show();
+        QTRY_VERIFY(ran);
+        QVERIFY(paintedFirst);
+        QVERIFY(QFile::exists(w.path)); // the first start's defaults, after the paint too
+        // Once painted, a task runs on the next pass.
+        bool later = false;
+        w.window->afterFirstPaint([&] { later = true; });
+        QVERIFY(!later);
+        QTRY_VERIFY(later);
+        w.window->close();
+    }
+    QTemporaryDir other;
+    WindowWithFile hidden(other.path());
+    bool ran = false;
+    hidden.window->afterFirstPaint([&] { ran = true; });
+    QTRY_VERIFY(ran);
+    QVERIFY(!hidden.window->isVisible());
+}

@@ -2,9 +2,14 @@
 
 #include "UiFixture.h"
 #include "ui/Panel.h"
+#include "ui/Toolkit.h"
 
 #include <QMap>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 using namespace tarnok;
@@ -325,4 +330,39 @@ void TestWindowStart::nameShownAsWritten() {
     QCOMPARE(shown->width(),
              fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, shown->text()).width());
     QVERIFY(shown->width() > fm.horizontalAdvance(QStringLiteral(" <b>Иван</b> ")));
+}
+
+// The application's style keeps the desktop's look and draws the menu bar's
+// overflow arrows itself, in both directions and at both sizes; a window made
+// under it has its menus as before.
+void TestWindowStart::toolkitStyleKeepsTheDesktopStyle() {
+    const QString before = QApplication::style()->name();
+    installToolkitStyle();
+    installToolkitStyle(); // once is enough; a second call changes nothing
+    auto* style = dynamic_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), before);
+    const QImage across =
+        style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    const QImage down =
+        style->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).pixmap(32).toImage();
+    QCOMPARE(across.size(), QSize(16, 16));
+    QCOMPARE(down.size(), QSize(32, 32));
+    auto inked = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qAlpha(image.pixel(x, y)) > 128;
+        return n;
+    };
+    QVERIFY(inked(across) > 8);
+    QVERIFY(inked(down) > 8);
+    // Any other icon is the desktop style's own.
+    QVERIFY(!style->standardIcon(QStyle::SP_MessageBoxQuestion).isNull());
+    {
+        Ui ui;
+        QVERIFY(ui.open());
+        QCOMPARE(ui.w().menuBar()->actions().size(), 3);
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }

@@ -20,4 +20,5 @@ private slots:
     void statusLine_data();
     void statusLine();
     void nameShownAsWritten();
+    void toolkitStyleKeepsTheDesktopStyle();
 };
