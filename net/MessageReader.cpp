@@ -1,5 +1,7 @@
 #include "MessageReader.h"
 
+#include "core/Cp1251.h"
+
 #include <algorithm>
 
 namespace tarnok {
@@ -30,7 +32,7 @@ bool isFixed(Tag tag) {
 // Where a name that starts at `from` ends: just after a " (сеть)" that the
 // data ends with or that another tag (or the start of one) follows. -1: not seen.
 qsizetype nameEnd(QByteArrayView data, qsizetype from) {
-    static const QByteArray suffix = encodeText(netNameSuffix());
+    static const QByteArray suffix = encodeCp1251(netNameSuffix());
     qsizetype at = from;
     while ((at = QByteArrayView(data).indexOf(suffix, at)) >= 0) {
         const qsizetype end = at + suffix.size();
@@ -49,7 +51,7 @@ void MessageReader::appendCapped(QByteArray& to, QByteArrayView bytes) {
 }
 
 void MessageReader::emitMessage(Tag tag, QByteArrayView payload) {
-    Message message{tag, decodeText(payload)};
+    Message message{tag, decodeCp1251(payload)};
     if (tag == Tag::Ttt) {
         // Only the newest text counts; the box is replaced by each one.
         const auto old = std::find_if(queue_.begin(), queue_.end(),

@@ -1,15 +1,11 @@
 #include "Protocol.h"
 
+#include "core/Cp1251.h"
 #include "core/Placement.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace tarnok {
 
 namespace {
-
-constexpr const char* CodePage = "windows-1251";
 
 constexpr std::array<std::pair<Tag, const char*>, 5> Tags = {{
     {Tag::Yes, "YES"},
@@ -43,36 +39,8 @@ std::optional<Tag> tagAt(QByteArrayView bytes) {
     return std::nullopt;
 }
 
-QByteArray encodeText(QStringView text) {
-    QStringEncoder encoder(CodePage);
-    QByteArray out = encoder.encode(text);
-    if (!encoder.hasError()) return out;
-
-    // The codec writes 0x1A for what it cannot map, which would also be the
-    // honest encoding of U+001A; go character by character and put "?" there.
-    out.clear();
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        qsizetype n = 1;
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) n = 2;
-        QStringEncoder one(CodePage);
-        const QByteArray bytes = one.encode(text.sliced(i, n));
-        if (one.hasError() || bytes.isEmpty())
-            out += '?';
-        else
-            out += bytes;
-        i += n;
-    }
-    return out;
-}
-
-QString decodeText(QByteArrayView bytes) {
-    QStringDecoder decoder(CodePage);
-    return decoder.decode(bytes);
-}
-
 QByteArray encodeMessage(const Message& message) {
-    QByteArray payload = encodeText(message.payload);
+    QByteArray payload = encodeCp1251(message.payload);
     if (message.tag == Tag::Ttt && payload.size() > MaxChatLength) payload.truncate(MaxChatLength);
     return tagBytes(message.tag) + payload;
 }

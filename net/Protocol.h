@@ -55,12 +55,9 @@ QByteArray tagBytes(Tag tag);
 // The tag at the start of `bytes`, if it begins with one of the five.
 std::optional<Tag> tagAt(QByteArrayView bytes);
 
-// Windows-1251 both ways. A character the code page lacks (é, 中, an emoji)
-// goes out as "?", as one character; every byte decodes to some character.
-QByteArray encodeText(QStringView text);
-QString decodeText(QByteArrayView bytes);
-
-// Tag and payload as they go on the wire; a chat text is cut to MaxChatLength.
+// Tag and payload as they go on the wire, the payload in Windows-1251
+// (encodeCp1251; a receiver reads it with decodeCp1251); a chat text is cut to
+// MaxChatLength.
 QByteArray encodeMessage(const Message& message);
 
 // The messages this side sends.

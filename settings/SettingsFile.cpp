@@ -2,6 +2,7 @@
 
 #include "Admirals.h"
 #include "SettingValue.h"
+#include "core/Cp1251.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -24,8 +23,6 @@ namespace {
 // The file is a few hundred bytes; anything far larger is not ours and is not
 // read into memory.
 constexpr qint64 MaxFileSize = 1 << 20;
-
-constexpr char Codec[] = "windows-1251";
 
 // How the reader turns a value into its variable.
 enum class Rule {
@@ -102,45 +99,11 @@ std::vector<QByteArrayView> splitLines(QByteArrayView text) {
     return lines;
 }
 
-// One converter each way per thread: opening one costs more than reading a
-// whole file. Both are stateless, so no call leaves anything for the next.
-QStringEncoder& encoder() {
-    thread_local QStringEncoder e(Codec, QStringConverter::Flag::Stateless);
-    return e;
-}
-
-QString decodeText(QByteArrayView bytes) {
-    thread_local QStringDecoder d(Codec, QStringConverter::Flag::Stateless);
-    return d.decode(bytes);
-}
-
-// Windows-1251 for one text. A character the code page lacks becomes '?'
-// (one per character, a surrogate pair included); a line break becomes a
-// space, so no text can break the layout or slip in a line of its own.
-QByteArray encodeText(const QString& text) {
-    QString clean = text;
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < clean.size(); ++i, ++characters) {
-        const QChar c = clean[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            clean[i] = QLatin1Char(' ');
-        else if (c.isHighSurrogate() && i + 1 < clean.size() && clean[i + 1].isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate()) // half a pair is no character at all
-            clean[i] = QLatin1Char('?');
-    }
-    QByteArray bytes = encoder().encode(clean);
-    // A single-byte code page: one byte per character, and SUB (0x1A) for
-    // each character the code page lacks.
-    if (bytes.size() != characters) { // not expected; then no SUB is taken as meant
-        bytes.replace('\x1A', '?');
-        return bytes;
-    }
-    for (qsizetype i = 0, k = 0; i < clean.size(); ++i, ++k) {
-        if (bytes[k] == '\x1A' && clean[i] != QChar(0x1A)) bytes[k] = '?';
-        if (clean[i].isHighSurrogate()) ++i;
-    }
-    return bytes;
+// A text as the file holds it: Windows-1251, with a line break written as a
+// space, so that no text can break the layout or slip in a line of its own.
+QByteArray encodeText(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return encodeCp1251(text);
 }
 
 // Whether a file can be created in dir: tried, since permission bits say
@@ -241,17 +204,17 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
         // A value that cannot be taken leaves its variable as it was, like an
         // absent key; the rest of the file still counts.
         if (key == "AppHelpFile") {
-            g.Set.AppHelpFile = decodeText(value);
+            g.Set.AppHelpFile = decodeCp1251(value);
         } else if (key == "CurName") {
-            g.Set.CurName = decodeText(value);
+            g.Set.CurName = decodeCp1251(value);
         } else if (key == "TextIPAdver") {
-            g.Set.TextIPAdver = decodeText(value);
+            g.Set.TextIPAdver = decodeCp1251(value);
         } else if (key == "LocalPortNum") {
             if (auto v = narrowed<Long>(wholeNumber(value))) g.Set.LocalPortNum = *v;
         } else if (key == "OptionServer") {
             if (auto v = truthValue(value)) g.Set.OptionServer = *v ? True : False;
         } else if (int row = liderRow(key, "LiderName(")) {
-            g.LiderName[static_cast<size_t>(row)] = decodeText(value);
+            g.LiderName[static_cast<size_t>(row)] = decodeCp1251(value);
         } else if (int row = liderRow(key, "LiderRat(")) {
             if (auto v = narrowed<Integer>(leadingNumber(value)))
                 g.LiderRat[static_cast<size_t>(row)] = *v;

@@ -1,4 +1,5 @@
 #include "TestAutoPlacement.h"
+#include "TestCp1251.h"
 #include "TestManualPlacement.h"
 #include "TestNewGame.h"
 #include "TestPlacement.h"
@@ -7,6 +8,6 @@
 #include "TestMain.h"
 
 int main(int argc, char** argv) {
-    return runTests<TestRandom, TestPlacement, TestAutoPlacement, TestNewGame, TestManualPlacement>(
-        argc, argv);
+    return runTests<TestRandom, TestPlacement, TestAutoPlacement, TestNewGame, TestManualPlacement,
+                    TestCp1251>(argc, argv);
 }

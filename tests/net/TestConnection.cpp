@@ -1,6 +1,7 @@
 #include "TestConnection.h"
 
 #include "NetFixture.h"
+#include "core/Cp1251.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -35,7 +36,7 @@ struct RawClient {
 };
 
 QByteArray cp(const char* utf8) {
-    return encodeText(QString::fromUtf8(utf8));
+    return encodeCp1251(QString::fromUtf8(utf8));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TestMessageReader.h"
 
 #include "NetFixture.h"
+#include "core/Cp1251.h"
 #include "net/MessageReader.h"
 
 #include <QRandomGenerator>
@@ -37,7 +38,7 @@ QStringList readAll(MessageReader& reader, const QList<QByteArray>& pieces) {
 }
 
 QByteArray cp(const char* utf8) {
-    return encodeText(QString::fromUtf8(utf8));
+    return encodeCp1251(QString::fromUtf8(utf8));
 }
 
 const QByteArray FleetDigits = "000200400600800061990090290490";

@@ -2,6 +2,7 @@
 
 #include "NetFixture.h"
 #include "core/AutoPlacement.h"
+#include "core/Cp1251.h"
 #include "core/ManualPlacement.h"
 #include "core/Placement.h"
 #include "core/Random.h"
@@ -21,45 +22,12 @@ QString fleetWithGroup(int ship, const QString& group) {
 
 } // namespace
 
-void TestProtocol::encodedBytes_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("hex");
-
-    QTest::newRow("Cyrillic with ё and №") << QStringLiteral("Тарнок Адмирал ёЁ№")
-                                           << QByteArray("d2e0f0edeeea20c0e4ece8f0e0eb20b8a8b9");
-    QTest::newRow("name suffix") << QStringLiteral("Вы (сеть)") << QByteArray("c2fb2028f1e5f2fc29");
-    QTest::newRow("euro sign is in the code page") << QStringLiteral("€") << QByteArray("88");
-    QTest::newRow("empty") << QString() << QByteArray();
-    QTest::newRow("line breaks") << QStringLiteral("а\r\nб") << QByteArray("e00d0ae1");
-    // Characters the code page lacks become "?", one per character; an emoji
-    // (two UTF-16 units) is one character.
-    QTest::newRow("unmappable become ?")
-        << QString::fromUtf8("é中\xF0\x9F\x98\x80x") << QByteArray("3f3f3f78");
-    QTest::newRow("unmappable among Cyrillic")
-        << QString::fromUtf8("да中нет") << QByteArray("e4e03fede5f2");
-    QTest::newRow("a real SUB stays SUB") << QString(QChar(0x1A)) << QByteArray("1a");
-}
-
-void TestProtocol::encodedBytes() {
-    QFETCH(QString, text);
-    QFETCH(QByteArray, hex);
-    QCOMPARE(encodeText(text).toHex(), hex);
-}
-
-void TestProtocol::everyByteRoundTrips() {
-    for (int b = 0; b < 256; ++b) {
-        const QByteArray one(1, static_cast<char>(b));
-        const QString text = decodeText(one);
-        QCOMPARE(text.size(), 1);
-        QCOMPARE(encodeText(text), one);
-    }
-}
-
 void TestProtocol::messagesOnTheWire_data() {
     QTest::addColumn<Message>("message");
     QTest::addColumn<QByteArray>("wire");
 
-    const QByteArray kapitan = encodeText(QStringLiteral("Капитан (сеть)"));
+    const QByteArray kapitan =
+        QByteArray::fromHex("cae0efe8f2e0ed2028f1e5f2fc29"); // Капитан (сеть)
     QTest::newRow("YES") << yesMessage(QStringLiteral("Капитан")) << "YES" + kapitan;
     QTest::newRow("NAM") << nameMessage(QStringLiteral("Капитан")) << "NAM" + kapitan;
     QTest::newRow("shot at 0") << shotMessage(0) << QByteArray("NNN0");
@@ -67,8 +35,9 @@ void TestProtocol::messagesOnTheWire_data() {
     QTest::newRow("shot at 70") << shotMessage(70) << QByteArray("NNN70");
     QTest::newRow("shot at 99") << shotMessage(99) << QByteArray("NNN99");
     QTest::newRow("cleared chat") << chatMessage(QString()) << QByteArray("TTT");
-    QTest::newRow("chat") << chatMessage(QStringLiteral("Привет!\n"))
-                          << "TTT" + encodeText(QStringLiteral("Привет!\n"));
+    // Unlike the settings file, a message keeps its line breaks.
+    QTest::newRow("chat") << chatMessage(QStringLiteral("Привет!\r\nЁ\n"))
+                          << "TTT" + QByteArray::fromHex("cff0e8e2e5f2210d0aa80a");
     QTest::newRow("fleet") << Message{Tag::Shp, legalFleetText()}
                            << "SHP" + legalFleetText().toLatin1();
 }
@@ -79,7 +48,7 @@ void TestProtocol::messagesOnTheWire() {
     QCOMPARE(encodeMessage(message), wire);
     // What goes out decodes to what was meant.
     QCOMPARE(tagAt(wire), std::optional<Tag>(message.tag));
-    QCOMPARE(decodeText(QByteArrayView(wire).sliced(TagLength)), message.payload);
+    QCOMPARE(decodeCp1251(QByteArrayView(wire).sliced(TagLength)), message.payload);
 }
 
 void TestProtocol::chatCutToBoxLength() {

@@ -5,9 +5,6 @@
 class TestProtocol : public QObject {
     Q_OBJECT
 private slots:
-    void encodedBytes_data();
-    void encodedBytes();
-    void everyByteRoundTrips();
     void messagesOnTheWire_data();
     void messagesOnTheWire();
     void chatCutToBoxLength();
