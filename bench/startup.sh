@@ -5,6 +5,9 @@
 # and measures for each run the time from the start of the process to its
 # mapped (viewable) top-level window, and the resident memory (VmRSS) 2 s
 # after that. Prints every run, the medians and the ratios game / bare.
+# The map is seen by one xev that watches the root window for the whole run:
+# nothing polls the server while a program starts, so neither program shares
+# the display with a stream of queries.
 # Each run starts from a fresh temporary copy of the program's folder (the
 # executable, Sound and Tarnok.html) with its own HOME, so no settings file
 # from an earlier run is read.
@@ -15,7 +18,7 @@
 #   --settle SEC     wait between the mapped window and the memory reading (default 2)
 # Build first:
 #   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build-rel -j2 --target Tarnok bare_window
+#   cmake --build build-rel -j2 --target Tarnok bare_window tarnok_sound
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -39,15 +42,22 @@ bare=$build/bench/bare_window
 for exe in "$game" "$bare"; do
     [ -x "$exe" ] || { echo "$exe is missing; build it first (see --help)" >&2; exit 1; }
 done
-for tool in Xvfb xdotool awk; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool)" >&2; exit 1; }
+for tool in Xvfb xev stdbuf awk; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb x11-utils)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+xev_pid=""
 cleanup() {
+    set +e # every step runs, whatever the one before it returned
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    if [ -n "$xev_pid" ]; then
+        exec 8<&- # a writer with no reader ends on its next event
+        kill -KILL "$xev_pid" 2>/dev/null
+        wait "$xev_pid" 2>/dev/null
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -61,20 +71,44 @@ for _ in $(seq 500); do
     sleep 0.01
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 # No session bus: a failed autolaunch would only add noise to both programs.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export QT_QPA_PLATFORM=xcb
 
-now_ns() { date +%s%N; }
-# A pipe that is never written: "read -t" on it sleeps without starting a process.
-exec 9<> <(:)
-nap() { read -r -t "$1" -u 9 || true; }
+# Microseconds, without starting a process.
+now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
+
+# Every top-level window mapped on the display, one line each, as it happens.
+mkfifo "$work/maps"
+stdbuf -oL xev -root -event substructure >"$work/maps" 2>/dev/null &
+xev_pid=$!
+exec 8<"$work/maps"
+# Waits for the next MapNotify; false when the program ended first or after 15 s.
+wait_map() { # pid
+    local line tries=0
+    while ((tries < 1500)); do
+        if read -r -t 0.01 -u 8 line; then
+            [[ $line == MapNotify* ]] && return 0
+        else
+            kill -0 "$1" 2>/dev/null || return 1
+            tries=$((tries + 1))
+        fi
+    done
+    return 1
+}
+# Whatever xev has said so far (between runs).
+drain_maps() {
+    local line
+    while read -r -t 0.05 -u 8 line; do :; done
+}
+sleep 0.2 # xev has selected the root window's events
 
 # One run: copy the program's folder, start it, wait for its mapped window,
 # read VmRSS after the settle time, stop it. Prints "milliseconds kilobytes".
 run_once() { # kind exe
-    local kind=$1 exe=$2 dir home start end win rss
+    local kind=$1 exe=$2 dir home start end rss
     dir=$work/run/$kind
     rm -rf "$work/run"
     mkdir -p "$dir" "$work/run/home" "$work/run/xdg"
@@ -86,26 +120,23 @@ run_once() { # kind exe
         cp "$(dirname "$exe")/libtarnok_sound.so" "$dir/" 2>/dev/null || true
     fi
     home=$work/run/home
-    start=$(now_ns)
+    drain_maps
+    start=$(now_us)
     HOME=$home XDG_RUNTIME_DIR=$work/run/xdg XDG_CONFIG_HOME=$home/.config \
         "$dir/$(basename "$exe")" >"$work/$kind.log" 2>&1 &
     app_pid=$!
-    win=""
-    # Poll every 3 ms: finer than the spread between runs, and leaves the
-    # cores to the program being started.
-    for _ in $(seq 5000); do
-        win=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1) && [ -n "$win" ] && break
-        kill -0 "$app_pid" 2>/dev/null || { cat "$work/$kind.log" >&2; echo "$kind exited" >&2; exit 1; }
-        nap 0.003
-    done
-    end=$(now_ns)
-    [ -n "$win" ] || { echo "$kind: no window" >&2; exit 1; }
+    if ! wait_map "$app_pid"; then
+        cat "$work/$kind.log" >&2
+        echo "$kind: no window" >&2
+        exit 1
+    fi
+    end=$(now_us)
     sleep "$settle"
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status")
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
     app_pid=""
-    echo "$(( (end - start) / 1000000 )) $rss"
+    echo "$(( (end - start) / 1000 )) $rss"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
