@@ -388,6 +388,41 @@ void TestNetworkGame::leavingClosesTheConnection() {
     QCOMPARE(p.client->state().GameMode, Integer{2}); // the peer's game goes on locally
 }
 
+// Two network games in the same two windows, with a game against the computer
+// between them: the chat of the first game does not show in the second, and
+// each window keeps one chat and one network panel.
+void TestNetworkGame::secondNetworkGameInTheSameWindows() {
+    Players p;
+    QVERIFY(p.connect());
+    auto* mine = p.server->findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    mine->setFocus();
+    typeText(mine, QStringLiteral("первая игра"));
+    auto* theirs = p.client->findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
+    QTRY_COMPARE(theirs->toPlainText(), QStringLiteral("первая игра"));
+
+    p.dialogs.answer = true;
+    action(*p.server, QStringLiteral("MnuGameNewComp"))->trigger();
+    QVERIFY(!p.server->findChild<QWidget*>(QStringLiteral("FrameChat"))->isVisible());
+    QTRY_COMPARE(status(*p.client, 1), QStringLiteral("Соединение отсутствует "));
+
+    // The address box still holds the first game's address.
+    QCOMPARE(box(*p.client, QStringLiteral("TextIPAdver"))->text(), QStringLiteral("127.0.0.1"));
+    QVERIFY(p.connect(QStringLiteral("Капитан"), QStringLiteral("Боцман"), QString()));
+    for (FormMain* w : {p.server.get(), p.client.get()}) {
+        QCOMPARE(w->findChildren<QWidget*>(QStringLiteral("FrameChat")).size(), 1);
+        QCOMPARE(w->findChildren<QWidget*>(QStringLiteral("FrameNetParam")).size(), 1);
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("FrameChat"))->isVisible());
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("FrameNetParam"))->isVisible());
+        for (const char* name : {"TextMessageFromMe", "TextMessageFromAdver"})
+            QCOMPARE(w->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText(),
+                     QString());
+    }
+    // The new game's chat goes through as the first one did.
+    mine->setFocus();
+    typeText(mine, QStringLiteral("вторая"));
+    QTRY_COMPARE(theirs->toPlainText(), QStringLiteral("вторая"));
+}
+
 // A raw server: its greeting starts the game once; a second one is ignored.
 void TestNetworkGame::greetingOnlyOnce() {
     Ui ui;

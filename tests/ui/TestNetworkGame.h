@@ -21,5 +21,6 @@ private slots:
     void connectsByAddress();
     void leavingClosesTheConnection_data();
     void leavingClosesTheConnection();
+    void secondNetworkGameInTheSameWindows();
     void greetingOnlyOnce();
 };
