@@ -58,10 +58,6 @@ QSize SeaLabel::sizeHint() const {
     return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, text_).size();
 }
 
-QSize SeaLabel::minimumSizeHint() const {
-    return sizeHint();
-}
-
 void SeaLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Colours of their own hold in every state of the window; inherited ones

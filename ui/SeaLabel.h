@@ -34,7 +34,6 @@ public:
 
     // The size of the text in the label's font.
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

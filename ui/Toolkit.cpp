@@ -12,6 +12,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <system_error>
+
 #ifdef TARNOK_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif

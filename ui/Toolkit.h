@@ -4,7 +4,6 @@
 #include <QMessageBox>
 
 #include <memory>
-#include <system_error>
 #include <thread>
 
 namespace tarnok {
