@@ -79,7 +79,7 @@ FormMain::~FormMain() {
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
     QObject::disconnect(&connection_, nullptr, this, nullptr);
-    me_->nameEdit->removeEventFilter(this);
+    if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
     if (netParam_) netParam_->nameBox()->removeEventFilter(this);
 }
 
@@ -97,8 +97,6 @@ void FormMain::buildWindow() {
     adver_ = new SidePanel(central_, QStringLiteral("Adver"), false);
     me_->hide();
     adver_->hide();
-
-    liders_ = new AdmiralsPanel(central_);
 
     // Status line.
     status_[0] = new SeaLabel(central_, QStringLiteral("LabelStatus(0)"));
@@ -153,18 +151,33 @@ void FormMain::connectPanels() {
     for (int i = 0; i < 3; ++i)
         connect(me_->commands[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { commandClick(i); });
-    connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
 
     // The network game: the panel, the connection, the name and the chat.
-    connect(me_->nameEdit, &QLineEdit::textChanged, this, &FormMain::setMyName);
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
-    me_->nameEdit->installEventFilter(this);
     connect(&connection_, &Connection::connected, this, &FormMain::peerConnected);
     connect(&connection_, &Connection::disconnected, this, &FormMain::peerClosed);
     connect(&connection_, &Connection::messageReceived, this, &FormMain::messageArrived);
+}
+
+QLineEdit& FormMain::nameEditor() {
+    if (QLineEdit* e = me_->nameEdit()) return *e;
+    QLineEdit* e = me_->makeNameEdit();
+    connect(e, &QLineEdit::textChanged, this, &FormMain::setMyName);
+    e->installEventFilter(this);
+    return *e;
+}
+
+AdmiralsPanel& FormMain::liders() {
+    if (liders_) return *liders_;
+    liders_ = new AdmiralsPanel(central_);
+    // Over the seas and the network game's panels, under the flight's cover.
+    liders_->stackUnder(flightCover_);
+    liders_->redraw(g_, 11, QColor(), false);
+    connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
     for (int row = 1; row <= LiderRows; ++row)
         connect(liders_->names[static_cast<size_t>(row)], &QLineEdit::textChanged, this,
                 [this, row] { adminNameChanged(row); });
+    return *liders_;
 }
 
 ChatPanel& FormMain::chat() {
@@ -172,7 +185,9 @@ ChatPanel& FormMain::chat() {
     chat_ = new ChatPanel(central_);
     // In the drawing order of the window: under the Admirals table and the
     // flight's cover, over the seas.
-    chat_->stackUnder(netParam_ ? static_cast<QWidget*>(netParam_) : liders_);
+    chat_->stackUnder(netParam_ ? static_cast<QWidget*>(netParam_)
+                      : liders_ ? static_cast<QWidget*>(liders_)
+                                : flightCover_);
     chat_->setMyColor(toQColor(g_.shipColor(g_.Me)));
     chat_->setAdverColor(toQColor(g_.shipColor(g_.Adver)));
     connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
@@ -184,7 +199,7 @@ ChatPanel& FormMain::chat() {
 NetParamPanel& FormMain::netParam() {
     if (netParam_) return *netParam_;
     netParam_ = new NetParamPanel(central_);
-    netParam_->stackUnder(liders_);
+    netParam_->stackUnder(liders_ ? static_cast<QWidget*>(liders_) : flightCover_);
     // The panel shows what was stored.
     netParam_->nameBox()->setText(g_.Set.CurName);
     netParam_->setAdverAddress(g_.Set.TextIPAdver);
@@ -443,7 +458,7 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if (key == Qt::Key_Escape && liders_->isVisible()) {
+    if (key == Qt::Key_Escape && liders_ && liders_->isVisible()) {
         liders_->ok->click();
         return;
     }
@@ -492,10 +507,11 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // The name boxes: focus, and Enter ending the edit in place.
-    if (me_ && (watched == me_->nameEdit || (netParam_ && watched == netParam_->nameBox()))) {
+    QLineEdit* nameEdit = me_ ? me_->nameEdit() : nullptr;
+    if (watched && (watched == nameEdit || (netParam_ && watched == netParam_->nameBox()))) {
         if (type == QEvent::FocusIn) textBoxFocus(true);
         if (type == QEvent::FocusOut) EndNameEdit();
-        if (type == QEvent::KeyPress && watched == me_->nameEdit) {
+        if (type == QEvent::KeyPress && watched == nameEdit) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 EndNameEdit();

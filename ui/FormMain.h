@@ -100,6 +100,10 @@ public:
     // The network game's panels, made on first use: most games never show them.
     ChatPanel& chat();
     NetParamPanel& netParam();
+    // The editor for renaming in place, made when first needed.
+    QLineEdit& nameEditor();
+    // The Admirals table, made when it is first shown.
+    AdmiralsPanel& liders();
     // Whether my shots may land on the adversary sea (its cover is behind it).
     bool adverSeaOpen() const { return adverSeaOpen_; }
 

@@ -25,7 +25,7 @@ void FormMain::ApplySettings() {
     mnuAdverColorRnd_->setChecked(s.FlagAdverColorRnd != 0);
     timerShipBlink_->setInterval(s.ShipBlinkInterval);
     timerShipBlink1_->setInterval(s.ShipBlinkInterval);
-    liders_->redraw(g_, 11, QColor(), false);
+    if (liders_) liders_->redraw(g_, 11, QColor(), false);
     // The network panel shows what was stored (when it is made, if not yet).
     if (netParam_) {
         netParam_->nameBox()->setText(s.CurName);
@@ -45,7 +45,8 @@ bool FormMain::saveSettings() {
         if (mnuLevel_[static_cast<size_t>(k)]->isChecked()) s.FlagLevel = static_cast<Integer>(k);
     s.FlagMeColorRnd = flag(mnuMeColorRnd_);
     s.FlagAdverColorRnd = flag(mnuAdverColorRnd_);
-    for (int row = 1; row <= LiderRows; ++row) {
+    // A table never shown holds what the state holds.
+    for (int row = 1; liders_ && row <= LiderRows; ++row) {
         const auto r = static_cast<size_t>(row);
         g_.LiderName[r] = liders_->names[r]->text();
         bool ok = false;

@@ -81,7 +81,7 @@ void FormMain::setAdverSeaOpen(bool open) {
 
 void FormMain::UpdateAdmirals(Integer winner) {
     insertAdmiral(g_, winner);
-    liders_->redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(winner == True ? g_.Me : g_.Adver)),
+    liders().redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(winner == True ? g_.Me : g_.Adver)),
                     winner == True);
 }
 
@@ -92,30 +92,32 @@ void FormMain::showGameEnd(const QString& text) {
     adver_->hide();
     if (chat_ && chat_->isVisible()) chat_->hide();
     setNewGameItemsEnabled(false);
-    liders_->move((central_->width() - liders_->width()) / 2, liders_->y());
-    liders_->show();
+    AdmiralsPanel& table = liders();
+    table.move((central_->width() - table.width()) / 2, table.y());
+    table.show();
     g_.LiderShowRow = g_.LiderNewRow;
     guard_->setLocked(false);
     const int row = g_.LiderNewRow;
-    if (row >= 1 && row <= LiderRows && liders_->names[static_cast<size_t>(row)]->isVisible())
-        liders_->names[static_cast<size_t>(row)]->setFocus();
-    else if (liders_->ok->isVisible())
-        liders_->ok->setFocus();
+    if (row >= 1 && row <= LiderRows && table.names[static_cast<size_t>(row)]->isVisible())
+        table.names[static_cast<size_t>(row)]->setFocus();
+    else if (table.ok->isVisible())
+        table.ok->setFocus();
 }
 
 void FormMain::showAdmirals() {
     endLostDrag();
     setNewGameItemsEnabled(false);
-    liders_->setAllReadOnly();
+    AdmiralsPanel& table = liders();
+    table.setAllReadOnly();
     const int row = g_.LiderShowRow;
     if (row >= 1 && row <= LiderRows)
-        liders_->setRowBack(row, toQColor(g_.shipColor(g_.LiderWinner == True ? g_.Me : g_.Adver)));
+        table.setRowBack(row, toQColor(g_.shipColor(g_.LiderWinner == True ? g_.Me : g_.Adver)));
     me_->hide();
     adver_->hide();
     if (g_.GameMode == 2) chat().hide();
-    liders_->move((central_->width() - liders_->width()) / 2, liders_->y());
-    liders_->show();
-    liders_->ok->setFocus();
+    table.move((central_->width() - table.width()) / 2, table.y());
+    table.show();
+    table.ok->setFocus();
 }
 
 void FormMain::closeAdmirals() {
@@ -124,7 +126,7 @@ void FormMain::closeAdmirals() {
     if (g_.GameMode == 2) chat().show();
     mnuGameNewComp_->setEnabled(true);
     mnuGameNewNet_->setEnabled(NetworkPresent() == True);
-    liders_->hide();
+    if (liders_) liders_->hide();
 }
 
 bool FormMain::ask(const QString& text) {

@@ -64,13 +64,13 @@ bool FormMain::ConfirmEndGame() {
 }
 
 void FormMain::EndNameEdit() {
-    if (me_->nameEdit->isVisible()) {
+    if (QLineEdit* nameEdit = me_->nameEdit(); nameEdit && nameEdit->isVisible()) {
         if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);
         if (g_.GameMode == 2) {
             network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
             render();
         }
-        me_->nameEdit->hide();
+        nameEdit->hide();
     }
     if (g_.GameMode == 0) {
         g_.StatusText[0] = QStringLiteral("Готов к игре");

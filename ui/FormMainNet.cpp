@@ -138,7 +138,7 @@ void FormMain::NetGameStart() {
     setOuterWidth(10000);
     setMyName(g_.Set.CurName);
     g_.StatusText[1] = QStringLiteral("Соединение установлено ");
-    liders_->hide();
+    if (liders_) liders_->hide();
     chat().show();
     setAdverSeaOpen(false);
     NewGame();
@@ -166,7 +166,7 @@ void FormMain::handleMessage(const Message& m) {
     case Tag::Nam: {
         setAdverName(m.payload);
         if (const int row = rowRenamedByPeer(g_))
-            liders_->names[static_cast<size_t>(row)]->setText(g_.AdverName);
+            liders().names[static_cast<size_t>(row)]->setText(g_.AdverName);
         return;
     }
     case Tag::Yes:
@@ -198,7 +198,7 @@ void FormMain::handleMessage(const Message& m) {
 
 void FormMain::nameDoubleClicked() {
     if (me_->commands[2]->isVisible()) setDefaultButton(nullptr);
-    QLineEdit* box = me_->nameEdit;
+    QLineEdit* box = &nameEditor();
     box->setText(g_.Set.CurName);
     g_.StatusText[0] = QStringLiteral("Введите Ваше имя и нажмите \"Enter\"");
     render();

@@ -141,10 +141,6 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
         nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         nameLabel->setText(QStringLiteral(" Вы "));
         nameLabel->setGeometry(px(90), 0, nameLabel->sizeHint().width(), px(195));
-        nameEdit = new QLineEdit(this);
-        nameEdit->setObjectName(QStringLiteral("TextMeName(1)"));
-        nameEdit->setGeometry(pxRect(120, 0, 2955, 195));
-        nameEdit->hide();
     } else {
         noShoot = new QWidget(this);
         noShoot->setObjectName(QStringLiteral("ImageNoShoot"));
@@ -227,11 +223,22 @@ void SidePanel::setSideColor(const QColor& c) {
     for (auto* l : statusShips)
         l->setFore(c);
     if (nameLabel) nameLabel->setFore(c);
-    if (nameEdit) {
-        QPalette pal = nameEdit->palette();
+    sideColor_ = c;
+    if (nameEdit_) {
+        QPalette pal = nameEdit_->palette();
         pal.setColor(QPalette::Text, c);
-        nameEdit->setPalette(pal);
+        nameEdit_->setPalette(pal);
     }
+}
+
+QLineEdit* SidePanel::makeNameEdit() {
+    if (nameEdit_ || !mine_) return nameEdit_;
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("TextMeName(1)"));
+    nameEdit_->setGeometry(pxRect(120, 0, 2955, 195));
+    nameEdit_->hide();
+    if (sideColor_) setSideColor(*sideColor_);
+    return nameEdit_;
 }
 
 void SidePanel::render(const Side& side) {

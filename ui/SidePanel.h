@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <optional>
 
 namespace tarnok {
 
@@ -44,7 +45,10 @@ public:
     // The person's panel only.
     std::array<QPushButton*, 3> commands{}; // CommandMe(0..2)
     SeaLabel* nameLabel = nullptr;          // LabelMeName
-    QLineEdit* nameEdit = nullptr;          // TextMeName(1)
+    // The editor over the name (TextMeName(1)), made when the person first
+    // renames in place; null until then.
+    QLineEdit* nameEdit() const { return nameEdit_; }
+    QLineEdit* makeNameEdit();
 
     // The adversary's panel only: the cover that closes the sea to clicks.
     QWidget* noShoot = nullptr; // ImageNoShoot
@@ -76,6 +80,8 @@ protected:
 
 private:
     bool mine_;
+    QLineEdit* nameEdit_ = nullptr;
+    std::optional<QColor> sideColor_;
     std::array<CellLook, CellCount> shownLook_{};
     std::array<bool, CellCount> lookKnown_{};
     GameStatus shownStatus_{};

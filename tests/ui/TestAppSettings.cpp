@@ -75,9 +75,17 @@ void TestAppSettings::storedValuesTakeEffect() {
     QCOMPARE(f.findChild<QWidget*>(QStringLiteral("FrameAdver"))->property("caption").toString(),
              QStringLiteral("Компьютер (Профессионал)"));
     QCOMPARE(label(f, QStringLiteral("LabelMeName"))->text(), QStringLiteral(" Капитан "));
+    // The Admirals table, made when the person first asks for it, shows the
+    // stored rows.
+    QVERIFY(!f.findChild<QWidget*>(QStringLiteral("FrameLiders")));
+    action(f, QStringLiteral("MnuGameLiders"))->trigger();
+    QTRY_VERIFY(f.findChild<QWidget*>(QStringLiteral("FrameLiders")));
+    QVERIFY(!f.findChild<QWidget*>(QStringLiteral("FrameLiders"))->isHidden());
     QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TextLiders(1)"))->text(),
              QStringLiteral("Нахимов"));
     QCOMPARE(label(f, QStringLiteral("LabelRat(1)"))->text(), QStringLiteral("21"));
+    QCOMPARE(label(f, QStringLiteral("LabelRat(2)"))->text(), QString::number(stored.LiderRat[2]));
+    f.findChild<QPushButton*>(QStringLiteral("CommandLiders"))->click();
     // The network panel, made when the person first asks for a network game,
     // shows the stored role and address.
     QVERIFY(!f.findChild<QWidget*>(QStringLiteral("FrameNetParam")));

@@ -228,9 +228,10 @@ void TestHelpAbout::helpMenuClosesTheNameEditor() {
     Ui ui;
     FormMain& w = ui.w();
     QVERIFY(ui.open());
+    QTest::mouseDClick(label(w, QStringLiteral("LabelMeName")), Qt::LeftButton);
     auto* editor = w.findChild<QLineEdit*>(QStringLiteral("TextMeName(1)"));
     QVERIFY(editor);
-    editor->show();
+    QVERIFY(editor->isVisible());
     auto* menu = w.findChild<QMenu*>(QStringLiteral("MnuHelp"));
     QVERIFY(menu);
     menu->popup(w.mapToGlobal(QPoint(10, 10)));

@@ -237,14 +237,14 @@ void TestWindowStart::hiddenPanels() {
     Ui ui;
     QVERIFY(ui.open());
     FormMain& w = ui.w();
-    for (const char* name :
-         {"FrameLiders", "FrameStatusMe", "FrameStatusAdver", "PictureBomb", "TextMeName(1)"}) {
+    for (const char* name : {"FrameStatusMe", "FrameStatusAdver", "PictureBomb"}) {
         QWidget* f = frame(w, QString::fromLatin1(name));
         QVERIFY2(f, name);
         QVERIFY2(!f->isVisible(), name);
     }
-    // The network game's panels are made when a network game first needs them.
-    for (const char* name : {"FrameChat", "FrameNetParam"})
+    // Panels most sessions never show are made on first use: the network game's,
+    // the Admirals table and the editor for renaming in place.
+    for (const char* name : {"FrameChat", "FrameNetParam", "FrameLiders", "TextMeName(1)"})
         QVERIFY2(!frame(w, QString::fromLatin1(name)), name);
     QVERIFY(frame(w, QStringLiteral("FrameMe"))->isVisible());
     QVERIFY(frame(w, QStringLiteral("FrameAdver"))->isVisible());
