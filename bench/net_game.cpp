@@ -3,6 +3,7 @@
 // and how long a burst of 1000 chat keystrokes takes until the peer shows the
 // last text. Runs offscreen: build-rel/bench/net_game [--shots N]
 #include "core/Random.h"
+#include "net/ConnectionBackend.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
 
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     dialogs().askYesNo = [](QWidget*, const QString&) { return true; };
     dialogs().inform = [](QWidget*, const QString&, BoxIcon) {};
     SeedRandom(5);
-    FormMain server;
-    FormMain client;
+    AppServices services;
+    services.network = builtInNetwork();
+    FormMain server(nullptr, services);
+    FormMain client(nullptr, services);
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const Long port = probe.serverPort();

@@ -18,7 +18,7 @@
 #   --settle SEC     wait between the mapped window and the memory reading (default 2)
 # Build first:
 #   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build-rel -j2 --target Tarnok bare_window tarnok_sound
+#   cmake --build build-rel -j2 --target Tarnok bare_window tarnok_sound tarnok_network
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -117,7 +117,7 @@ run_once() { # kind exe
     if [ "$kind" = game ]; then
         cp -r "$(dirname "$exe")/Sound" "$dir/" 2>/dev/null || true
         cp "$(dirname "$exe")/Tarnok.html" "$dir/" 2>/dev/null || true
-        cp "$(dirname "$exe")/libtarnok_sound.so" "$dir/" 2>/dev/null || true
+        cp "$(dirname "$exe")"/libtarnok_*.so "$dir/" 2>/dev/null || true
     fi
     home=$work/run/home
     drain_maps

@@ -9,8 +9,8 @@
 namespace tarnok {
 
 void NetworkOpponent::sendOrTell(GameState& g, const Message& message) {
-    if (connection_.isConnected())
-        connection_.send(message);
+    if (Link* link = link_(); link && link->isConnected())
+        link->send(message);
     else
         g.StatusText[1] = QStringLiteral("Соединение отсутствует ");
 }

@@ -3,7 +3,7 @@
 // miss comes back as a message.
 #pragma once
 
-#include "Connection.h"
+#include "Link.h"
 #include "battle/Opponent.h"
 
 #include <functional>
@@ -12,9 +12,10 @@ namespace tarnok {
 
 class NetworkOpponent : public Opponent {
 public:
-    // `isServer` tells this side's role as the network panel shows it.
-    NetworkOpponent(Connection& connection, std::function<bool()> isServer)
-        : connection_(connection), isServer_(std::move(isServer)) {}
+    // `link` gives the connection (null while there is none); `isServer` tells
+    // this side's role as the network panel shows it.
+    NetworkOpponent(std::function<Link*()> link, std::function<bool()> isServer)
+        : link_(std::move(link)), isServer_(std::move(isServer)) {}
 
     QString name(const GameState& g) const override { return g.AdverName; }
     void fleetReady(GameState& g, Stage& stage) override;
@@ -27,7 +28,7 @@ public:
     bool isServer() const { return isServer_(); }
 
 private:
-    Connection& connection_;
+    std::function<Link*()> link_;
     std::function<bool()> isServer_;
 };
 

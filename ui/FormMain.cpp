@@ -78,7 +78,7 @@ FormMain::~FormMain() {
     // name box as the window goes must not reach its handlers any more.
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-    QObject::disconnect(&connection_, nullptr, this, nullptr);
+    if (link_) QObject::disconnect(link_.get(), nullptr, this, nullptr);
     if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
     if (netParam_) netParam_->nameBox()->removeEventFilter(this);
 }
@@ -154,9 +154,15 @@ void FormMain::connectPanels() {
 
     // The network game: the panel, the connection, the name and the chat.
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
-    connect(&connection_, &Connection::connected, this, &FormMain::peerConnected);
-    connect(&connection_, &Connection::disconnected, this, &FormMain::peerClosed);
-    connect(&connection_, &Connection::messageReceived, this, &FormMain::messageArrived);
+}
+
+Link& FormMain::link() {
+    if (link_) return *link_;
+    link_ = std::make_unique<Link>(services_.network);
+    connect(link_.get(), &Link::connected, this, &FormMain::peerConnected);
+    connect(link_.get(), &Link::disconnected, this, &FormMain::peerClosed);
+    connect(link_.get(), &Link::messageReceived, this, &FormMain::messageArrived);
+    return *link_;
 }
 
 QLineEdit& FormMain::nameEditor() {

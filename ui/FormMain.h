@@ -17,7 +17,7 @@
 #include "battle/Stage.h"
 #include "battle/Turn.h"
 #include "core/GameState.h"
-#include "net/Connection.h"
+#include "net/Link.h"
 #include "net/NetworkOpponent.h"
 #include "settings/SettingsFile.h"
 
@@ -27,6 +27,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -34,8 +35,8 @@ class QMenu;
 
 namespace tarnok {
 
-// What the window uses of the machine. The defaults (as in the tests) keep no
-// settings file and play no sound.
+// What the window uses of the machine. The defaults keep no settings file,
+// play no sound and have no network.
 struct AppServices {
     // The settings file; none when its path is empty.
     SettingsFile settings;
@@ -43,6 +44,8 @@ struct AppServices {
     bool realSound = false;
     QString soundDir;
     QString soundModule; // the playback module, libtarnok_sound
+    // The network: from its module in the game, built in for tests.
+    NetworkServices network;
 };
 
 class FormMain : public QMainWindow, private Stage {
@@ -91,7 +94,10 @@ public:
     void whenIdle(CommandQueue::Command command) { queue_.run(std::move(command)); }
 
     SoundCues& sound() { return sound_; }
-    Connection& connection() { return connection_; }
+    // The connection of network games, made when first needed.
+    Link& link();
+    // Whether this machine has a network to play over.
+    bool networkPresent() const { return services_.network.present && services_.network.present(); }
     // Runs `task` from the event loop once the window has been painted for the
     // first time (at once if it was): work that can wait must not hold back the
     // window's first appearance. A window that is not shown, or that is not
@@ -199,8 +205,9 @@ private:
     GameState g_;
     Turn turn_{g_, *this};
     ComputerOpponent computer_;
-    Connection connection_;
-    NetworkOpponent network_{connection_, [this] { return netParam().isServer(); }};
+    std::unique_ptr<Link> link_; // goes before the services that made it
+    NetworkOpponent network_{[this] { return link_.get(); },
+                             [this] { return netParam().isServer(); }};
     SoundCues sound_;
     CommandQueue queue_;
     InputGuard* guard_ = nullptr;

@@ -125,7 +125,7 @@ void FormMain::closeAdmirals() {
     adver_->show();
     if (g_.GameMode == 2) chat().show();
     mnuGameNewComp_->setEnabled(true);
-    mnuGameNewNet_->setEnabled(NetworkPresent() == True);
+    mnuGameNewNet_->setEnabled(networkPresent());
     if (liders_) liders_->hide();
 }
 

@@ -55,7 +55,7 @@ void FormMain::newComputerGame() {
 
 bool FormMain::ConfirmEndGame() {
     if (!ask(QStringLiteral("Закончить текущую игру?"))) return false;
-    connection_.close();
+    if (link_) link_->close();
     g_.GameMode = 0;
     g_.FlagGameOn = 0;
     timerShipBlink_->stop();
@@ -80,7 +80,7 @@ void FormMain::EndNameEdit() {
 
 void FormMain::gameMenuAboutToShow() {
     EndNameEdit();
-    mnuGameNewNet_->setEnabled(NetworkPresent() == True && mnuGameNewComp_->isEnabled());
+    mnuGameNewNet_->setEnabled(networkPresent() && mnuGameNewComp_->isEnabled());
     mnuGameLiders_->setEnabled(!(netParam_ && netParam_->isVisible()));
 }
 
@@ -163,7 +163,7 @@ void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
 
 void FormMain::barRelease(Qt::MouseButton button) {
     mnuGameNewComp_->setEnabled(true);
-    mnuGameNewNet_->setEnabled(NetworkPresent() == True);
+    mnuGameNewNet_->setEnabled(networkPresent());
     const DropResult result = dropShip(g_, button == Qt::LeftButton);
     render();
     if (result == DropResult::Ignored) return;
@@ -174,7 +174,7 @@ void FormMain::barRelease(Qt::MouseButton button) {
 void FormMain::endLostDrag() {
     if (!cancelDrag(g_)) return;
     mnuGameNewComp_->setEnabled(true);
-    mnuGameNewNet_->setEnabled(NetworkPresent() == True);
+    mnuGameNewNet_->setEnabled(networkPresent());
     me_->commands[1]->setEnabled(FleetPlacedMe(g_) == True);
     render();
 }

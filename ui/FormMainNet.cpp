@@ -5,14 +5,11 @@
 #include "Twips.h"
 #include "battle/Ready.h"
 #include "core/Placement.h"
-#include "net/NetworkPresence.h"
 #include "net/Protocol.h"
 
 #include <QAction>
-#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QNetworkInterface>
 #include <QPlainTextEdit>
 
 namespace tarnok {
@@ -20,18 +17,6 @@ namespace tarnok {
 namespace {
 
 const QString NoConnection = QStringLiteral("Соединение отсутствует ");
-
-// This machine's address as the peer would type it: the first one that is not
-// loopback, IPv4 first.
-QString myAddress() {
-    QString v6;
-    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
-        if (a.isLoopback() || a.isLinkLocal()) continue;
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
-        if (v6.isEmpty() && a.protocol() == QAbstractSocket::IPv6Protocol) v6 = a.toString();
-    }
-    return v6.isEmpty() ? QStringLiteral("127.0.0.1") : v6;
-}
 
 } // namespace
 
@@ -49,10 +34,15 @@ void FormMain::setAdverName(const QString& name) {
 }
 
 void FormMain::newNetworkGame() {
+    // A game with no network module stays as it is.
+    if (!link().hasBackend()) {
+        inform(QStringLiteral("Игра по сети недоступна: не загружен сетевой модуль игры"));
+        return;
+    }
     if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !(netParam_ && netParam_->isVisible()) &&
         !ConfirmEndGame())
         return;
-    connection_.close();
+    link().close();
     endLostDrag();
     setOuterWidth(10000);
     g_.StatusText[0] = QStringLiteral("Настройка игры по сети");
@@ -65,7 +55,7 @@ void FormMain::newNetworkGame() {
     }
     setAdverName(QStringLiteral("Соперник (сеть)"));
     netParam().nameBox()->setText(g_.Set.CurName);
-    netParam().myAddressBox()->setText(myAddress());
+    netParam().myAddressBox()->setText(services_.network.localAddress());
     netParam().move((central_->width() - netParam().width()) / 2,
                     (central_->height() - netParam().height()) / 2);
     netParam().show();
@@ -83,8 +73,8 @@ void FormMain::connectClick() {
     }
     const Long port = g_.Set.LocalPortNum;
     if (netParam().isServer()) {
-        connection_.close();
-        if (!connection_.listen(port)) {
+        link().close();
+        if (!link().listen(port)) {
             inform(QStringLiteral("Установите Ваш компьютер клиентом и повторите соединение!"));
             return;
         }
@@ -95,8 +85,8 @@ void FormMain::connectClick() {
             netParam().adverAddressBox()->setFocus();
             return;
         }
-        connection_.close();
-        if (!connection_.connectToHost(host, port)) {
+        link().close();
+        if (!link().connectToHost(host, port)) {
             // An attempt that cannot even start is said at once; the panel stays.
             g_.StatusText[0] = QStringLiteral("Соединиться с компьютером соперника не удалось");
             render();
@@ -116,7 +106,7 @@ void FormMain::roleChanged(bool server) {
 void FormMain::peerConnected() {
     // The client learns of the game from the server's "YES".
     if (!netParam().isServer()) return;
-    connection_.send(yesMessage(g_.Set.CurName));
+    link().send(yesMessage(g_.Set.CurName));
     NetGameStart();
 }
 
@@ -125,7 +115,7 @@ void FormMain::NetGameStart() {
         if (!ask(QStringLiteral("Закончить текущую игру?"))) {
             // The game here goes on; the peer sees the connection gone instead of
             // a game that nobody plays.
-            connection_.close();
+            link().close();
             g_.StatusText[1] = NoConnection;
             render();
             return;
@@ -173,7 +163,7 @@ void FormMain::handleMessage(const Message& m) {
         // Only a client hears the server's greeting, once per network game.
         if (netParam().isServer() || g_.GameMode == 2) return;
         setAdverName(m.payload);
-        connection_.send(nameMessage(g_.Set.CurName));
+        link().send(nameMessage(g_.Set.CurName));
         NetGameStart();
         return;
     case Tag::Shp: {

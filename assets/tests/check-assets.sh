@@ -101,6 +101,10 @@ install)
     [ -x "$exe" ] && [ ! -L "$exe" ] && pass "$appdir/Tarnok" || fail "no executable $appdir/Tarnok"
     [ "$(readlink -f "$prefix/$bindir/tarnok")" = "$(readlink -f "$exe")" ] &&
         pass "$bindir/tarnok -> $(readlink "$prefix/$bindir/tarnok")" || fail "$bindir/tarnok does not lead to $appdir/Tarnok"
+    # The sound and network modules the game loads from beside its executable.
+    for module in libtarnok_sound.so libtarnok_network.so; do
+        [ -f "$prefix/$appdir/$module" ] && pass "$appdir/$module" || fail "no $appdir/$module"
+    done
     for link in Sound Tarnok.html; do
         [ -L "$prefix/$appdir/$link" ] && [ "$(readlink -f "$prefix/$appdir/$link")" = "$(readlink -f "$prefix/$datadir/$link")" ] ||
             fail "$appdir/$link does not lead to $datadir/$link"

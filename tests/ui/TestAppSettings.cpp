@@ -19,7 +19,7 @@ namespace {
 
 struct WindowWithFile {
     explicit WindowWithFile(const QString& dir) {
-        AppServices services;
+        AppServices services = testServices();
         services.settings = settingsFileIn(dir);
         path = services.settings.path;
         window = std::make_unique<FormMain>(nullptr, services);

@@ -30,8 +30,8 @@ QLineEdit* box(FormMain& w, const QString& name) {
 struct Players {
     Players() {
         SeedRandom(77);
-        server = std::make_unique<FormMain>();
-        client = std::make_unique<FormMain>();
+        server = std::make_unique<FormMain>(nullptr, testServices());
+        client = std::make_unique<FormMain>(nullptr, testServices());
         port = freePort();
         for (FormMain* w : {server.get(), client.get()}) {
             w->state().Set.LocalPortNum = port;
@@ -383,7 +383,7 @@ void TestNetworkGame::leavingClosesTheConnection() {
     else
         p.server->newNetworkGame();
     QCOMPARE(p.dialogs.questions.size(), 1);
-    QVERIFY(!p.server->connection().isConnected());
+    QVERIFY(!p.server->link().isConnected());
     QTRY_COMPARE(status(*p.client, 1), QStringLiteral("Соединение отсутствует "));
     QCOMPARE(p.client->state().GameMode, Integer{2}); // the peer's game goes on locally
 }

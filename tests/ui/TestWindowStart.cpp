@@ -6,8 +6,8 @@
 
 #include <QMap>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>

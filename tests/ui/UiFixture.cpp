@@ -2,6 +2,7 @@
 
 #include "core/Placement.h"
 #include "core/Random.h"
+#include "net/ConnectionBackend.h"
 #include "ui/SoundCues.h"
 
 #include <QApplication>
@@ -44,9 +45,15 @@ int CueRecorder::count(int cue) const {
     return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
 }
 
+AppServices testServices() {
+    AppServices services;
+    services.network = builtInNetwork();
+    return services;
+}
+
 Ui::Ui(std::uint32_t seed) {
     SeedRandom(seed);
-    window = std::make_unique<FormMain>();
+    window = std::make_unique<FormMain>(nullptr, testServices());
 }
 
 Ui::~Ui() {

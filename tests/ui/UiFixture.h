@@ -71,6 +71,10 @@ struct Ui {
     std::unique_ptr<FormMain> window;
 };
 
+// The services of a window under test: no settings file, no sound, the
+// network built in.
+AppServices testServices();
+
 // Named controls.
 SeaLabel* label(FormMain& w, const QString& name);
 SeaLabel* meCell(FormMain& w, int cell);

@@ -1,0 +1,85 @@
+// The window's view of the one connection of a network game.
+//
+// The connection itself (Connection, on Qt Network) lives in the network
+// module, which the game loads when a network game first needs it: Qt Network
+// and the libraries it brings would otherwise weigh on every start. Across that
+// boundary goes only a plain interface, LinkBackend, with callbacks for what
+// happens; Link turns those into signals on the window's side.
+#pragma once
+
+#include "Protocol.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tarnok {
+
+enum class LinkState { Closed, Listening, Connecting, Connected };
+
+// What a connection tells its owner; each may be empty.
+struct LinkEvents {
+    // Server: a client was accepted. Client: the TCP connection is up.
+    std::function<void()> connected;
+    // The peer closed the connection (not told after close()).
+    std::function<void()> disconnected;
+    std::function<void(const Message&)> received;
+    // A listen or connect that failed, or a fault of the connection.
+    std::function<void(const QString&)> failed;
+};
+
+class LinkBackend {
+public:
+    virtual ~LinkBackend() = default;
+    virtual bool listen(Long port) = 0;
+    virtual bool connectToHost(const QString& host, Long port) = 0;
+    virtual void close() = 0;
+    virtual LinkState state() const = 0;
+    virtual bool send(const Message& message) = 0;
+};
+
+// What the game needs of the network: a connection, whether the machine has a
+// network, and its address as the peer would type it. An empty `makeBackend`
+// means the game has no network.
+struct NetworkServices {
+    std::function<std::unique_ptr<LinkBackend>(LinkEvents)> makeBackend;
+    std::function<bool()> present;
+    std::function<QString()> localAddress;
+};
+
+// The network module's one entry point: fills in the services it provides.
+using GetNetworkServices = void (*)(NetworkServices* services);
+constexpr const char* GetNetworkServicesSymbol = "tarnok_network_services";
+
+class Link : public QObject {
+    Q_OBJECT
+public:
+    // The backend comes from `services`; without one every attempt fails.
+    explicit Link(const NetworkServices& services, QObject* parent = nullptr);
+    ~Link() override;
+    bool hasBackend() const { return backend_ != nullptr; }
+
+    // Server: listen on `port` on every address. Client: connect to an address
+    // or host name. False (and failed) when the attempt fails at once.
+    bool listen(Long port);
+    bool connectToHost(const QString& host, Long port);
+    // Close whatever the connection is doing; drops what is queued both ways.
+    void close();
+    LinkState state() const;
+    bool isConnected() const { return state() == LinkState::Connected; }
+    // Queue a message; false (dropped) when not connected.
+    bool send(const Message& message);
+
+signals:
+    void connected();
+    void disconnected();
+    void messageReceived(const tarnok::Message& message);
+    void failed(const QString& reason);
+
+private:
+    std::unique_ptr<LinkBackend> backend_;
+};
+
+} // namespace tarnok

@@ -1,0 +1,14 @@
+// The network services of the network module (libtarnok_network), loaded on
+// their first use: a game against the computer never loads Qt Network.
+#pragma once
+
+#include "net/Link.h"
+
+namespace tarnok {
+
+// Services that load the module at `path` when first called. A module that
+// cannot be loaded leaves them with no backend, no network and the loopback
+// address.
+NetworkServices networkFromModule(const QString& path);
+
+} // namespace tarnok
