@@ -3,8 +3,11 @@
 #include "UiFixture.h"
 #include "core/Random.h"
 #include "net/Protocol.h"
+#include "ui/NetworkModule.h"
 
+#include <QLibrary>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTcpServer>
@@ -28,10 +31,10 @@ QLineEdit* box(FormMain& w, const QString& name) {
 
 // Two players, each with a window; one recorder answers both.
 struct Players {
-    Players() {
+    explicit Players(const AppServices& services = testServices()) {
         SeedRandom(77);
-        server = std::make_unique<FormMain>(nullptr, testServices());
-        client = std::make_unique<FormMain>(nullptr, testServices());
+        server = std::make_unique<FormMain>(nullptr, services);
+        client = std::make_unique<FormMain>(nullptr, services);
         port = freePort();
         for (FormMain* w : {server.get(), client.get()}) {
             w->state().Set.LocalPortNum = port;
@@ -454,4 +457,75 @@ void TestNetworkGame::greetingOnlyOnce() {
     QVERIFY(ui.dialogs.questions.isEmpty());
     QCOMPARE(w.state().Me.Bar[0].Rect.Left, placed[0].Rect.Left);
     QCOMPARE(w.state().FlagPlacing, True);
+}
+
+// The game's own way to the network: the module beside the executable, loaded
+// on the first network game. Two windows connect through it, chat and shoot.
+void TestNetworkGame::throughTheModule() {
+    const QString module = QStringLiteral(TARNOK_NETWORK_MODULE);
+    QVERIFY(QFileInfo::exists(module));
+    AppServices services;
+    services.network = networkFromModule(module);
+    Players p(services);
+    QVERIFY(!QLibrary(module).isLoaded());
+    QVERIFY(p.connect());
+    QVERIFY(QLibrary(module).isLoaded());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    QVERIFY(!box(s, QStringLiteral("TextIPMe"))->text().isEmpty());
+    QPlainTextEdit* mine = s.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    typeText(mine, QStringLiteral("Привет"));
+    QTRY_COMPARE(
+        c.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"))->toPlainText(),
+        QStringLiteral("Привет"));
+    QVERIFY(ready(s));
+    QVERIFY(ready(c));
+    QTRY_VERIFY(s.adverSeaOpen());
+    const int miss = firstWater(s.state());
+    shoot(s, miss);
+    QTRY_COMPARE(c.state().Me.Cell[static_cast<size_t>(miss)], Integer{CellMiss});
+    QTRY_VERIFY(c.adverSeaOpen());
+    // The peer leaving is seen through the module too.
+    p.client.reset();
+    QTRY_COMPARE(status(s, 1), QStringLiteral("Соединение отсутствует "));
+}
+
+void TestNetworkGame::withoutTheModule_data() {
+    QTest::addColumn<bool>("missingFile");
+    QTest::newRow("no network given") << false;
+    QTest::newRow("module file missing") << true;
+}
+
+// A game that cannot load its network module says so at "Игра по сети" and
+// keeps the game under way; the item goes grey the next time the menu opens.
+void TestNetworkGame::withoutTheModule() {
+    QFETCH(bool, missingFile);
+    QTemporaryDir dir;
+    AppServices services;
+    if (missingFile)
+        services.network = networkFromModule(dir.filePath(QStringLiteral("libtarnok_network.so")));
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    FormMain w(nullptr, services);
+    quiet(w);
+    w.show();
+    QVERIFY(autoAndReady(w));
+    shoot(w, firstWater(w.state()));
+    const GameState before = w.state();
+    action(w, QStringLiteral("MnuGameNewNet"))->trigger();
+    QCOMPARE(dialogs.boxes, QStringList{QStringLiteral(
+                                "Игра по сети недоступна: не загружен сетевой модуль игры")});
+    QVERIFY(dialogs.questions.isEmpty()); // the game was not offered to end
+    QCOMPARE(w.state().GameMode, before.GameMode);
+    QCOMPARE(w.state().FlagGameOn, Integer{1});
+    QCOMPARE(w.state().Adver.Status.Shots, before.Adver.Status.Shots);
+    QVERIFY(!w.findChild<QWidget*>(QStringLiteral("FrameNetParam")));
+    QVERIFY(frame(w, QStringLiteral("FrameAdver"))->isVisible());
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("MnuGame"));
+    QVERIFY(menu);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QVERIFY(!action(w, QStringLiteral("MnuGameNewNet"))->isEnabled());
+    // The computer game plays on.
+    shoot(w, firstWater(w.state()));
+    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().GameMode == 0);
 }

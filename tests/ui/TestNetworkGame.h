@@ -23,4 +23,7 @@ private slots:
     void leavingClosesTheConnection();
     void secondNetworkGameInTheSameWindows();
     void greetingOnlyOnce();
+    void throughTheModule();
+    void withoutTheModule_data();
+    void withoutTheModule();
 };
