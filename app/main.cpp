@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "settings/SettingsFile.h"
 #include "ui/FormMain.h"
+#include "ui/NetworkModule.h"
 #include "ui/Toolkit.h"
 
 #include <QApplication>
@@ -38,10 +39,12 @@ int main(int argc, char** argv) {
     tarnok::AppServices services;
     services.settings = tarnok::locateSettingsFile();
     services.realSound = true;
-    services.soundDir =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Sound"));
-    services.soundModule =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtarnok_sound.so"));
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    services.soundDir = appDir.filePath(QStringLiteral("Sound"));
+    services.soundModule = appDir.filePath(QStringLiteral("libtarnok_sound.so"));
+    // Qt Network is loaded with the network module, when a network game first needs it.
+    services.network =
+        tarnok::networkFromModule(appDir.filePath(QStringLiteral("libtarnok_network.so")));
     fonts.wait();
     tarnok::FormMain window(nullptr, services);
     // The loss of the application's activation cuts a drag short.
