@@ -6,23 +6,23 @@ namespace tarnok {
 
 namespace {
 
-// The module stays loaded for the rest of the run: the services' code is in it.
+// The module stays loaded for the rest of the run (QLibrary unloads only when
+// asked to): the services' code, and that of every backend made, is in it.
 class LoadedModule {
 public:
-    explicit LoadedModule(QString path) : path_(std::move(path)) {}
+    explicit LoadedModule(const QString& path) : library_(path) {}
 
     const NetworkServices& services() {
         if (tried_) return services_;
         tried_ = true;
-        auto* library = new QLibrary(path_); // never unloaded
         if (auto get =
-                reinterpret_cast<GetNetworkServices>(library->resolve(GetNetworkServicesSymbol)))
+                reinterpret_cast<GetNetworkServices>(library_.resolve(GetNetworkServicesSymbol)))
             get(&services_);
         return services_;
     }
 
 private:
-    QString path_;
+    QLibrary library_;
     bool tried_ = false;
     NetworkServices services_;
 };
