@@ -2,6 +2,14 @@
 
 namespace tarnok {
 
+namespace {
+
+QString noBackend() {
+    return QStringLiteral("Сетевой модуль игры не загружен");
+}
+
+} // namespace
+
 Link::Link(const NetworkServices& services, QObject* parent) : QObject(parent) {
     if (!services.makeBackend) return;
     LinkEvents events;
@@ -19,13 +27,13 @@ Link::~Link() {
 
 bool Link::listen(Long port) {
     if (backend_) return backend_->listen(port);
-    emit failed(QStringLiteral("Сетевой модуль игры не загружен"));
+    emit failed(noBackend());
     return false;
 }
 
 bool Link::connectToHost(const QString& host, Long port) {
     if (backend_) return backend_->connectToHost(host, port);
-    emit failed(QStringLiteral("Сетевой модуль игры не загружен"));
+    emit failed(noBackend());
     return false;
 }
 
