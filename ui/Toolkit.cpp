@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <algorithm>
 #include <system_error>
 
 #ifdef TARNOK_HAVE_FONTCONFIG
@@ -52,6 +54,46 @@ void FontConfigWarmUp::wait() {
 
 namespace {
 
+// Two chevrons pointing where the hidden items are, drawn when the icon is
+// first painted: the menu bar asks for its overflow arrow as it is made, and
+// a window that never overflows never needs it.
+class ChevronIconEngine : public QIconEngine {
+public:
+    ChevronIconEngine(bool down, const QColor& ink) : down_(down), ink_(ink) {}
+
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const double size = std::min(rect.width(), rect.height());
+        if (size <= 0) return;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(ink_, size / 8.0));
+        p->translate(rect.topLeft());
+        const double u = size / 16.0;
+        for (double at : {4.0, 8.5}) {
+            const QPolygonF chevron = {QPointF(at * u, 4 * u), QPointF((at + 3.5) * u, 8 * u),
+                                       QPointF(at * u, 12 * u)};
+            p->drawPolyline(
+                down_ ? QTransform().rotate(90, Qt::ZAxis).map(chevron).translated(size, 0)
+                      : chevron);
+        }
+        p->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new ChevronIconEngine(down_, ink_); }
+
+private:
+    bool down_;
+    QColor ink_;
+};
+
 class ToolkitStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -61,28 +103,9 @@ public:
         if (which != SP_ToolBarHorizontalExtensionButton &&
             which != SP_ToolBarVerticalExtensionButton)
             return QProxyStyle::standardIcon(which, option, widget);
-        // Two chevrons pointing where the hidden items are, in the text colour.
-        const bool down = which == SP_ToolBarVerticalExtensionButton;
         const QColor ink =
             (widget ? widget->palette() : QGuiApplication::palette()).color(QPalette::ButtonText);
-        QIcon icon;
-        for (int size : {16, 32}) {
-            QPixmap pixmap(size, size);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(ink, size / 8.0));
-            const double u = size / 16.0;
-            for (double at : {4.0, 8.5}) {
-                const QPolygonF chevron = {QPointF(at * u, 4 * u), QPointF((at + 3.5) * u, 8 * u),
-                                           QPointF(at * u, 12 * u)};
-                p.drawPolyline(
-                    down ? QTransform().rotate(90, Qt::ZAxis).map(chevron).translated(size, 0)
-                         : chevron);
-            }
-            icon.addPixmap(pixmap);
-        }
-        return icon;
+        return QIcon(new ChevronIconEngine(which == SP_ToolBarVerticalExtensionButton, ink));
     }
 };
 
