@@ -502,3 +502,31 @@ void TestWholeGame::windowOutlivesShotWhenClosedDuringIt() {
     QTRY_VERIFY(w.isNull());
     QCOMPARE(ui.dialogs.questions.size(), 1);
 }
+
+// The table first made by F4 (read-only), then won into: the new row is the
+// winner's to name, in the winner's colour, and the rest stay read-only.
+void TestWholeGame::admiralsOpenedBeforeAWin() {
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    quiet(w);
+    QTest::keyClick(&w, Qt::Key_F4);
+    QWidget* liders = frame(w, QStringLiteral("FrameLiders"));
+    QVERIFY(liders && liders->isVisible());
+    QVERIFY(nameBox(w, 1)->isReadOnly());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!liders->isVisible());
+    QVERIFY(autoAndReady(w));
+    const int shots = winByHits(w);
+    QCOMPARE(ui.g().GameMode, Integer{0});
+    QVERIFY(liders->isVisible());
+    QCOMPARE(w.findChildren<QWidget*>(QStringLiteral("FrameLiders")).size(), 1);
+    QLineEdit* row1 = nameBox(w, 1);
+    QVERIFY(!row1->isReadOnly());
+    QCOMPARE(QApplication::focusWidget(), row1);
+    QCOMPARE(label(w, QStringLiteral("LabelRat(1)"))->text(), QString::number(shots));
+    QCOMPARE(row1->palette().color(QPalette::Base), shipColor(ui.g().Me.ValColor));
+    for (int row = 2; row <= 10; ++row)
+        QVERIFY(nameBox(w, row)->isReadOnly());
+    QCOMPARE(nameBox(w, 2)->text(), QStringLiteral("Адмирал"));
+}

@@ -12,6 +12,7 @@ private slots:
     void ignoredPresses_data();
     void ignoredPresses();
     void admiralsDuringPlacement();
+    void admiralsOpenedBeforeAWin();
     void animatedShot_data();
     void animatedShot();
     void closeDuringShot_data();

@@ -366,3 +366,38 @@ void TestWindowStart::toolkitStyleKeepsTheDesktopStyle() {
     }
     QApplication::setStyle(QStyleFactory::create(before));
 }
+
+// The editor for renaming in place is made on the first double click, after the
+// colour has changed: it takes the side's colour of that moment, and later
+// changes too; a second rename reuses it.
+void TestWindowStart::nameEditorMadeLate() {
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    const int other = (ui.g().Me.ValColor + 1) % 6 == ui.g().Adver.ValColor
+                          ? (ui.g().Me.ValColor + 2) % 6
+                          : (ui.g().Me.ValColor + 1) % 6;
+    action(w, QStringLiteral("MnuViewMeColor1(%1)").arg(other))->trigger();
+    QCOMPARE(ui.g().Me.ValColor, other);
+    QVERIFY(!w.findChild<QLineEdit*>(QStringLiteral("TextMeName(1)")));
+    SeaLabel* name = label(w, QStringLiteral("LabelMeName"));
+    QTest::mouseDClick(name, Qt::LeftButton);
+    auto* editor = w.findChild<QLineEdit*>(QStringLiteral("TextMeName(1)"));
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("Вы"));
+    QCOMPARE(editor->palette().color(QPalette::Text), shipColor(other));
+    typeText(editor, QStringLiteral("Юнга"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(name->text(), QStringLiteral(" Юнга "));
+    QCOMPARE(ui.g().Set.CurName, QStringLiteral("Юнга"));
+    // Another colour reaches the editor that is already made.
+    const int third = (other + 1) % 6 == ui.g().Adver.ValColor ? (other + 2) % 6 : (other + 1) % 6;
+    action(w, QStringLiteral("MnuViewMeColor1(%1)").arg(third))->trigger();
+    QTest::mouseDClick(name, Qt::LeftButton);
+    QCOMPARE(w.findChildren<QLineEdit*>(QStringLiteral("TextMeName(1)")).size(), 1);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("Юнга"));
+    QCOMPARE(editor->palette().color(QPalette::Text), shipColor(third));
+}

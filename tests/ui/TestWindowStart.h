@@ -20,5 +20,6 @@ private slots:
     void statusLine_data();
     void statusLine();
     void nameShownAsWritten();
+    void nameEditorMadeLate();
     void toolkitStyleKeepsTheDesktopStyle();
 };
