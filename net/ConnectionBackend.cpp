@@ -3,6 +3,9 @@
 #include "Connection.h"
 #include "NetworkPresence.h"
 
+#include <QHostAddress>
+#include <QNetworkInterface>
+
 namespace tarnok {
 
 namespace {
@@ -57,6 +60,16 @@ private:
 };
 
 } // namespace
+
+QString addressForPeer() {
+    QString v6;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+        if (a.isLoopback() || a.isLinkLocal()) continue;
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+        if (v6.isEmpty() && a.protocol() == QAbstractSocket::IPv6Protocol) v6 = a.toString();
+    }
+    return v6.isEmpty() ? QStringLiteral("127.0.0.1") : v6;
+}
 
 std::unique_ptr<LinkBackend> makeConnectionBackend(LinkEvents events) {
     return std::make_unique<ConnectionBackend>(std::move(events));

@@ -41,8 +41,8 @@ public:
 };
 
 // What the game needs of the network: a connection, whether the machine has a
-// network, and its address as the peer would type it. An empty `makeBackend`
-// means the game has no network.
+// network (asked often: it must not load the module), and its address as the
+// peer would type it. An empty `makeBackend` means the game has no network.
 struct NetworkServices {
     std::function<std::unique_ptr<LinkBackend>(LinkEvents)> makeBackend;
     std::function<bool()> present;

@@ -1,30 +1,25 @@
 #include "NetworkPresence.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
+#include <ifaddrs.h>
+#include <net/if.h>
 
 namespace tarnok {
 
+// Read from the system's interface list rather than through Qt Network, so that
+// asking (the Game menu, every ship dropped) does not load the network module.
 Integer NetworkPresent() {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& nic : interfaces) {
-        const auto flags = nic.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) &&
-            flags.testFlag(QNetworkInterface::IsRunning) &&
-            !flags.testFlag(QNetworkInterface::IsLoopBack))
-            return True;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return False;
+    Integer present = False;
+    for (const ifaddrs* a = list; a; a = a->ifa_next) {
+        const unsigned flags = a->ifa_flags;
+        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) {
+            present = True;
+            break;
+        }
     }
-    return False;
-}
-
-QString addressForPeer() {
-    QString v6;
-    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
-        if (a.isLoopback() || a.isLinkLocal()) continue;
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
-        if (v6.isEmpty() && a.protocol() == QAbstractSocket::IPv6Protocol) v6 = a.toString();
-    }
-    return v6.isEmpty() ? QStringLiteral("127.0.0.1") : v6;
+    ::freeifaddrs(list);
+    return present;
 }
 
 } // namespace tarnok

@@ -1,5 +1,8 @@
 #include "NetworkModule.h"
 
+#include "net/NetworkPresence.h"
+
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace tarnok {
@@ -36,10 +39,9 @@ NetworkServices networkFromModule(const QString& path) {
         const NetworkServices& real = module->services();
         return real.makeBackend ? real.makeBackend(std::move(events)) : nullptr;
     };
-    s.present = [module] {
-        const NetworkServices& real = module->services();
-        return real.present && real.present();
-    };
+    // Presence is the system's answer and the module file being there: asking
+    // does not load the module.
+    s.present = [path] { return QFileInfo::exists(path) && NetworkPresent() == True; };
     s.localAddress = [module] {
         const NetworkServices& real = module->services();
         return real.localAddress ? real.localAddress() : QStringLiteral("127.0.0.1");

@@ -6,9 +6,9 @@
 
 namespace tarnok {
 
-// Services that load the module at `path` when first called. A module that
-// cannot be loaded leaves them with no backend, no network and the loopback
-// address.
+// Services that load the module at `path` when a connection or the address is
+// first asked for. A module that cannot be loaded leaves them with no backend
+// and the loopback address; presence asks the system, and the module file.
 NetworkServices networkFromModule(const QString& path);
 
 } // namespace tarnok

@@ -3,7 +3,9 @@
 #include "NetFixture.h"
 #include "net/ConnectionBackend.h"
 #include "net/Link.h"
+#include "net/NetworkPresence.h"
 
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -63,4 +65,18 @@ void TestLink::withoutBackend() {
     QVERIFY(!link.isConnected());
     QVERIFY(!link.send(shotMessage(1)));
     link.close(); // nothing to close
+}
+
+// The game asks the system for a network without Qt Network; the answer is the
+// one Qt Network gives: an interface that is up, running and not loopback.
+void TestLink::presenceAgreesWithQt() {
+    bool qt = false;
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        qt = qt || (flags.testFlag(QNetworkInterface::IsUp) &&
+                    flags.testFlag(QNetworkInterface::IsRunning) &&
+                    !flags.testFlag(QNetworkInterface::IsLoopBack));
+    }
+    QCOMPARE(NetworkPresent() == True, qt);
+    QCOMPARE(builtInNetwork().present(), qt);
 }

@@ -9,4 +9,5 @@ class TestLink : public QObject {
 private slots:
     void pairOverLoopback();
     void withoutBackend();
+    void presenceAgreesWithQt();
 };

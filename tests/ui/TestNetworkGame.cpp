@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "core/Random.h"
+#include "net/NetworkPresence.h"
 #include "net/Protocol.h"
 #include "ui/NetworkModule.h"
 
@@ -467,6 +468,13 @@ void TestNetworkGame::throughTheModule() {
     AppServices services;
     services.network = networkFromModule(module);
     Players p(services);
+    // Asking whether there is a network, as the Game menu and every dropped ship
+    // do, leaves the module unloaded.
+    auto* menu = p.server->findChild<QMenu*>(QStringLiteral("MnuGame"));
+    QVERIFY(menu);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QCOMPARE(action(*p.server, QStringLiteral("MnuGameNewNet"))->isEnabled(),
+             NetworkPresent() == True);
     QVERIFY(!QLibrary(module).isLoaded());
     QVERIFY(p.connect());
     QVERIFY(QLibrary(module).isLoaded());
