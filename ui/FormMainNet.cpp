@@ -55,7 +55,9 @@ void FormMain::newNetworkGame() {
     }
     setAdverName(QStringLiteral("Соперник (сеть)"));
     netParam().nameBox()->setText(g_.Set.CurName);
-    netParam().myAddressBox()->setText(services_.network.localAddress());
+    netParam().myAddressBox()->setText(services_.network.localAddress
+                                           ? services_.network.localAddress()
+                                           : QStringLiteral("127.0.0.1"));
     netParam().move((central_->width() - netParam().width()) / 2,
                     (central_->height() - netParam().height()) / 2);
     netParam().show();

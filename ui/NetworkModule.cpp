@@ -21,6 +21,8 @@ public:
         if (auto get =
                 reinterpret_cast<GetNetworkServices>(library_.resolve(GetNetworkServicesSymbol)))
             get(&services_);
+        else // the person is told in the window; this says why, for whoever installed it
+            qWarning("Tarnok: no network module: %s", qPrintable(library_.errorString()));
         return services_;
     }
 
