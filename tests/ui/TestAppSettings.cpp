@@ -128,6 +128,34 @@ void TestAppSettings::networkPanelValuesSurviveASession() {
     QCOMPARE(back.Set.TextIPAdver, QStringLiteral("10.0.0.2"));
 }
 
+// The Admirals table is made only when shown: a session that never shows it
+// writes the stored rows back as they were, and so does one that only looks.
+void TestAppSettings::admiralsSurviveASessionWithoutTheTable() {
+    QTemporaryDir dir;
+    GameState stored;
+    DefaultSettings(stored);
+    stored.LiderName[3] = QStringLiteral("Ушаков");
+    stored.LiderRat[3] = 42;
+    stored.LiderName[10] = QStringLiteral("Юнга");
+    stored.LiderRat[10] = 99;
+    QVERIFY(WriteSettings(stored, settingsFileIn(dir.path())));
+    for (bool look : {false, true}) {
+        WindowWithFile w(dir.path());
+        FormMain& f = *w.window;
+        if (look) {
+            action(f, QStringLiteral("MnuGameLiders"))->trigger();
+            QTRY_VERIFY(f.findChild<QWidget*>(QStringLiteral("FrameLiders")));
+            f.findChild<QPushButton*>(QStringLiteral("CommandLiders"))->click();
+        }
+        QCOMPARE(!f.findChild<QWidget*>(QStringLiteral("FrameLiders")), !look);
+        QVERIFY(f.close());
+        GameState back;
+        QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
+        QCOMPARE(back.LiderName, stored.LiderName);
+        QCOMPARE(back.LiderRat, stored.LiderRat);
+    }
+}
+
 void TestAppSettings::shutDownStoresTheCheckMarks() {
     QTemporaryDir dir;
     WindowWithFile w(dir.path());

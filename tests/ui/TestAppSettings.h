@@ -9,6 +9,7 @@ private slots:
     void startUpWithoutAFileCreatesIt();
     void storedValuesTakeEffect();
     void networkPanelValuesSurviveASession();
+    void admiralsSurviveASessionWithoutTheTable();
     void deferredWorkWaitsForTheFirstPaint();
     void shutDownStoresTheCheckMarks();
     void closeQuestionBeforeAndAfterReady_data();
