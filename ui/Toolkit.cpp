@@ -27,12 +27,10 @@ QString applicationTitle() {
 }
 
 void prepareToolkit() {
-    if (getenv("MITSHM")) return;
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 FontConfigWarmUp::FontConfigWarmUp() {
-    if (getenv("NOFCT")) return;
 #ifdef TARNOK_HAVE_FONTCONFIG
     // FcInit is safe beside the toolkit's own calls: a second caller finds
     // the configuration loaded, or loads its own and keeps one of the two.
