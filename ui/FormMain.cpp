@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace tarnok {
 
 namespace {
@@ -156,6 +158,18 @@ void FormMain::connectPanels() {
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
 }
 
+void FormMain::stackMadePanel(QWidget* panel) {
+    // The drawing order over the seas, whichever is made first: the chat, the
+    // network panel, the Admirals table, and the flight's cover above them all.
+    const std::array<QWidget*, 4> order = {chat_, netParam_, liders_, flightCover_};
+    const auto* at = std::find(order.begin(), order.end(), panel);
+    for (const auto* above = at + 1; above < order.end(); ++above)
+        if (*above) {
+            panel->stackUnder(*above);
+            return;
+        }
+}
+
 Link& FormMain::link() {
     if (link_) return *link_;
     link_ = std::make_unique<Link>(services_.network);
@@ -176,8 +190,7 @@ QLineEdit& FormMain::nameEditor() {
 AdmiralsPanel& FormMain::liders() {
     if (liders_) return *liders_;
     liders_ = new AdmiralsPanel(central_);
-    // Over the seas and the network game's panels, under the flight's cover.
-    liders_->stackUnder(flightCover_);
+    stackMadePanel(liders_);
     liders_->redraw(g_, 11, QColor(), false);
     connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
     for (int row = 1; row <= LiderRows; ++row)
@@ -189,11 +202,7 @@ AdmiralsPanel& FormMain::liders() {
 ChatPanel& FormMain::chat() {
     if (chat_) return *chat_;
     chat_ = new ChatPanel(central_);
-    // In the drawing order of the window: under the Admirals table and the
-    // flight's cover, over the seas.
-    chat_->stackUnder(netParam_ ? static_cast<QWidget*>(netParam_)
-                      : liders_ ? static_cast<QWidget*>(liders_)
-                                : flightCover_);
+    stackMadePanel(chat_);
     chat_->setMyColor(toQColor(g_.shipColor(g_.Me)));
     chat_->setAdverColor(toQColor(g_.shipColor(g_.Adver)));
     connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
@@ -205,7 +214,7 @@ ChatPanel& FormMain::chat() {
 NetParamPanel& FormMain::netParam() {
     if (netParam_) return *netParam_;
     netParam_ = new NetParamPanel(central_);
-    netParam_->stackUnder(liders_ ? static_cast<QWidget*>(liders_) : flightCover_);
+    stackMadePanel(netParam_);
     // The panel shows what was stored.
     netParam_->nameBox()->setText(g_.Set.CurName);
     netParam_->setAdverAddress(g_.Set.TextIPAdver);
@@ -514,7 +523,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     }
     // The name boxes: focus, and Enter ending the edit in place.
     QLineEdit* nameEdit = me_ ? me_->nameEdit() : nullptr;
-    if (watched && (watched == nameEdit || (netParam_ && watched == netParam_->nameBox()))) {
+    if ((nameEdit && watched == nameEdit) || (netParam_ && watched == netParam_->nameBox())) {
         if (type == QEvent::FocusIn) textBoxFocus(true);
         if (type == QEvent::FocusOut) EndNameEdit();
         if (type == QEvent::KeyPress && watched == nameEdit) {

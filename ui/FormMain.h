@@ -254,6 +254,8 @@ private:
     bool painted_ = false;
     std::vector<std::function<void()>> afterPaint_;
     void runAfterPaint();
+    // A panel made on first use takes its place in the drawing order.
+    void stackMadePanel(QWidget* panel);
     bool closePending_ = false;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;

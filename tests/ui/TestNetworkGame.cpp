@@ -160,6 +160,20 @@ void TestNetworkGame::wholeGame() {
     QCOMPARE(c.state().GameMode, Integer{0});
     QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы выиграли!")), 1);
     QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы проиграли!")), 1);
+    // The panels made one after another keep the window's drawing order: the
+    // chat under the network panel, under the Admirals table, under the cover
+    // of a flight.
+    for (FormMain* w : {&s, &c}) {
+        const QObjectList order = w->centralWidget()->children();
+        const auto at = [&](const char* name) {
+            return order.indexOf(frame(*w, QString::fromLatin1(name)));
+        };
+        QVERIFY(at("FrameMe") < at("FrameChat"));
+        QVERIFY(at("FrameChat") < at("FrameNetParam"));
+        QVERIFY(at("FrameNetParam") < at("FrameLiders"));
+        QVERIFY(at("FrameLiders") <
+                order.indexOf(w->findChild<QWidget*>(QStringLiteral("FlightCover"))));
+    }
     // The Admirals rows: the winner's name on both sides, 21 shots.
     QCOMPARE(s.state().LiderNewRow, Integer{1});
     QCOMPARE(box(s, QStringLiteral("TextLiders(1)"))->text(), QStringLiteral("Капитан"));
