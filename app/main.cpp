@@ -55,13 +55,14 @@ int main(int argc, char** argv) {
                          else
                              window.OnAppDeActivate();
                      });
-    window.show();
-    // Open centred on the screen.
+    // Open centred on the screen: placed before it is shown, so that the window
+    // is created there and never moves after it has appeared.
     if (const QScreen* screen = window.screen()) {
         const QRect area = screen->availableGeometry();
         const QRect frame = window.frameGeometry();
         window.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
+    window.show();
     if (::pipe(termPipe) == 0) {
         auto* notifier = new QSocketNotifier(termPipe[0], QSocketNotifier::Read, &app);
         QObject::connect(notifier, &QSocketNotifier::activated, &app, [&window, &app] {
