@@ -29,7 +29,6 @@ void onTerm(int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    tarnok::FontConfigWarmUp fonts;
     tarnok::prepareToolkit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
@@ -45,7 +44,6 @@ int main(int argc, char** argv) {
     // Qt Network is loaded with the network module, when a network game first needs it.
     services.network =
         tarnok::networkFromModule(appDir.filePath(QStringLiteral("libtarnok_network.so")));
-    fonts.wait();
     tarnok::FormMain window(nullptr, services);
     // The loss of the application's activation cuts a drag short.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window,

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -29,6 +30,10 @@ namespace {
 // Window client height and the border the outer width includes, in twips.
 constexpr double ClientHeight = 4935;
 constexpr double OuterBorder = 120;
+// The menu bar's height in the window's 8-point face as the desktop's default
+// face (DejaVu Sans) sets it; a face that needs another height gets it when the
+// window is first exposed.
+constexpr double MenuBarHeight = 270;
 
 const std::array<QString, 6> ColorNames = {
     QStringLiteral("Черный"),  QStringLiteral("Синий"),      QStringLiteral("Зеленый"),
@@ -227,7 +232,9 @@ NetParamPanel& FormMain::netParam() {
 }
 
 void FormMain::buildMenus() {
-    QMenuBar* bar = menuBar();
+    menuBar_ = new MenuBar(px(MenuBarHeight), this);
+    setMenuBar(menuBar_);
+    QMenuBar* bar = menuBar_;
     mnuGame_ = bar->addMenu(QStringLiteral("Игра"));
     mnuGame_->setObjectName(QStringLiteral("MnuGame"));
     mnuGameNewComp_ =
@@ -399,7 +406,7 @@ void FormMain::setOuterWidth(int twipsWidth) {
     const int w = px(twipsWidth - OuterBorder);
     const int h = px(ClientHeight);
     central_->setFixedSize(w, h);
-    setFixedSize(w, h + menuBar()->sizeHint().height());
+    setFixedSize(w, h + menuBar_->sizeHint().height());
     layoutStatusLine();
 }
 
@@ -417,6 +424,19 @@ void FormMain::layoutStatusLine() {
 void FormMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     layoutStatusLine();
+}
+
+void FormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first exposure comes after the window has appeared, before its first frame.
+    if (!textMeasured_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
+void FormMain::measureText() {
+    if (textMeasured_) return;
+    textMeasured_ = true;
+    if (menuBar_->fitToTitles()) setOuterWidth(outerWidth_);
+    fitNameLabel();
 }
 
 void FormMain::changeEvent(QEvent* event) {
@@ -509,6 +529,14 @@ void FormMain::runAfterPaint() {
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Expose && watched == windowHandle()) {
+        // Laid out before this exposure is painted.
+        if (windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            measureText();
+        }
+        return false;
+    }
     if (watched == central_ && type == QEvent::Paint && !painted_) {
         painted_ = true;
         // After this paint has reached the screen.

@@ -8,6 +8,7 @@
 #include "CommandQueue.h"
 #include "FlightCover.h"
 #include "InputGuard.h"
+#include "MenuBar.h"
 #include "NetParamPanel.h"
 #include "Panel.h"
 #include "SeaLabel.h"
@@ -132,6 +133,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Stage: what the game flow asks of the window.
@@ -253,6 +255,13 @@ private:
     bool firstWritePending_ = false;
     bool painted_ = false;
     std::vector<std::function<void()>> afterPaint_;
+    // Nothing measures text until the window is first exposed (see MenuBar.h):
+    // then the menu bar takes the height its titles need and the name label
+    // the width of the name.
+    MenuBar* menuBar_ = nullptr;
+    bool textMeasured_ = false;
+    void measureText();
+    void fitNameLabel();
     void runAfterPaint();
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);

@@ -25,6 +25,12 @@ void FormMain::setMyName(const QString& name) {
     // A blank name would leave the player nameless; the game's own name stands in.
     if (g_.Set.CurName.isEmpty()) g_.Set.CurName = QStringLiteral("Вы");
     me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
+    fitNameLabel();
+}
+
+void FormMain::fitNameLabel() {
+    // As wide as the name; measured once the window can show it (see measureText).
+    if (!textMeasured_) return;
     me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
 }
 

@@ -140,7 +140,8 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
         nameLabel = new SeaLabel(this, QStringLiteral("LabelMeName"));
         nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         nameLabel->setText(QStringLiteral(" Вы "));
-        nameLabel->setGeometry(px(90), 0, nameLabel->sizeHint().width(), px(195));
+        // Its width follows the name; the window measures it when first exposed.
+        nameLabel->setGeometry(px(90), 0, 0, px(195));
     } else {
         noShoot = new QWidget(this);
         noShoot->setObjectName(QStringLiteral("ImageNoShoot"));

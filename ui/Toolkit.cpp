@@ -14,11 +14,6 @@
 #include <QTranslator>
 
 #include <algorithm>
-#include <system_error>
-
-#ifdef TARNOK_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace tarnok {
 
@@ -28,26 +23,6 @@ QString applicationTitle() {
 
 void prepareToolkit() {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
-FontConfigWarmUp::FontConfigWarmUp() {
-#ifdef TARNOK_HAVE_FONTCONFIG
-    // FcInit is safe beside the toolkit's own calls: a second caller finds
-    // the configuration loaded, or loads its own and keeps one of the two.
-    try {
-        thread_ = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the toolkit loads the configuration itself.
-    }
-#endif
-}
-
-FontConfigWarmUp::~FontConfigWarmUp() {
-    wait();
-}
-
-void FontConfigWarmUp::wait() {
-    if (thread_.joinable()) thread_.join();
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 
 #include <memory>
-#include <thread>
 
 namespace tarnok {
 
@@ -14,24 +13,6 @@ namespace tarnok {
 // shared memory, which waits for the server after every paint; a setting the
 // person made in the environment is kept.
 void prepareToolkit();
-
-// Loads the desktop's font configuration on a second thread while the
-// application connects to the display, so that the window's first text does
-// not wait for it (reading the configuration files takes longer than building
-// the whole window). wait() before the first widget: the toolkit then finds
-// the configuration loaded. Where the toolkit does not use fontconfig this
-// does nothing.
-class FontConfigWarmUp {
-public:
-    FontConfigWarmUp();
-    ~FontConfigWarmUp();
-    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
-    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
-    void wait();
-
-private:
-    std::thread thread_;
-};
 
 // Puts the application's style in place before the first widget: the desktop's
 // style (or the one the person chose with -style), with the menu bar's overflow

@@ -4,8 +4,10 @@
 #include "ui/Panel.h"
 #include "ui/Toolkit.h"
 
+#include <QFontDatabase>
 #include <QMap>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStyle>
@@ -18,6 +20,26 @@ using namespace tarnok::test;
 namespace {
 
 const QString Letters = QStringLiteral("АБВГДЕЖЗИК");
+
+// The window's face for a desktop face of this family: 8 points, semi-condensed.
+QFont windowFace(const QString& family) {
+    QFont f(family);
+    f.setPointSizeF(8);
+    f.setStretch(QFont::SemiCondensed);
+    return f;
+}
+
+// The height a plain menu bar with these titles takes in this face.
+int plainBarHeight(const QFont& face, const QStringList& titles) {
+    QMenuBar bar;
+    bar.setFont(face);
+    for (const QString& t : titles)
+        bar.addMenu(t);
+    return bar.sizeHint().height();
+}
+
+const QStringList MenuTitles = {QStringLiteral("Игра"), QStringLiteral("Опции"),
+                                QStringLiteral("Справка")};
 
 // Labels of one kind ("LabelMeSea", "LabelAdverAlf", ...) by their indexed names.
 QList<SeaLabel*> labelsNamed(FormMain& w, const QString& base) {
@@ -330,6 +352,47 @@ void TestWindowStart::nameShownAsWritten() {
     QCOMPARE(shown->width(),
              fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, shown->text()).width());
     QVERIFY(shown->width() > fm.horizontalAdvance(QStringLiteral(" <b>Иван</b> ")));
+}
+
+// The window measures no text before it appears; once shown, its menu bar is as
+// high as its titles need in the desktop's face (another face than the one the
+// bar starts with makes the window resize) and the name label fits the name,
+// also one set before the window was first shown.
+void TestWindowStart::measuredWhenFirstShown_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("desktop face") << QString();
+    const int usual = plainBarHeight(windowFace(QApplication::font().family()), MenuTitles);
+    QString other;
+    for (const QString& family : QFontDatabase::families())
+        if (plainBarHeight(windowFace(family), MenuTitles) != usual) {
+            other = family;
+            break;
+        }
+    if (!other.isEmpty()) QTest::newRow("a face that needs another height") << other;
+}
+
+void TestWindowStart::measuredWhenFirstShown() {
+    QFETCH(QString, family);
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    if (!family.isEmpty()) QApplication::setFont(QFont(family));
+    Ui ui;
+    FormMain& w = ui.w();
+    w.netParam().nameBox()->setText(QStringLiteral("Ушаков"));
+    QVERIFY(ui.open());
+    QStringList titles;
+    for (const QAction* a : w.menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, MenuTitles);
+    const int needed = plainBarHeight(w.menuBar()->font(), titles);
+    QTRY_COMPARE(w.menuBar()->height(), needed);
+    QCOMPARE(w.height(), 329 + needed);
+    QCOMPARE(w.size(), w.minimumSize());
+    QCOMPARE(w.centralWidget()->geometry(), QRect(0, needed, w.width(), 329));
+    SeaLabel* name = label(w, QStringLiteral("LabelMeName"));
+    QCOMPARE(name->text(), QStringLiteral(" Ушаков "));
+    QVERIFY(name->width() > 0);
+    QCOMPARE(name->width(), name->sizeHint().width());
 }
 
 // The application's style keeps the desktop's look and draws the menu bar's

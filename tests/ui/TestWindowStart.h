@@ -20,6 +20,8 @@ private slots:
     void statusLine_data();
     void statusLine();
     void nameShownAsWritten();
+    void measuredWhenFirstShown_data();
+    void measuredWhenFirstShown();
     void nameEditorMadeLate();
     void toolkitStyleKeepsTheDesktopStyle();
 };
