@@ -120,8 +120,8 @@ void FormMain::applyColor(bool mine, int k) {
     (mine ? me_ : adver_)->setSideColor(c);
     if (chat_ && mine) chat_->setMyColor(c);
     if (chat_ && !mine) chat_->setAdverColor(c);
-    g_.Set.ValColorMe = g_.Me.ValColor;
-    g_.Set.ValColorAdver = g_.Adver.ValColor;
+    // Only this side's setting: the other side's may not have been applied yet.
+    (mine ? g_.Set.ValColorMe : g_.Set.ValColorAdver) = static_cast<Integer>(k);
     render();
 }
 

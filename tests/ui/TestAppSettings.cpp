@@ -5,12 +5,18 @@
 
 #include <QAudioDevice>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QRadioButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace tarnok;
 using namespace tarnok::test;
@@ -33,6 +39,158 @@ struct WindowWithFile {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Lines as the file holds them: Windows-1251, ended by CR LF but the last.
+QByteArray fileOf(const QStringList& lines) {
+    QStringEncoder cp1251("windows-1251");
+    return cp1251.encode(lines.join(QStringLiteral("\r\n")));
+}
+
+// The default file with some lines put in place of the default ones. Colours
+// are not drawn at random, so a session that changes nothing writes it back as
+// it was.
+QByteArray defaultFileWith(const QStringList& replaced) {
+    GameState g;
+    DefaultSettings(g);
+    g.Set.FlagMeColorRnd = False;
+    g.Set.FlagAdverColorRnd = False;
+    QStringDecoder cp1251("windows-1251");
+    QStringList lines = QString(cp1251.decode(settingsText(g))).split(QStringLiteral("\r\n"));
+    for (const QString& line : replaced) {
+        const QString key = line.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+        for (QString& l : lines)
+            if (l.startsWith(key)) l = line;
+    }
+    return fileOf(lines);
+}
+
+bool checkedAlone(FormMain& w, const QString& items, int count, int k) {
+    for (int i = 0; i < count; ++i)
+        if (action(w, items.arg(i))->isChecked() != (i == k)) return false;
+    return true;
+}
+
+bool barsIn(FormMain& w, bool mine, const QColor& colour) {
+    for (int ship = 0; ship < ShipCount; ++ship)
+        if ((mine ? meBar(w, ship) : adverBar(w, ship))->back() != colour) return false;
+    return true;
+}
+
+// Where the window shows a stored value.
+enum class Shown {
+    Layout,   // a section header, an empty line or the version line
+    State,    // no control: only the state holds it
+    Window,   // the menus, the side panels, the timers
+    Admirals, // the Admirals table
+    Network,  // the network panel
+};
+
+struct StoredValue {
+    QString line;
+    Shown where;
+    std::function<bool(FormMain&)> shown;
+};
+
+// Every line of the file, each value other than its default, with what the
+// window shows of it.
+std::vector<StoredValue> everyStoredValue() {
+    const auto stateIs = [](auto field, auto value) {
+        return [field, value](FormMain& w) { return w.state().Set.*field == value; };
+    };
+    const auto unchecked = [](const char* item) {
+        return [item](FormMain& w) {
+            QAction* a = action(w, QString::fromLatin1(item));
+            return !a->isChecked() && a->isEnabled();
+        };
+    };
+    std::vector<StoredValue> v = {
+        {"[General]", Shown::Layout, {}},
+        {"Application=Tarnok v1.4", Shown::Layout, {}},
+        {"AppHelpFile=/opt/Справка/Тарнок.html", Shown::State,
+         stateIs(&Settings::AppHelpFile, QStringLiteral("/opt/Справка/Тарнок.html"))},
+        {"CurName=Капитан Немо", Shown::Window,
+         [](FormMain& w) {
+             return label(w, QStringLiteral("LabelMeName"))->text() ==
+                    QStringLiteral(" Капитан Немо ");
+         }},
+        {"", Shown::Layout, {}},
+        {"[Options]", Shown::Layout, {}},
+        // No sound server is asked here: the check mark is the file's.
+        {"GameSound=0", Shown::Window, unchecked("MnuViewSound")},
+        {"FlagAnimateBomb=0", Shown::Window, unchecked("MnuViewAniBomb")},
+        {"StepAnimateBomb=250", Shown::State, stateIs(&Settings::StepAnimateBomb, 250)},
+        {"FlagAnimateExplode=0", Shown::Window, unchecked("MnuViewAniExplode")},
+        {"NMove=12", Shown::State, stateIs(&Settings::NMove, 12)},
+        {"NPeriod=2000", Shown::State, stateIs(&Settings::NPeriod, 2000)},
+        {"NExplode=15", Shown::State, stateIs(&Settings::NExplode, 15)},
+        {"FlagShowEmptyCell=0", Shown::Window, unchecked("MnuViewEmptyCell")},
+        {"FlagLevel=2", Shown::Window,
+         [](FormMain& w) {
+             return checkedAlone(w, QStringLiteral("MnuViewLevel1(%1)"), 3, 2) &&
+                    frame(w, QStringLiteral("FrameAdver"))->property("caption").toString() ==
+                        QStringLiteral("Компьютер (Новичок)");
+         }},
+        {"ValColorMe=4", Shown::Window,
+         [](FormMain& w) {
+             return checkedAlone(w, QStringLiteral("MnuViewMeColor1(%1)"), 6, 4) &&
+                    barsIn(w, true, shipColor(4));
+         }},
+        {"ValColorAdver=3", Shown::Window,
+         [](FormMain& w) {
+             return checkedAlone(w, QStringLiteral("MnuViewAdverColor1(%1)"), 6, 3) &&
+                    barsIn(w, false, shipColor(3));
+         }},
+        {"FlagMeColorRnd=0", Shown::Window, unchecked("MnuViewMeColorRnd")},
+        {"FlagAdverColorRnd=0", Shown::Window, unchecked("MnuViewAdverColorRnd")},
+        {"ShipBlinkInterval=300", Shown::Window,
+         [](FormMain& w) {
+             return w.findChild<QTimer*>(QStringLiteral("TimerShipBlink"))->interval() == 300 &&
+                    w.findChild<QTimer*>(QStringLiteral("TimerShipBlink1"))->interval() == 300;
+         }},
+        {"PauseInterval=700", Shown::State, stateIs(&Settings::PauseInterval, 700)},
+        {"", Shown::Layout, {}},
+        {"[Network]", Shown::Layout, {}},
+        {"LocalPortNum=2184", Shown::State, stateIs(&Settings::LocalPortNum, 2184)},
+        {"TextIPAdver=10.20.30.40", Shown::Network,
+         [](FormMain& w) {
+             return w.findChild<QLineEdit*>(QStringLiteral("TextIPAdver"))->text() ==
+                    QStringLiteral("10.20.30.40");
+         }},
+        {"OptionServer=0", Shown::Network,
+         [](FormMain& w) {
+             return w.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)"))->isChecked() &&
+                    !w.findChild<QRadioButton*>(QStringLiteral("OptionServer(0)"))->isChecked();
+         }},
+        {"", Shown::Layout, {}},
+        {"[Liders]", Shown::Layout, {}},
+    };
+    const QStringList names = {QStringLiteral("Нахимов"),     QStringLiteral("Ушаков"),
+                               QStringLiteral("Макаров"),     QStringLiteral("Корнилов"),
+                               QStringLiteral("Истомин"),     QStringLiteral("Лазарев"),
+                               QStringLiteral("Сенявин"),     QStringLiteral("Головнин"),
+                               QStringLiteral("Крузенштерн"), QStringLiteral("Юнга")};
+    for (int n = 1; n <= LiderRows; ++n) {
+        const QString name = names[n - 1];
+        const QString shots = QString::number(20 + 3 * n);
+        v.push_back(
+            {QStringLiteral("LiderName(%1)=%2").arg(n).arg(name), Shown::Admirals,
+             [n, name](FormMain& w) {
+                 return w.findChild<QLineEdit*>(QStringLiteral("TextLiders(%1)").arg(n))->text() ==
+                        name;
+             }});
+        v.push_back({QStringLiteral("LiderRat(%1)=%2").arg(n).arg(shots), Shown::Admirals,
+                     [n, shots](FormMain& w) {
+                         return label(w, QStringLiteral("LabelRat(%1)").arg(n))->text() == shots;
+                     }});
+    }
+    return v;
 }
 
 } // namespace
@@ -96,6 +254,73 @@ void TestAppSettings::storedValuesTakeEffect() {
              QStringLiteral("192.168.0.7"));
     QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TextMeName(0)"))->text(),
              QStringLiteral("Капитан"));
+}
+
+// A file with no default value anywhere: the window shows each value it has a
+// control for, the panels made on first use included, and shut-down writes the
+// file back byte for byte.
+void TestAppSettings::everyStoredValueRoundTrips() {
+    const std::vector<StoredValue> values = everyStoredValue();
+    QStringList lines;
+    for (const StoredValue& v : values)
+        lines << v.line;
+    const QByteArray stored = fileOf(lines);
+    QCOMPARE(lines.size(), 48);
+
+    QTemporaryDir dir;
+    writeAll(settingsFileIn(dir.path()).path, stored);
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const auto check = [&](Shown where) {
+        for (const StoredValue& v : values)
+            if (v.where == where) QVERIFY2(v.shown(f), qPrintable(v.line));
+    };
+    check(Shown::State);
+    check(Shown::Window);
+    action(f, QStringLiteral("MnuGameLiders"))->trigger();
+    QTRY_VERIFY(frame(f, QStringLiteral("FrameLiders")));
+    check(Shown::Admirals);
+    click(f.findChild<QPushButton*>(QStringLiteral("CommandLiders")));
+    action(f, QStringLiteral("MnuGameNewNet"))->trigger();
+    QTRY_VERIFY(frame(f, QStringLiteral("FrameNetParam")));
+    check(Shown::Network);
+
+    QVERIFY(f.close());
+    QCOMPARE(w.dialogs.boxes, QStringList());
+    QCOMPARE(readAll(w.path), stored);
+}
+
+// Choosing one side's colour leaves the other side's colour and setting as they
+// are, at start-up and from the menu.
+void TestAppSettings::colourHandlersKeepToTheirSide() {
+    QTemporaryDir dir;
+    writeAll(settingsFileIn(dir.path()).path,
+             defaultFileWith({QStringLiteral("ValColorMe=5"), QStringLiteral("ValColorAdver=4"),
+                              QStringLiteral("FlagMeColorRnd=0"),
+                              QStringLiteral("FlagAdverColorRnd=0")}));
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    QVERIFY(barsIn(f, true, shipColor(5)));
+    QVERIFY(barsIn(f, false, shipColor(4)));
+    action(f, QStringLiteral("MnuViewMeColor1(1)"))->trigger();
+    QVERIFY(barsIn(f, true, shipColor(1)));
+    QVERIFY(barsIn(f, false, shipColor(4)));
+    QCOMPARE(f.state().Set.ValColorAdver, Integer{4});
+    action(f, QStringLiteral("MnuViewAdverColor1(0)"))->trigger();
+    QVERIFY(barsIn(f, true, shipColor(1)));
+    QVERIFY(barsIn(f, false, shipColor(0)));
+    QCOMPARE(f.state().Set.ValColorMe, Integer{1});
+    // A new game with both "Случайный" off keeps both.
+    action(f, QStringLiteral("MnuGameNewComp"))->trigger();
+    QVERIFY(barsIn(f, true, shipColor(1)));
+    QVERIFY(barsIn(f, false, shipColor(0)));
+    QVERIFY(f.close());
+    GameState back;
+    QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
+    QCOMPARE(back.Set.ValColorMe, Integer{1});
+    QCOMPARE(back.Set.ValColorAdver, Integer{0});
 }
 
 // A session that never opens the network panel writes back the stored role and

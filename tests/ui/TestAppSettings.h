@@ -8,6 +8,8 @@ class TestAppSettings : public QObject {
 private slots:
     void startUpWithoutAFileCreatesIt();
     void storedValuesTakeEffect();
+    void everyStoredValueRoundTrips();
+    void colourHandlersKeepToTheirSide();
     void networkPanelValuesSurviveASession();
     void admiralsSurviveASessionWithoutTheTable();
     void deferredWorkWaitsForTheFirstPaint();
