@@ -8,6 +8,7 @@
 #include "net/Protocol.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,6 +75,18 @@ void FormMain::newNetworkGame() {
 }
 
 void FormMain::connectClick() {
+    // The port comes from the settings file alone; one outside 1..65535 is said as it
+    // stands and kept there, never wrapped into a port nobody asked for.
+    if (const Long port = g_.Set.LocalPortNum; port < 1 || port > 65535) {
+        inform(QStringLiteral("Неверный номер порта %1: номер порта должен быть от 1 до 65535. "
+                              "Его задает параметр LocalPortNum в файле настроек%2")
+                   .arg(port)
+                   .arg(services_.settings.path.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" ") +
+                                  QDir::toNativeSeparators(services_.settings.path)));
+        return;
+    }
     if (netParam().nameBox()->text().isEmpty()) {
         inform(QStringLiteral("Введите Ваше имя!"));
         netParam().nameBox()->setFocus();

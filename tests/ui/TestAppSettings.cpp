@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <set>
 
 using namespace tarnok;
 using namespace tarnok::test;
@@ -81,6 +82,29 @@ bool barsIn(FormMain& w, bool mine, const QColor& colour) {
     for (int ship = 0; ship < ShipCount; ++ship)
         if ((mine ? meBar(w, ship) : adverBar(w, ship))->back() != colour) return false;
     return true;
+}
+
+// The TCP ports this process listens on, from the kernel's socket tables.
+std::set<int> listeningPorts() {
+    std::set<QString> inodes;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd :
+         fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.contains(QStringLiteral("socket:[")))
+            inodes.insert(target.section(QLatin1Char('['), 1).chopped(1));
+    }
+    std::set<int> ports;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        const QList<QByteArray> lines = readAll(QString::fromLatin1(table)).split('\n');
+        for (const QByteArray& line : lines.mid(1)) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            // sl local_address rem_address st ... inode; 0A is LISTEN.
+            if (f.size() < 10 || f[3] != "0A" || !inodes.count(QString::fromLatin1(f[9]))) continue;
+            ports.insert(f[1].mid(f[1].lastIndexOf(':') + 1).toInt(nullptr, 16));
+        }
+    }
+    return ports;
 }
 
 // Where the window shows a stored value.
@@ -321,6 +345,51 @@ void TestAppSettings::colourHandlersKeepToTheirSide() {
     QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
     QCOMPARE(back.Set.ValColorMe, Integer{1});
     QCOMPARE(back.Set.ValColorAdver, Integer{0});
+}
+
+void TestAppSettings::portOutsideTheRange_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("server");
+    for (const int port : {-70000, 0, 70000, -1, 65536})
+        for (const bool server : {true, false})
+            QTest::addRow("%d, %s", port, server ? "server" : "client") << port << server;
+}
+
+// A port outside 1..65535 is said as the file gives it, nothing listens or
+// connects, and the file keeps it.
+void TestAppSettings::portOutsideTheRange() {
+    QFETCH(int, port);
+    QFETCH(bool, server);
+    QTemporaryDir dir;
+    const QByteArray stored =
+        defaultFileWith({QStringLiteral("LocalPortNum=%1").arg(port),
+                         QStringLiteral("OptionServer=%1").arg(server ? -1 : 0),
+                         QStringLiteral("TextIPAdver=127.0.0.1")});
+    writeAll(settingsFileIn(dir.path()).path, stored);
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    action(f, QStringLiteral("MnuGameNewNet"))->trigger();
+    QTRY_VERIFY(frame(f, QStringLiteral("FrameNetParam")));
+    QCOMPARE(f.findChild<QRadioButton*>(QStringLiteral("OptionServer(0)"))->isChecked(), server);
+    const std::set<int> before = listeningPorts();
+    const QString statusBefore = status(f);
+
+    click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    QCOMPARE(w.dialogs.boxes,
+             QStringList{QStringLiteral("Неверный номер порта %1: номер порта должен быть от 1 "
+                                        "до 65535. Его задает параметр LocalPortNum в файле "
+                                        "настроек %2")
+                             .arg(port)
+                             .arg(QDir::toNativeSeparators(w.path))});
+    QCOMPARE(listeningPorts(), before);
+    QCOMPARE(status(f), statusBefore);
+    QVERIFY(frame(f, QStringLiteral("FrameNetParam"))->isVisible());
+    QCOMPARE(status(f, 1), QStringLiteral("Соединение отсутствует "));
+
+    QVERIFY(f.close());
+    QCOMPARE(readAll(w.path), stored);
 }
 
 // A session that never opens the network panel writes back the stored role and

@@ -10,6 +10,8 @@ private slots:
     void storedValuesTakeEffect();
     void everyStoredValueRoundTrips();
     void colourHandlersKeepToTheirSide();
+    void portOutsideTheRange_data();
+    void portOutsideTheRange();
     void networkPanelValuesSurviveASession();
     void admiralsSurviveASessionWithoutTheTable();
     void deferredWorkWaitsForTheFirstPaint();
