@@ -20,8 +20,8 @@ namespace tarnok {
 
 namespace {
 
-// The file is a few hundred bytes; anything far larger is not ours and is not
-// read into memory.
+// The file is a few hundred bytes; of anything far larger only the beginning
+// is read into memory, which holds all 48 lines of the layout.
 constexpr qint64 MaxFileSize = 1 << 20;
 
 // How the reader turns a value into its variable.
@@ -133,7 +133,7 @@ QString properCase(const QString& text) {
 }
 
 SettingsFile settingsFileIn(const QString& dir, const QString& appName) {
-    return SettingsFile{QDir(dir).filePath(appName + QStringLiteral(".ini")), appName};
+    return SettingsFile{QDir(dir).filePath(appName + QStringLiteral(".ini")), appName, {}};
 }
 
 SettingsFile locateSettingsFile(const QString& executablePath, const QString& fallbackDir) {
@@ -143,7 +143,13 @@ SettingsFile locateSettingsFile(const QString& executablePath, const QString& fa
     // With no fallback folder known the file stays beside the executable, and
     // failures to write it are reported as usual.
     if (folderWritable(dir) || fallbackDir.isEmpty()) return settingsFileIn(dir, appName);
-    return settingsFileIn(fallbackDir, appName);
+    SettingsFile file = settingsFileIn(fallbackDir, appName);
+    // The file beside the executable (the person's own from before the folder
+    // became read-only, or one put there with the game) stands until the first
+    // write has made the per-user one.
+    const QString beside = settingsFileIn(dir, appName).path;
+    if (!QFileInfo::exists(file.path) && QFileInfo::exists(beside)) file.readPath = beside;
+    return file;
 }
 
 SettingsFile locateSettingsFile() {
@@ -261,12 +267,16 @@ QByteArray settingsText(const GameState& g, const QString& appName) {
 }
 
 ReadResult ReadSettings(GameState& g, const SettingsFile& file) {
-    QFile f(file.path);
+    QFile f(file.sourcePath());
     if (!f.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
-    const QByteArray text = f.read(MaxFileSize + 1);
-    if (f.error() != QFileDevice::NoError || text.size() > MaxFileSize)
-        return ReadResult::Unreadable;
+    QByteArray text = f.read(MaxFileSize + 1);
+    if (f.error() != QFileDevice::NoError) return ReadResult::Unreadable;
     f.close();
+    if (text.size() > MaxFileSize) {
+        // Whole lines only: a value cut short at the limit would be read wrong.
+        text.truncate(MaxFileSize);
+        text.truncate(std::max(text.lastIndexOf('\r'), text.lastIndexOf('\n')) + 1);
+    }
 
     if (parseSettings(text, g, file.appName)) return ReadResult::Read;
     DefaultSettings(g, file.appName);
@@ -292,7 +302,7 @@ bool WriteSettings(const GameState& g, const SettingsFile& file) {
 
 bool LoadSettings(GameState& g, const SettingsFile& file) {
     bool ok = true;
-    if (!QFileInfo::exists(file.path)) {
+    if (!QFileInfo::exists(file.sourcePath())) {
         DefaultSettings(g, file.appName);
         ok = WriteSettings(g, file);
     } else {

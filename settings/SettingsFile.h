@@ -1,6 +1,7 @@
 // The settings file: the preferences, the player's name, the network
 // parameters and the Admirals table, kept between runs in one text file
-// `Tarnok.ini` beside the executable.
+// `Tarnok.ini` beside the executable, or in the per-user configuration folder
+// when the executable's folder cannot be written to.
 //
 // The file is 48 lines of Windows-1251 text ended by CR LF (none after the
 // last line): "[General]", the version line "Application=Tarnok v1.4", the
@@ -31,8 +32,13 @@ inline const QString DefaultAppName = QStringLiteral("Tarnok");
 // Where the settings live and under which name. `appName` (proper case) names
 // the file, the version line and the default help file.
 struct SettingsFile {
-    QString path;
+    QString path; // written here, and read from here unless readPath says otherwise
     QString appName = DefaultAppName;
+    // Read from here instead when not empty: the file beside an executable whose
+    // folder cannot be written to, until the per-user file has been written.
+    QString readPath;
+
+    const QString& sourcePath() const { return readPath.isEmpty() ? path : readPath; }
 };
 
 // Every word's first letter in upper case, all other letters in lower case:
@@ -45,7 +51,9 @@ SettingsFile settingsFileIn(const QString& dir, const QString& appName = Default
 // The file for the executable at executablePath: its proper-case base name
 // with ".ini", beside it, or in fallbackDir when the executable's folder
 // cannot be written to (a system-wide installation, a read-only medium).
-// Reading and writing both use the one path returned.
+// In that case the file beside the executable, if there is one, is read as
+// long as fallbackDir holds no file yet, so that the person's settings carry
+// over; once written, the file in fallbackDir is the one read.
 SettingsFile locateSettingsFile(const QString& executablePath, const QString& fallbackDir);
 
 // The same for this running program, falling back to the per-user
@@ -60,13 +68,14 @@ enum class ReadResult {
     Read,          // the file's values are in the state
     Replaced,      // another version: the state and the file now hold the defaults
     ReplaceFailed, // another version: the state holds the defaults, the file could not be rewritten
-    Unreadable,    // the file could not be read, or is far too large (over 1 MiB): the state
-                   // is as it was
+    Unreadable,    // the file exists but could not be opened or read: the state is as it was
 };
 
-// Reads the file into g. A key that does not occur, or whose value cannot be
-// taken, leaves its variable as it was. A file of another version (its second
-// line is not exactly versionLine()) is replaced by the defaults.
+// Reads the file (file.sourcePath()) into g. A key that does not occur, or
+// whose value cannot be taken, leaves its variable as it was. A file of another
+// version (its second line is not exactly versionLine()) is replaced by the
+// defaults, written to file.path. Of a file far larger than any settings file
+// (over 1 MiB) only the whole lines of its first MiB are read.
 ReadResult ReadSettings(GameState& g, const SettingsFile& file);
 
 // Every setting, the name, the network parameters and the Admirals table to
@@ -86,9 +95,10 @@ void EnforceSettingsRanges(Settings& s);
 
 // Start-up in one call: reads the file, or when there is none puts the
 // defaults into g and creates it; then enforces the ranges. A file that
-// exists but cannot be read leaves it alone and starts from the defaults.
-// False when the file could not be read or written: the game goes on with
-// the values in g.
+// exists but cannot be read is left alone, and g starts from the defaults:
+// such a file must not be written over either (the caller's business at
+// shut-down). False when the file could not be read or written: the game goes
+// on with the values in g.
 bool LoadSettings(GameState& g, const SettingsFile& file);
 
 // The reader and the writer without the disk.

@@ -359,7 +359,7 @@ void FormMain::startUp() {
         g_.Adver.ShipDir[i] = True;
     }
     const QString& file = services_.settings.path;
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
+    if (!file.isEmpty() && QFileInfo::exists(services_.settings.sourcePath())) {
         // What the file does not say stays as it is before reading: nothing, zero,
         // the server role; the range rules then correct what needs a value.
         Settings blank;
@@ -375,8 +375,20 @@ void FormMain::startUp() {
         g_.Set = blank;
         g_.LiderName.fill(QString());
         g_.LiderRat.fill(0);
-        // A file that cannot be read or written leaves the game with its values in memory.
-        LoadSettings(g_, services_.settings);
+        if (ReadSettings(g_, services_.settings) == ReadResult::Unreadable) {
+            // The file may hold a name and a table that a later start can read
+            // again: it is left as it is, and this session lives in memory.
+            DefaultSettings(g_, services_.settings.appName);
+            settingsUnreadable_ = true;
+            const QString path = QDir::toNativeSeparators(services_.settings.sourcePath());
+            afterFirstPaint([this, path] {
+                inform(QStringLiteral("Не удалось прочитать настройки из файла %1.\n"
+                                      "Игра идет с настройками по умолчанию, и изменения "
+                                      "настроек не будут сохранены.")
+                           .arg(path));
+            });
+        }
+        // A file that cannot be rewritten (another version) is tried again at shut-down.
     } else {
         defaultAdmirals(g_);
         if (!file.isEmpty()) {

@@ -253,6 +253,7 @@ private:
     bool flying_ = false;
     bool adverSeaOpen_ = true;
     bool firstWritePending_ = false;
+    bool settingsUnreadable_ = false; // the file is never written over then
     bool painted_ = false;
     std::vector<std::function<void()>> afterPaint_;
     // Nothing measures text until the window is first exposed (see MenuBar.h):

@@ -57,7 +57,8 @@ bool FormMain::saveSettings() {
         s.TextIPAdver = netParam_->adverAddress();
         s.OptionServer = netParam_->isServer() ? True : False;
     }
-    if (services_.settings.path.isEmpty()) return true;
+    // A file that could not be read is not written over: the person was told so at start.
+    if (services_.settings.path.isEmpty() || settingsUnreadable_) return true;
     firstWritePending_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = WriteSettings(g_, services_.settings);

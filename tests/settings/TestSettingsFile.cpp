@@ -582,7 +582,7 @@ void TestSettingsFile::fileThatCannotBeRead() {
 void TestSettingsFile::mismatchThatCannotBeRewritten() {
     // /proc/version is one line long (another version) and nothing, not even
     // root, can create a file beside it.
-    const SettingsFile file{QStringLiteral("/proc/version"), DefaultAppName};
+    const SettingsFile file{QStringLiteral("/proc/version"), DefaultAppName, {}};
     if (!QFileInfo::exists(file.path)) QSKIP("no /proc/version on this machine");
     const QByteArray before = readBytes(file.path);
 
@@ -592,17 +592,48 @@ void TestSettingsFile::mismatchThatCannotBeRewritten() {
     QCOMPARE(readBytes(file.path), before);
 }
 
-void TestSettingsFile::oversizedFileIsLeftAlone() {
-    // Far larger than any settings file: not read into memory, not replaced.
-    const SettingsFile file = settingsFileIn(dir_->path());
-    const QByteArray huge = fileOf(DefaultLines) + "\r\n" + QByteArray(1 << 20, 'x');
-    writeBytes(file.path, huge);
+void TestSettingsFile::oversizedFileIsReadFromItsFirstLines_data() {
+    QTest::addColumn<QByteArray>("tail"); // what follows the first MiB
+    QTest::addColumn<int>("cutAt");       // where in the last line the MiB ends
+    QTest::addColumn<bool>("lastLineTaken");
 
-    const GameState before = unusualState();
-    GameState g = before;
-    QCOMPARE(ReadSettings(g, file), ReadResult::Unreadable);
-    compareStored(g, before);
-    QCOMPARE(QFileInfo(file.path).size(), huge.size());
+    // Padding lines fill the first MiB up to the line "NMove=17"; the limit
+    // falls `cutAt` bytes into that line.
+    QTest::newRow("limit after the line break") << QByteArray(3 << 20, 'x') << 10 << true;
+    QTest::newRow("limit between CR and LF") << QByteArray(3 << 20, 'x') << 9 << true;
+    QTest::newRow("limit inside the value") << QByteArray(3 << 20, 'x') << 7 << false;
+    QTest::newRow("limit inside the key") << QByteArray("\r\n") << 3 << false;
+    QTest::newRow("one byte over") << QByteArray() << 9 << true;
+}
+
+void TestSettingsFile::oversizedFileIsReadFromItsFirstLines() {
+    QFETCH(QByteArray, tail);
+    QFETCH(int, cutAt);
+    QFETCH(bool, lastLineTaken);
+    constexpr qsizetype Limit = 1 << 20;
+
+    const SettingsFile file = settingsFileIn(dir_->path());
+    QVERIFY(WriteSettings(unusualState(), file));
+    QByteArray bytes = readBytes(file.path) + "\r\n";
+    const QByteArray last = "NMove=17\r\n";
+    const QByteArray pad = "; " + QByteArray(60, '-') + "\r\n";
+    while (bytes.size() + pad.size() + last.size() < Limit - cutAt)
+        bytes += pad;
+    bytes += "; " + QByteArray(Limit - cutAt - bytes.size() - 4, '-') + "\r\n";
+    QCOMPARE(bytes.size(), Limit - cutAt);
+    bytes += last + tail;
+    QVERIFY(bytes.size() > Limit);
+    writeBytes(file.path, bytes);
+
+    GameState expected = unusualState();
+    if (lastLineTaken) expected.Set.NMove = 17;
+    GameState g;
+    QCOMPARE(ReadSettings(g, file), ReadResult::Read);
+    compareStored(g, expected);
+    QCOMPARE(readBytes(file.path), bytes); // reading changes nothing
+    // The next write gives the usual 48 lines.
+    QVERIFY(WriteSettings(g, file));
+    QCOMPARE(readBytes(file.path).count("\r\n"), 47);
 }
 
 void TestSettingsFile::fileName_data() {

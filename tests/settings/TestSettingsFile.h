@@ -30,7 +30,8 @@ private slots:
     void folderThatCannotBeWritten();
     void fileThatCannotBeRead();
     void mismatchThatCannotBeRewritten();
-    void oversizedFileIsLeftAlone();
+    void oversizedFileIsReadFromItsFirstLines_data();
+    void oversizedFileIsReadFromItsFirstLines();
 
     void fileName_data();
     void fileName();

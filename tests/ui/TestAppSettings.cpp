@@ -347,6 +347,51 @@ void TestAppSettings::colourHandlersKeepToTheirSide() {
     QCOMPARE(back.Set.ValColorAdver, Integer{0});
 }
 
+// A settings file that exists but cannot be opened (here a folder by its name,
+// which root cannot open either; tst_app tries a file without read permission as
+// another user): the session runs on the defaults, the person is told once, at
+// start, and nothing is written over it at shut-down.
+void TestAppSettings::unreadableFileIsNeverWrittenOver() {
+    QTemporaryDir dir;
+    const QString path = settingsFileIn(dir.path()).path;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Tarnok.ini")));
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    f.show();
+    const QStringList told = {QStringLiteral("Не удалось прочитать настройки из файла %1.\n"
+                                             "Игра идет с настройками по умолчанию, и изменения "
+                                             "настроек не будут сохранены.")
+                                  .arg(QDir::toNativeSeparators(path))};
+    QTRY_COMPARE(w.dialogs.boxes, told);
+    QCOMPARE(label(f, QStringLiteral("LabelMeName"))->text(), QStringLiteral(" Вы "));
+    QVERIFY(action(f, QStringLiteral("MnuViewLevel1(1)"))->isChecked());
+    // The session's changes live on in memory.
+    action(f, QStringLiteral("MnuViewLevel1(0)"))->trigger();
+    action(f, QStringLiteral("MnuGameNewComp"))->trigger();
+    QVERIFY(action(f, QStringLiteral("MnuViewLevel1(0)"))->isChecked());
+    QVERIFY(f.close());
+    QCOMPARE(w.dialogs.boxes, told); // nothing more at shut-down
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Tarnok.ini")});
+}
+
+// A file far over the size limit is read from its first lines and written back
+// as the usual 48.
+void TestAppSettings::oversizedFileIsReadAndWrittenBack() {
+    QTemporaryDir dir;
+    const QString path = settingsFileIn(dir.path()).path;
+    const QByteArray stored =
+        defaultFileWith({QStringLiteral("CurName=Капитан"), QStringLiteral("LiderName(10)=Юнга")});
+    writeAll(path, stored + "\r\n" + QByteArray(3 << 20, ';'));
+    WindowWithFile w(dir.path());
+    FormMain& f = *w.window;
+    QCOMPARE(label(f, QStringLiteral("LabelMeName"))->text(), QStringLiteral(" Капитан "));
+    QVERIFY(f.close());
+    QCOMPARE(w.dialogs.boxes, QStringList());
+    QCOMPARE(readAll(path), stored);
+}
+
 void TestAppSettings::portOutsideTheRange_data() {
     QTest::addColumn<int>("port");
     QTest::addColumn<bool>("server");

@@ -10,6 +10,8 @@ private slots:
     void storedValuesTakeEffect();
     void everyStoredValueRoundTrips();
     void colourHandlersKeepToTheirSide();
+    void unreadableFileIsNeverWrittenOver();
+    void oversizedFileIsReadAndWrittenBack();
     void portOutsideTheRange_data();
     void portOutsideTheRange();
     void networkPanelValuesSurviveASession();
