@@ -17,8 +17,9 @@
 
 namespace {
 
-// SIGTERM (a log-off, a shutdown) reaches the event loop through a pipe, so that
-// the settings are written before the program ends.
+// SIGTERM (a log-off, a shutdown), SIGHUP (the terminal closed) and SIGINT
+// (Ctrl+C in the terminal) reach the event loop through a pipe, so that the
+// settings are written before the program ends.
 int termPipe[2] = {-1, -1};
 
 void onTerm(int) {
@@ -70,8 +71,13 @@ int main(int argc, char** argv) {
         struct sigaction sa {};
         sa.sa_handler = onTerm;
         sigemptyset(&sa.sa_mask);
-        sigaction(SIGTERM, &sa, nullptr);
-        sigaction(SIGHUP, &sa, nullptr);
+        for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+            // A signal ignored by whoever started the game (nohup, a background
+            // job of a script) stays ignored.
+            struct sigaction old {};
+            if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+            sigaction(sig, &sa, nullptr);
+        }
     }
     // The icon is decoded in all its sizes for the window manager: after the
     // first paint, so that it does not hold the window back.

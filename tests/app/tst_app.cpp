@@ -1,6 +1,7 @@
 // The game as its own process: where it keeps its settings as another user
-// meets them.
+// meets them, and how it ends on a signal.
 #include "TestSettingsPlaces.h"
+#include "TestSignals.h"
 
 #include "TestMain.h"
 
@@ -8,5 +9,5 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return runTests<TestSettingsPlaces>(argc, argv);
+    return runTests<TestSettingsPlaces, TestSignals>(argc, argv);
 }
