@@ -4,6 +4,7 @@
 #include "Icon.h"
 #include "Toolkit.h"
 #include "Twips.h"
+#include "WindowFrame.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -67,10 +68,12 @@ std::uint64_t totalPhysicalMemory() {
 
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("FormAbout"));
-    // A fixed border with the caption only: no system menu, no minimise or maximise.
+    // A fixed border with the caption only: no system menu, no minimise or
+    // maximise (on X11 see showEvent).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
+    keepFromMinimising(this);
     // The box is a window of its own and does not take the owner's face by itself.
     if (owner) setFont(owner->font());
     setFixedSize(px(4755), px(3330));
@@ -140,6 +143,11 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AboutDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    askCaptionOnlyFrame(this);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event) {

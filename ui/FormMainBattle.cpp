@@ -98,9 +98,12 @@ void FormMain::showGameEnd(const QString& text) {
     g_.LiderShowRow = g_.LiderNewRow;
     guard_->setLocked(false);
     const int row = g_.LiderNewRow;
-    if (row >= 1 && row <= LiderRows && table.names[static_cast<size_t>(row)]->isVisible())
-        table.names[static_cast<size_t>(row)]->setFocus();
-    else if (table.ok->isVisible())
+    if (row >= 1 && row <= LiderRows && table.names[static_cast<size_t>(row)]->isVisible()) {
+        // The name offered is selected, so that what the winner types replaces it.
+        QLineEdit* name = table.names[static_cast<size_t>(row)];
+        name->selectAll();
+        name->setFocus();
+    } else if (table.ok->isVisible())
         table.ok->setFocus();
 }
 

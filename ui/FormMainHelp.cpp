@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FormMain.h"
 #include "HelpFile.h"
+#include "Toolkit.h"
 
 #include <QCoreApplication>
 
@@ -20,14 +21,7 @@ void FormMain::showHelp() {
 
 void FormMain::showAbout() {
     AboutDialog box(this);
-    // Centred over the window, frame on frame: the box's frame is taken to be as
-    // thick as the window's, since the same window manager draws both.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const QSize boxOuter = box.size().grownBy(frame);
-    box.move(outer.center() - QPoint(boxOuter.width() / 2, boxOuter.height() / 2));
+    box.move(centredOver(this, box.size()));
     CommandQueue::Busy busy(queue_);
     aboutRunner()(box);
 }

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -106,9 +108,64 @@ bool installToolkitTranslation() {
     return true;
 }
 
+QPoint centredOver(const QWidget* owner, QSize clientSize) {
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = owner->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QSize boxOuter = clientSize.grownBy(frame);
+    return outer.center() - QPoint(boxOuter.width() / 2, boxOuter.height() / 2);
+}
+
+namespace {
+
+class MinimiseRefuser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (box && event->type() == QEvent::WindowStateChange && box->isMinimized())
+            // From the event loop: the window manager is still busy with the request.
+            QTimer::singleShot(0, box, [box] {
+                if (QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr)
+                    if (owner->isMinimized())
+                        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+                if (box->isMinimized())
+                    box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+                box->raise();
+                box->activateWindow();
+            });
+        return false;
+    }
+};
+
+class GameMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // The box takes its final size as it is shown; it is placed then, before
+        // the window manager first sees it.
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (owner && windowHandle()) windowHandle()->setFramePosition(centredOver(owner, size()));
+    }
+};
+
+} // namespace
+
+void keepFromMinimising(QWidget* box) {
+    box->installEventFilter(new MinimiseRefuser(box));
+}
+
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons, QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(icon, applicationTitle(), text, buttons, parent);
+    std::unique_ptr<QMessageBox> box =
+        std::make_unique<GameMessageBox>(icon, applicationTitle(), text, buttons, parent);
+    keepFromMinimising(box.get());
     // A window manager draws the caption in its own bold face between the icon and
     // three buttons; the box sizes itself for its text only and would cut the caption.
     QFont captionFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);

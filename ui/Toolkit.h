@@ -25,8 +25,19 @@ void installToolkitStyle();
 // the text boxes' context menus) into the application; false when it is missing.
 bool installToolkitTranslation();
 
+// Where a window of client size `clientSize` goes (the position of its frame)
+// so that its frame is centred on `owner`'s frame. Its frame is taken to be as
+// thick as the owner's, since one window manager draws both; Qt's own
+// placement over the parent leaves it a caption height above the centre.
+QPoint centredOver(const QWidget* owner, QSize clientSize);
+
+// A modal box that the window manager minimises (some draw a minimise button on
+// every dialog, whatever it asks for, and take its owner down with it) comes
+// back at once with its owner: with no task bar there would be no way back.
+void keepFromMinimising(QWidget* box);
+
 // A message box with the application's title as caption, at least wide enough
-// for that caption under a window manager.
+// for that caption under a window manager, opened centred over its parent.
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons, QWidget* parent);
 

@@ -530,3 +530,39 @@ void TestWholeGame::admiralsOpenedBeforeAWin() {
         QVERIFY(nameBox(w, row)->isReadOnly());
     QCOMPARE(nameBox(w, 2)->text(), QStringLiteral("Адмирал"));
 }
+
+void TestWholeGame::winnerTypesOverTheOfferedName() {
+    // Two wins in one window: each time the winner types a name at once, with no
+    // selecting first, and it replaces the name offered.
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    quiet(w);
+    struct Win {
+        QString typed;
+        QString offered;
+    };
+    const std::array<Win, 2> wins = {Win{QStringLiteral("e2e"), QStringLiteral("Вы")},
+                                     Win{QStringLiteral("Нахимов"), QStringLiteral("e2e")}};
+    QLineEdit* firstRow = nullptr;
+    for (const Win& win : wins) {
+        if (firstRow) QTest::keyClick(&w, Qt::Key_F2);
+        QVERIFY(autoAndReady(w));
+        winByHits(w);
+        QCOMPARE(ui.g().GameMode, Integer{0});
+        auto* row = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(row && row->objectName().startsWith(QStringLiteral("TextLiders(")));
+        QVERIFY(!row->isReadOnly());
+        QCOMPARE(row->text(), win.offered);
+        QCOMPARE(row->selectedText(), win.offered);
+        typeText(QApplication::focusWidget(), win.typed);
+        QCOMPARE(row->text(), win.typed);
+        QCOMPARE(label(w, QStringLiteral("LabelMeName"))->text(),
+                 QStringLiteral(" %1 ").arg(win.typed));
+        pressKey(w, Qt::Key_Escape); // Escape presses "ОК"
+        QVERIFY(!frame(w, QStringLiteral("FrameLiders"))->isVisible());
+        if (!firstRow) firstRow = row;
+    }
+    QVERIFY(firstRow != QApplication::focusWidget());
+    QCOMPARE(firstRow->text(), QStringLiteral("e2e"));
+}

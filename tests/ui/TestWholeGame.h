@@ -13,6 +13,7 @@ private slots:
     void ignoredPresses();
     void admiralsDuringPlacement();
     void admiralsOpenedBeforeAWin();
+    void winnerTypesOverTheOfferedName();
     void animatedShot_data();
     void animatedShot();
     void closeDuringShot_data();

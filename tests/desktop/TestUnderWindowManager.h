@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+// The About box and the message boxes as a window manager (openbox) frames,
+// places and minimises them: each opens centred over the window, and one that
+// is minimised comes back with the window.
+class TestUnderWindowManager : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void messageBoxCentredAndNeverLost_data();
+    void messageBoxCentredAndNeverLost();
+    void aboutBoxCentredWithoutMinimiseOrMaximise();
+};
