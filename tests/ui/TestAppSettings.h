@@ -15,5 +15,6 @@ private slots:
     void closeQuestionBeforeAndAfterReady_data();
     void closeQuestionBeforeAndAfterReady();
     void lossOfActivationDuringADrag();
-    void noAudioDeviceSwitchesSoundOff();
+    void noSoundServerKeepsTheStoredChoice_data();
+    void noSoundServerKeepsTheStoredChoice();
 };
