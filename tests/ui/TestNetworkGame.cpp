@@ -1,7 +1,10 @@
 #include "TestNetworkGame.h"
 
 #include "UiFixture.h"
+#include "core/Cp1251.h"
+#include "core/NewGame.h"
 #include "core/Random.h"
+#include "net/Connection.h"
 #include "net/NetworkPresence.h"
 #include "net/Protocol.h"
 #include "ui/NetworkModule.h"
@@ -13,6 +16,8 @@
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tarnok;
@@ -78,6 +83,74 @@ bool ready(FormMain& w) {
     click(command(w, 1));
     return w.state().FlagPlacing == 0;
 }
+
+QByteArray cp(const QString& text) {
+    return encodeCp1251(text);
+}
+
+// A fleet by the rules, as a plain peer sends it.
+const QByteArray PeerFleet = "000200400600800061990090290490";
+
+// The first cell of my sea that no ship of mine covers.
+int myWater(const GameState& g) {
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (meShipAt(g, cell) < 0) return cell;
+    return -1;
+}
+
+// One window and a plain peer on a raw socket: a program that writes each
+// message in one send and reads whatever is waiting. The window serves (the
+// peer connects) or is the client (the peer accepts, and greets with "YES").
+struct PeerGame {
+    explicit PeerGame(bool windowServes) : serves(windowServes) {}
+    Ui ui;
+    bool serves;
+    QTcpServer listener;
+    QTcpSocket dialer;
+    QTcpSocket* peer = nullptr;
+
+    FormMain& w() { return ui.w(); }
+
+    // Until the connection is up; `greet` runs on the peer's socket first.
+    bool connect(const std::function<void()>& onPeer = {}) {
+        FormMain& f = ui.w();
+        if (serves) {
+            const quint16 port = freePort();
+            f.state().Set.LocalPortNum = port;
+            f.newNetworkGame();
+            box(f, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Капитан"));
+            click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+            dialer.connectToHost(QHostAddress::LocalHost, port);
+            if (!dialer.waitForConnected(5000)) return false;
+            peer = &dialer;
+            if (onPeer) onPeer();
+        } else {
+            if (!listener.listen(QHostAddress::LocalHost, 0)) return false;
+            f.state().Set.LocalPortNum = listener.serverPort();
+            f.newNetworkGame();
+            box(f, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Боцман"));
+            QTest::mouseClick(f.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                              Qt::LeftButton);
+            typeText(box(f, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
+            click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+            if (!QTest::qWaitFor([&] { return listener.hasPendingConnections(); })) return false;
+            peer = listener.nextPendingConnection();
+            if (onPeer) onPeer();
+            send(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
+        }
+        return true;
+    }
+    // Connected, and the window's network game stands.
+    bool open(const std::function<void()>& onPeer = {}) {
+        if (!ui.open()) return false;
+        quiet(ui.w());
+        return connect(onPeer) && QTest::qWaitFor([&] { return ui.g().GameMode == 2; });
+    }
+    void send(const QByteArray& bytes) {
+        peer->write(bytes);
+        peer->flush();
+    }
+};
 
 } // namespace
 
@@ -459,11 +532,12 @@ void TestNetworkGame::greetingOnlyOnce() {
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
     peer->flush();
     QTRY_COMPARE(w.state().GameMode, Integer{2});
-    // The greeting, then the answer: my name, unframed for a peer that did not greet.
-    const QByteArray answer = helloBytes() + encodeMessage(nameMessage(QStringLiteral("Вы")));
+    // The answer, and nothing before it: my name, unframed for a peer that did not greet.
+    const QByteArray answer = encodeMessage(nameMessage(QStringLiteral("Вы")));
     QByteArray heard;
     QTRY_VERIFY((heard += peer->readAll()).size() >= answer.size());
-    QCOMPARE(heard, answer);
+    QTest::qWait(3 * Connection::SendGapMs);
+    QCOMPARE(heard + peer->readAll(), answer);
     click(command(w, 2));
     const auto placed = w.state().Me.Bar;
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
@@ -550,4 +624,209 @@ void TestNetworkGame::withoutTheModule() {
     // The computer game plays on.
     shoot(w, firstWater(w.state()));
     QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().GameMode == 0);
+}
+
+// A plain peer takes everything waiting on its socket as one message. One that
+// reads late (lateMs after data has come, so at the earliest lateMs after
+// connecting) must still find each message of a game's start in a read of its
+// own: the greeting, the name, the fleet, a shot.
+void TestNetworkGame::lateReaderGetsOneMessagePerRead_data() {
+    QTest::addColumn<bool>("windowServes");
+    QTest::addColumn<int>("lateMs");
+    for (int late : {0, 50, 300}) {
+        QTest::addRow("window serves, peer reads %d ms late", late) << true << late;
+        QTest::addRow("window is the client, peer reads %d ms late", late) << false << late;
+    }
+}
+
+void TestNetworkGame::lateReaderGetsOneMessagePerRead() {
+    QFETCH(bool, windowServes);
+    QFETCH(int, lateMs);
+    PeerGame p(windowServes);
+    QList<QByteArray> reads;
+    bool readPending = false;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer, [&] {
+            if (readPending) return;
+            readPending = true;
+            QTimer::singleShot(lateMs, p.peer, [&] {
+                readPending = false;
+                reads << p.peer->readAll();
+            });
+        });
+    }));
+    FormMain& w = p.w();
+    const auto heard = [&](const QByteArray& message) {
+        return QTest::qWaitFor([&] { return !reads.isEmpty() && reads.last() == message; });
+    };
+    QList<QByteArray> expected;
+    if (windowServes) {
+        expected << helloBytes() << encodeMessage(yesMessage(QStringLiteral("Капитан")));
+        QVERIFY(heard(expected.last()));
+        p.send(encodeMessage(nameMessage(QStringLiteral("Боцман"))));
+        QTRY_COMPARE(w.state().AdverName, QStringLiteral("Боцман (сеть)"));
+    } else {
+        expected << encodeMessage(nameMessage(QStringLiteral("Боцман")));
+        QVERIFY(heard(expected.last()));
+    }
+    QVERIFY(ready(w));
+    expected << encodeMessage(Message{Tag::Shp, fleetText(w.state().Me)});
+    QVERIFY(heard(expected.last()));
+    p.send("SHP" + PeerFleet);
+    if (!windowServes) {
+        // The peer fires first, and misses.
+        QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Он стреляет"));
+        p.send("NNN" + QByteArray::number(myWater(w.state())));
+    }
+    QTRY_VERIFY(w.adverSeaOpen());
+    const int miss = firstWater(w.state());
+    shoot(w, miss);
+    expected << encodeMessage(shotMessage(miss));
+    QVERIFY(heard(expected.last()));
+    QTest::qWait(lateMs + 3 * Connection::SendGapMs); // and nothing after it
+    QCOMPARE(p.peer->bytesAvailable(), qint64(0));
+    const auto single = std::count_if(reads.begin(), reads.end(),
+                                      [&](const QByteArray& r) { return expected.contains(r); });
+    qInfo("reads that held one message: %lld of %lld", qlonglong(single), qlonglong(reads.size()));
+    QCOMPARE(reads, expected);
+}
+
+// The peer's shot is one or two digits, ended by the end of what came or by the
+// next tag; anything else is no shot: nothing changes, the status line says
+// nothing new, and the peer's next shot is played as usual.
+void TestNetworkGame::adversaryShotIsOneOrTwoDigits_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cell"); // -1: refused
+    QTest::addColumn<QString>("chat");
+    QTest::newRow("one digit") << QByteArray("NNN7") << 7 << QString();
+    QTest::newRow("two digits") << QByteArray("NNN45") << 45 << QString();
+    QTest::newRow("a shot and a chat text in one read")
+        << "NNN45TTT" + cp(QStringLiteral("мимо?")) << 45 << QStringLiteral("мимо?");
+    QTest::newRow("a letter after the digit") << QByteArray("NNN7a") << -1 << QString();
+    QTest::newRow("a letter between the digits") << QByteArray("NNN4x5") << -1 << QString();
+    QTest::newRow("a blank before the digit") << QByteArray("NNN 7") << -1 << QString();
+    QTest::newRow("three digits") << QByteArray("NNN123") << -1 << QString();
+    QTest::newRow("no digit") << QByteArray("NNN") << -1 << QString();
+    QTest::newRow("a sign") << QByteArray("NNN-1") << -1 << QString();
+}
+
+void TestNetworkGame::adversaryShotIsOneOrTwoDigits() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cell);
+    QFETCH(QString, chat);
+    PeerGame p(true);
+    QVERIFY(p.open());
+    FormMain& w = p.w();
+    p.send("SHP" + PeerFleet);
+    QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
+    QVERIFY(ready(w));
+    shoot(w, firstWater(w.state()));
+    QCOMPARE(status(w), QStringLiteral("Стреляет соперник"));
+    const GameState before = w.state();
+    auto* fromAdver = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
+
+    p.send(bytes);
+    if (cell >= 0) {
+        QTRY_COMPARE(w.state().Me.Status.Shots, Integer{1});
+        QVERIFY(w.state().Me.Cell[static_cast<size_t>(cell)] != CellUnknown);
+        QTRY_COMPARE(fromAdver->toPlainText(), chat);
+        return;
+    }
+    QTest::qWait(100); // what came is read and refused
+    QCOMPARE(w.state().Me.Shot, before.Me.Shot);
+    QCOMPARE(w.state().Me.Cell, before.Me.Cell);
+    QCOMPARE(w.state().Me.Status, before.Me.Status);
+    QCOMPARE(w.state().StatusText, before.StatusText);
+    QVERIFY(!w.adverSeaOpen());
+    QCOMPARE(fromAdver->toPlainText(), QString());
+    // The game goes on: the peer's next shot is played.
+    const int water = myWater(w.state());
+    p.send("NNN" + QByteArray::number(water));
+    QTRY_COMPARE(w.state().Me.Cell[static_cast<size_t>(water)], Integer{CellMiss});
+    QCOMPARE(w.state().Me.Status.Shots, Integer{1});
+    QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
+}
+
+// A plain peer's fleet split across two reads, however far apart within the
+// bound, is taken whole.
+void TestNetworkGame::fleetSplitAcrossReads_data() {
+    QTest::addColumn<int>("split");
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("after the tag, 100 ms") << 0 << 100;
+    QTest::newRow("after 3 digits, 300 ms") << 3 << 300;
+    QTest::newRow("after 29 digits, 1 s") << 29 << 1000;
+}
+
+void TestNetworkGame::fleetSplitAcrossReads() {
+    QFETCH(int, split);
+    QFETCH(int, gapMs);
+    PeerGame p(true);
+    QVERIFY(p.open());
+    FormMain& w = p.w();
+    p.send("SHP" + PeerFleet.left(split));
+    QTest::qWait(gapMs);
+    QCOMPARE(status(w), placingPrompt());
+    p.send(PeerFleet.mid(split));
+    QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
+    QCOMPARE(fleetText(w.state().Adver), QString::fromLatin1(PeerFleet));
+    QVERIFY(ready(w));
+    QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
+}
+
+// Line breaks of the chat go out as CR LF, as a plain peer's multi-line box
+// holds them; the peer's CR LF or LF show as line breaks in my box.
+void TestNetworkGame::chatLineBreaksOnTheWire_data() {
+    QTest::addColumn<QByteArray>("fromPeer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << "TTT" + cp(QStringLiteral("один\r\nдва\r\n"))
+                           << QStringLiteral("один\nдва\n");
+    QTest::newRow("LF") << "TTT" + cp(QStringLiteral("один\nдва")) << QStringLiteral("один\nдва");
+}
+
+void TestNetworkGame::chatLineBreaksOnTheWire() {
+    QFETCH(QByteArray, fromPeer);
+    QFETCH(QString, shown);
+    PeerGame p(true);
+    QByteArray heard;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer,
+                         [&] { heard += p.peer->readAll(); });
+    }));
+    FormMain& w = p.w();
+    auto* mine = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    mine->setFocus();
+    typeText(mine, QStringLiteral("раз"));
+    QTest::keyClick(mine, Qt::Key_Return);
+    typeText(mine, QStringLiteral("два"));
+    const QByteArray last = "TTT" + cp(QStringLiteral("раз\r\nдва"));
+    QTRY_VERIFY(heard.endsWith(last));
+    QCOMPARE(heard.count("\n"), heard.count("\r\n")); // no LF alone
+
+    p.send(fromPeer);
+    auto* theirs = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
+    QTRY_COMPARE(theirs->toPlainText(), shown);
+    QCOMPARE(theirs->document()->blockCount(), int(shown.count(u'\n')) + 1);
+}
+
+// A pasted text longer than the box, with line breaks: the box keeps what fits
+// with each break counted as the two characters it takes on the wire, and the
+// peer gets all of it.
+void TestNetworkGame::fullChatBoxWithLineBreaksReachesThePeer() {
+    PeerGame p(true);
+    QByteArray heard;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer,
+                         [&] { heard += p.peer->readAll(); });
+    }));
+    FormMain& w = p.w();
+    QString text;
+    for (int i = 0; text.size() < MaxChatLength + 500; ++i)
+        text += QStringLiteral("Строка %1\n").arg(i);
+    auto* mine = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    mine->setPlainText(text);
+    const QString kept = mine->toPlainText();
+    QCOMPARE(kept.size() + kept.count(u'\n'), MaxChatLength);
+    QVERIFY(text.startsWith(kept));
+    const QByteArray wire = "TTT" + cp(QString(kept).replace(u'\n', QStringLiteral("\r\n")));
+    QTRY_VERIFY(heard.endsWith(wire));
 }

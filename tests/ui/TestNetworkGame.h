@@ -26,4 +26,13 @@ private slots:
     void throughTheModule();
     void withoutTheModule_data();
     void withoutTheModule();
+    void lateReaderGetsOneMessagePerRead_data();
+    void lateReaderGetsOneMessagePerRead();
+    void adversaryShotIsOneOrTwoDigits_data();
+    void adversaryShotIsOneOrTwoDigits();
+    void fleetSplitAcrossReads_data();
+    void fleetSplitAcrossReads();
+    void chatLineBreaksOnTheWire_data();
+    void chatLineBreaksOnTheWire();
+    void fullChatBoxWithLineBreaksReachesThePeer();
 };
