@@ -5,17 +5,22 @@
 #include "core/NewGame.h"
 #include "core/Random.h"
 #include "net/Connection.h"
+#include "net/Link.h"
 #include "net/NetworkPresence.h"
 #include "net/Protocol.h"
+#include "settings/SettingsFile.h"
 #include "ui/NetworkModule.h"
 
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
@@ -111,8 +116,11 @@ struct PeerGame {
 
     FormMain& w() { return ui.w(); }
 
-    // Until the connection is up; `greet` runs on the peer's socket first.
-    bool connect(const std::function<void()>& onPeer = {}) {
+    // Until the connection is up: the window's person sets up the network game
+    // and presses "Соединение...", then does `meanwhile`; the peer comes, and
+    // `onPeer` runs on its socket before it says anything.
+    bool connect(const std::function<void()>& onPeer = {},
+                 const std::function<void()>& meanwhile = {}) {
         FormMain& f = ui.w();
         if (serves) {
             const quint16 port = freePort();
@@ -120,7 +128,9 @@ struct PeerGame {
             f.newNetworkGame();
             box(f, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Капитан"));
             click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-            dialer.connectToHost(QHostAddress::LocalHost, port);
+            if (meanwhile) meanwhile();
+            if (dialer.state() == QAbstractSocket::UnconnectedState)
+                dialer.connectToHost(QHostAddress::LocalHost, port);
             if (!dialer.waitForConnected(5000)) return false;
             peer = &dialer;
             if (onPeer) onPeer();
@@ -133,6 +143,7 @@ struct PeerGame {
                               Qt::LeftButton);
             typeText(box(f, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
             click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+            if (meanwhile) meanwhile();
             if (!QTest::qWaitFor([&] { return listener.hasPendingConnections(); })) return false;
             peer = listener.nextPendingConnection();
             if (onPeer) onPeer();
@@ -346,7 +357,8 @@ void TestNetworkGame::panelMessages() {
     QVERIFY(frame(w, QStringLiteral("FrameNetParam"))->isVisible());
 }
 
-// What a raw peer sends out of turn changes nothing.
+// What a raw peer sends out of turn changes nothing (a fleet that breaks the
+// rules ends the game: refusedFleetEndsTheGame).
 void TestNetworkGame::refusedInputLeavesTheGame() {
     Ui ui;
     QVERIFY(ui.open());
@@ -365,10 +377,8 @@ void TestNetworkGame::refusedInputLeavesTheGame() {
         peer.flush();
         QTest::qWait(60);
     };
-    send("NNN5");                      // before my "Готово"
-    send("SHP0123");                   // not a fleet
-    send("NNN123");                    // not a cell
-    send("SHP" + QByteArray(30, '0')); // ten ships on one cell
+    send("NNN5");   // before my "Готово"
+    send("NNN123"); // not a cell
     QCOMPARE(w.state().Me.Shot, before.Me.Shot);
     QCOMPARE(w.state().Me.Status, before.Me.Status);
     QCOMPARE(w.state().Adver.ShipCell, before.Adver.ShipCell);
@@ -829,4 +839,273 @@ void TestNetworkGame::fullChatBoxWithLineBreaksReachesThePeer() {
     QVERIFY(text.startsWith(kept));
     const QByteArray wire = "TTT" + cp(QString(kept).replace(u'\n', QStringLiteral("\r\n")));
     QTRY_VERIFY(heard.endsWith(wire));
+}
+
+namespace {
+
+// What the network panel shows: each control's kind, name or caption, place
+// and size, and whether it is shown, checked and enabled.
+QStringList panelLooks(FormMain& w) {
+    QWidget* panel = frame(w, QStringLiteral("FrameNetParam"));
+    QStringList out;
+    for (QWidget* c : panel->findChildren<QWidget*>()) {
+        QString name = c->objectName();
+        if (auto* caption = qobject_cast<QLabel*>(c)) name += QLatin1Char('|') + caption->text();
+        const auto* button = qobject_cast<QAbstractButton*>(c);
+        out << QStringLiteral("%1 %2 %3 shown=%4 checked=%5 enabled=%6")
+                   .arg(QString::fromLatin1(c->metaObject()->className()), name)
+                   .arg(QStringLiteral("%1,%2 %3x%4")
+                            .arg(c->x())
+                            .arg(c->y())
+                            .arg(c->width())
+                            .arg(c->height()))
+                   .arg(c->isVisibleTo(panel))
+                   .arg(button && button->isChecked())
+                   .arg(c->isEnabled());
+    }
+    return out;
+}
+
+// A window whose settings file holds the role, the address and the name.
+std::unique_ptr<FormMain> windowWithRole(const QString& dir, Integer optionServer) {
+    GameState stored;
+    DefaultSettings(stored);
+    stored.Set.OptionServer = optionServer;
+    stored.Set.TextIPAdver = QStringLiteral("192.168.0.7");
+    stored.Set.CurName = QStringLiteral("Боцман");
+    if (!WriteSettings(stored, settingsFileIn(dir))) return nullptr;
+    AppServices services = testServices();
+    services.settings = settingsFileIn(dir);
+    return std::make_unique<FormMain>(nullptr, services);
+}
+
+QRadioButton* option(FormMain& w, int n) {
+    return w.findChild<QRadioButton*>(QStringLiteral("OptionServer(%1)").arg(n));
+}
+
+} // namespace
+
+// The client role stored in the settings: the network panel, made for the
+// first time, looks exactly as a click on "Ваш компьютер клиент" leaves it.
+void TestNetworkGame::storedClientRoleShowsTheAddress() {
+    QTemporaryDir clientDir;
+    QTemporaryDir serverDir;
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    const std::unique_ptr<FormMain> stored = windowWithRole(clientDir.path(), False);
+    const std::unique_ptr<FormMain> clicked = windowWithRole(serverDir.path(), True);
+    QVERIFY(stored && clicked);
+    for (FormMain* w : {stored.get(), clicked.get()}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->newNetworkGame();
+    }
+    QVERIFY(!box(*clicked, QStringLiteral("TextIPAdver"))->isVisible());
+    QTest::mouseClick(option(*clicked, 1), Qt::LeftButton);
+
+    FormMain& w = *stored;
+    QVERIFY(option(w, 1)->isChecked());
+    QVERIFY(box(w, QStringLiteral("TextIPAdver"))->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label33"))->isVisible());
+    QCOMPARE(box(w, QStringLiteral("TextIPAdver"))->text(), QStringLiteral("192.168.0.7"));
+    QCOMPARE(panelLooks(w), panelLooks(*clicked));
+    // The panel opened again, and the role clicked both ways.
+    w.newNetworkGame();
+    QCOMPARE(panelLooks(w), panelLooks(*clicked));
+    QTest::mouseClick(option(w, 0), Qt::LeftButton);
+    QVERIFY(!box(w, QStringLiteral("TextIPAdver"))->isVisible());
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("Label33"))->isVisible());
+    QTest::mouseClick(option(w, 1), Qt::LeftButton);
+    QCOMPARE(panelLooks(w), panelLooks(*clicked));
+    QCOMPARE(w.focusWidget(), box(w, QStringLiteral("TextIPAdver")));
+}
+
+// A peer comes while the person is in a game against the computer, and the
+// peer's messages arrive while "Закончить текущую игру?" is open. Yes: they are
+// handled once the network game stands, in order (the fleet is taken). No: the
+// connection closes, they are dropped, and the computer game goes on as it was.
+void TestNetworkGame::messagesWaitForTheQuestion_data() {
+    QTest::addColumn<bool>("windowServes");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("server, Yes") << true << true;
+    QTest::newRow("server, No") << true << false;
+    QTest::newRow("client, Yes") << false << true;
+    QTest::newRow("client, No") << false << false;
+}
+
+void TestNetworkGame::messagesWaitForTheQuestion() {
+    QFETCH(bool, windowServes);
+    QFETCH(bool, answer);
+    PeerGame p(windowServes);
+    QVERIFY(p.ui.open());
+    FormMain& w = p.w();
+    quiet(w);
+    QSignalSpy takenIn(&w.link(), &Link::messageReceived);
+    QByteArray heard;
+    GameState before;
+    p.ui.dialogs.answer = answer;
+    p.ui.dialogs.onQuestion = [&] {
+        if (windowServes) {
+            // The peer hears "YES" and answers with its name and its fleet.
+            QVERIFY(QTest::qWaitFor([&] {
+                heard += p.peer->readAll();
+                return heard.contains("YES");
+            }));
+            p.send(encodeMessage(nameMessage(QStringLiteral("Боцман"))));
+            QTest::qWait(50);
+        }
+        p.send("SHP" + PeerFleet);
+        QTest::qWait(200); // they arrive, the question still open
+        if (windowServes) QCOMPARE(takenIn.count(), 2);
+    };
+    const auto computerGame = [&] {
+        action(w, QStringLiteral("MnuGameNewComp"))->trigger();
+        QVERIFY(ready(w));
+        shoot(w, firstWater(w.state()));
+        before = w.state();
+    };
+    QVERIFY(p.connect({}, computerGame));
+    QTRY_COMPARE(p.ui.dialogs.questions, QStringList{QStringLiteral("Закончить текущую игру?")});
+    const QString peerName =
+        windowServes ? QStringLiteral("Боцман (сеть)") : QStringLiteral("Капитан (сеть)");
+    if (answer) {
+        QTRY_COMPARE(w.state().GameMode, Integer{2});
+        QTRY_COMPARE(status(w), windowServes
+                                    ? QStringLiteral("Соперник расставил корабли. Вы стреляете")
+                                    : QStringLiteral("Соперник расставил корабли. Он стреляет"));
+        QCOMPARE(fleetText(w.state().Adver), QString::fromLatin1(PeerFleet));
+        QCOMPARE(w.state().AdverName, peerName);
+        QCOMPARE(status(w, 1), QStringLiteral("Соединение установлено "));
+        // And the game is played.
+        QVERIFY(ready(w));
+        if (windowServes) {
+            const int miss = firstWater(w.state());
+            shoot(w, miss);
+            QVERIFY(QTest::qWaitFor([&] {
+                heard += p.peer->readAll();
+                return heard.endsWith(encodeMessage(shotMessage(miss)));
+            }));
+        } else {
+            p.send("NNN" + QByteArray::number(myWater(w.state())));
+            QTRY_VERIFY(w.adverSeaOpen());
+            QCOMPARE(w.state().Me.Status.Shots, Integer{1});
+        }
+        return;
+    }
+    QTRY_COMPARE(p.peer->state(), QAbstractSocket::UnconnectedState);
+    QTest::qWait(100);
+    QCOMPARE(w.state().GameMode, Integer{1});
+    QCOMPARE(w.state().FlagGameOn, Integer{1});
+    QCOMPARE(w.state().AdverName, before.AdverName);
+    for (size_t i = 0; i < ShipCount; ++i) {
+        QCOMPARE(w.state().Adver.Bar[i].Rect.Left, before.Adver.Bar[i].Rect.Left);
+        QCOMPARE(w.state().Adver.Bar[i].Rect.Top, before.Adver.Bar[i].Rect.Top);
+    }
+    QCOMPARE(w.state().Adver.Status, before.Adver.Status);
+    QCOMPARE(status(w), before.StatusText[0]);
+    QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+    const QWidget* chatPanel = frame(w, QStringLiteral("FrameChat"));
+    QVERIFY(!chatPanel || !chatPanel->isVisible());
+    // The computer game plays on.
+    shoot(w, firstWater(w.state()));
+    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().GameMode == 0);
+}
+
+// A fleet that breaks the placement rule: the person is told, no shot is fired
+// or taken against it, the connection closes, and the window is ready for a
+// new game.
+void TestNetworkGame::refusedFleetEndsTheGame_data() {
+    QTest::addColumn<bool>("windowServes");
+    QTest::addColumn<bool>("afterReady");
+    QTest::addColumn<QByteArray>("bytes");
+    // Ship 1 lying under ship 0.
+    const QByteArray touching = "SHP000100" + PeerFleet.mid(6);
+    QTest::newRow("server placing, ships touching") << true << false << touching;
+    QTest::newRow("server after Готово, ships touching") << true << true << touching;
+    QTest::newRow("server placing, touching fleet and a shot in one read")
+        << true << false << touching + "NNN5";
+    QTest::newRow("client placing, ten ships on one cell")
+        << false << false << "SHP" + QByteArray(30, '0');
+    QTest::newRow("client after Готово, ships touching") << false << true << touching;
+    QTest::newRow("client after Готово, a letter in the fleet")
+        << false << true << QByteArray("SHP0123x56");
+    QTest::newRow("server after Готово, a fleet that never gets its 30 digits")
+        << true << true << QByteArray("SHP0123");
+}
+
+void TestNetworkGame::refusedFleetEndsTheGame() {
+    QFETCH(bool, windowServes);
+    QFETCH(bool, afterReady);
+    QFETCH(QByteArray, bytes);
+    PeerGame p(windowServes);
+    QVERIFY(p.open());
+    FormMain& w = p.w();
+    if (afterReady) QVERIFY(ready(w));
+    const GameState before = w.state();
+    p.send(bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(p.ui.dialogs.boxes,
+                              QStringList{QStringLiteral("Корабли соперника расставлены не по "
+                                                         "правилам! Игра по сети прекращена.")},
+                              3 * Connection::FleetWaitMs);
+    // What the window shows next.
+    QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+    QCOMPARE(status(w), QStringLiteral("Готов к игре"));
+    QCOMPARE(w.state().GameMode, Integer{0});
+    QCOMPARE(w.state().FlagGameOn, Integer{0});
+    QVERIFY(!w.adverSeaOpen());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!command(w, i)->isVisible());
+    QVERIFY(frame(w, QStringLiteral("FrameMe"))->isVisible());
+    QCOMPARE(w.state().Adver.ShipCell, before.Adver.ShipCell);
+    QTRY_COMPARE(p.peer->state(), QAbstractSocket::UnconnectedState);
+    // No shot is taken against it, none fired at it, no ship moves.
+    QTest::qWait(100);
+    QCOMPARE(w.state().Me.Status.Shots, Integer{0});
+    shoot(w, 0);
+    shoot(w, 55);
+    QCOMPARE(w.state().Adver.Shot, before.Adver.Shot);
+    QCOMPARE(w.state().Adver.Status.Shots, Integer{0});
+    const QPoint home = meBar(w, 6)->pos();
+    dragBar(w, 6, cellCorner(99));
+    QCOMPARE(meBar(w, 6)->pos(), home);
+    QCOMPARE(p.ui.dialogs.boxes.size(), 1);
+    // The Game menu offers a new game, which starts without a question.
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("MnuGame"));
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QVERIFY(action(w, QStringLiteral("MnuGameNewComp"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("MnuGameLiders"))->isEnabled());
+    action(w, QStringLiteral("MnuGameNewComp"))->trigger();
+    QVERIFY(p.ui.dialogs.questions.isEmpty());
+    QCOMPARE(w.state().GameMode, Integer{1});
+    QVERIFY(command(w, 2)->isVisible());
+    QVERIFY(autoAndReady(w));
+    shoot(w, firstWater(w.state()));
+    QVERIFY(w.state().Adver.Status.Shots >= 1);
+}
+
+// A client comes while the person's shot at the computer is still flying: the
+// question "Закончить текущую игру?" waits for the shot to end.
+void TestNetworkGame::connectionDuringAShotWaitsForIt() {
+    PeerGame p(true);
+    QVERIFY(p.ui.open());
+    FormMain& w = p.w();
+    quiet(w);
+    bool askedMidShot = true;
+    p.ui.dialogs.answer = true;
+    p.ui.dialogs.onQuestion = [&] { askedMidShot = w.inputLocked(); };
+    QVERIFY(p.connect({}, [&] {
+        action(w, QStringLiteral("MnuGameNewComp"))->trigger();
+        QVERIFY(ready(w));
+        setItem(w, QStringLiteral("MnuViewAniBomb"), true);
+        // The peer connects while the bomb flies.
+        p.dialer.connectToHost(QHostAddress::LocalHost,
+                               static_cast<quint16>(w.state().Set.LocalPortNum));
+        shoot(w, firstWater(w.state()));
+        QVERIFY(p.ui.dialogs.questions.isEmpty() || !askedMidShot);
+    }));
+    QTRY_COMPARE(p.ui.dialogs.questions.size(), 1);
+    QVERIFY(!askedMidShot);
+    QTRY_COMPARE(w.state().GameMode, Integer{2});
+    QCOMPARE(w.state().Me.Status.Shots, Integer{0}); // a new game, whole
+    QCOMPARE(w.state().Adver.Status.Shots, Integer{0});
 }

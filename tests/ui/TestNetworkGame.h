@@ -35,4 +35,10 @@ private slots:
     void chatLineBreaksOnTheWire_data();
     void chatLineBreaksOnTheWire();
     void fullChatBoxWithLineBreaksReachesThePeer();
+    void storedClientRoleShowsTheAddress();
+    void messagesWaitForTheQuestion_data();
+    void messagesWaitForTheQuestion();
+    void refusedFleetEndsTheGame_data();
+    void refusedFleetEndsTheGame();
+    void connectionDuringAShotWaitsForIt();
 };
