@@ -1,6 +1,7 @@
 #include "ConnectionBackend.h"
 
 #include "Connection.h"
+#include "DiscoveryUdp.h"
 #include "NetworkPresence.h"
 
 #include <QHostAddress>
@@ -80,6 +81,8 @@ NetworkServices builtInNetwork() {
     s.makeBackend = makeConnectionBackend;
     s.present = [] { return NetworkPresent() == True; };
     s.localAddress = addressForPeer;
+    s.makeAnnouncer = [] { return makeUdpAnnouncer(QStringLiteral(TARNOK_VERSION)); };
+    s.makeFinder = [](std::function<void()> changed) { return makeUdpFinder(std::move(changed)); };
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "TestConnection.h"
+#include "TestDiscovery.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
 #include "TestProtocol.h"
@@ -9,5 +10,5 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
-    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink>(argc, argv);
+    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestDiscovery>(argc, argv);
 }
