@@ -37,6 +37,13 @@ void FormMain::NewGame() {
     me_->commands[1]->setEnabled(false);
     me_->commands[2]->setEnabled(true);
     setDefaultButton(me_->commands[2]);
+    // A new game gives no sea the focus, and shows no aim.
+    keyDrag_ = false;
+    lastShot_ = {-1, -1};
+    for (SidePanel* side : {me_, adver_}) {
+        side->showAim(false);
+        if (side->sea()->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
+    }
     render();
 }
 
@@ -136,6 +143,7 @@ void FormMain::meSeaMove(int cell) {
 }
 
 void FormMain::adverSeaMove(int cell) {
+    adver_->setAimCell(cell); // the aim and the highlight are one cell
     adverSeaHover(g_, cell, !inputLocked(), mnuEmptyCell_->isChecked());
     render();
 }
@@ -236,6 +244,7 @@ void FormMain::readyClick() {
     if (g_.FlagPlacing == 0 || FleetPlacedMe(g_) != True) return;
     sound_.play(Cue::Ready);
     endPlacement(g_);
+    updateSeaFocus();
     timerShipBlink_->stop();
     timerShipBlink1_->start();
     for (auto* b : me_->commands)
@@ -247,6 +256,7 @@ void FormMain::readyClick() {
         opponent->fleetReady(g_, *this);
     }
     render();
+    focusAdverSea();
 }
 
 void FormMain::adminNameChanged(int row) {

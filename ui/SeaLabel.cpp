@@ -1,5 +1,6 @@
 #include "SeaLabel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace tarnok {
@@ -17,6 +18,10 @@ void SeaLabel::setText(const QString& text) {
     text_ = text;
     update();
     updateGeometry();
+    if (tellsText_ && QAccessible::isActive()) {
+        QAccessibleEvent ev(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ev);
+    }
 }
 
 void SeaLabel::setAlignment(Qt::Alignment alignment) {

@@ -1,0 +1,34 @@
+#include "AimFrame.h"
+
+#include <QPainter>
+
+namespace tarnok {
+
+AimFrame::AimFrame(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("AimFrame"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void AimFrame::paintEvent(QPaintEvent*) {
+    // Yellow between two black rings stands out on the sea, the highlight, the
+    // six ship colours and the red and green of the blinks alike.
+    QPainter p(this);
+    const QRect r = rect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::NoBrush);
+    auto ring = [&](int inset, int width, const QColor& c) {
+        const QRect o = r.adjusted(inset, inset, -inset, -inset);
+        const QRect i = o.adjusted(width, width, -width, -width);
+        p.fillRect(QRect(o.left(), o.top(), o.width(), width), c);
+        p.fillRect(QRect(o.left(), i.bottom() + 1, o.width(), width), c);
+        p.fillRect(QRect(o.left(), i.top(), width, i.height()), c);
+        p.fillRect(QRect(i.right() + 1, i.top(), width, i.height()), c);
+    };
+    ring(1, 1, Qt::black);
+    ring(2, 2, QColor(255, 255, 0));
+    ring(4, 1, Qt::black);
+}
+
+} // namespace tarnok
