@@ -40,6 +40,7 @@ void FormMain::NewGame() {
     // A new game gives no sea the focus, and shows no aim.
     keyDrag_ = false;
     lastShot_ = {-1, -1};
+    updateSeaFocus();
     for (SidePanel* side : {me_, adver_}) {
         side->showAim(false);
         if (side->sea()->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
@@ -227,6 +228,10 @@ void FormMain::commandClick(int index) {
 void FormMain::autoPlaceClick() {
     sound_.play(Cue::AutoPlace);
     timerShipBlink_->stop();
+    // A button pressed by a key gets the focus back; while the buttons are off it
+    // waits on the window rather than moving on to the sea.
+    const bool hadFocus = me_->commands[2]->hasFocus();
+    if (hadFocus) central_->setFocus(Qt::OtherFocusReason);
     for (auto* b : me_->commands)
         b->setEnabled(false);
     raiseBars(true);
@@ -237,6 +242,7 @@ void FormMain::autoPlaceClick() {
         me_->commands[2]->setEnabled(true);
         me_->commands[1]->setEnabled(true);
     }
+    if (hadFocus && me_->commands[2]->isVisible()) me_->commands[2]->setFocus(Qt::OtherFocusReason);
 }
 
 void FormMain::readyClick() {
@@ -247,6 +253,10 @@ void FormMain::readyClick() {
     updateSeaFocus();
     timerShipBlink_->stop();
     timerShipBlink1_->start();
+    // The focus of a hidden button would move on to the adversary sea as by Tab;
+    // the battle's start gives it without drawing the aim.
+    for (auto* b : me_->commands)
+        if (b->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
     for (auto* b : me_->commands)
         b->hide();
     me_->statusBlock->show();

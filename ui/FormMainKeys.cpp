@@ -106,7 +106,7 @@ void FormMain::connectSeaKeys() {
 }
 
 void FormMain::updateSeaFocus() {
-    const bool placing = g_.GameMode != 0 && g_.FlagPlacing == True;
+    const bool placing = g_.FlagPlacing == True;
     me_->sea()->setFocusPolicy(placing ? Qt::StrongFocus : Qt::ClickFocus);
     adver_->sea()->setFocusPolicy(placing ? Qt::ClickFocus : Qt::StrongFocus);
 }
@@ -140,7 +140,7 @@ void FormMain::seaFocusIn(bool mine, Qt::FocusReason reason) {
         side->showAim(true);
         if (!mine) adverSeaMove(side->aimCell());
     }
-    if (QAccessible::isActive()) seaAimMoved(side);
+    if (accessibilityListening()) seaAimMoved(side);
 }
 
 void FormMain::seaFocusOut(bool mine) {
@@ -155,6 +155,10 @@ bool FormMain::seaKey(bool mine, QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (g_.FlagDrag == 0) keyDrag_ = false;
+    // The first key starts from the cell last shot at (or Д5), wherever the
+    // pointer has been.
+    SidePanel* side = mine ? me_ : adver_;
+    if (!side->aimShown()) side->setAimCell(startAim(mine));
     return mine ? meSeaKey(event->key()) : adverSeaKey(event->key());
 }
 

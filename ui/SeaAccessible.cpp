@@ -163,7 +163,7 @@ public:
             known = std::move(name);
             if (first && !everTold_) continue;
             QAccessibleEvent ev(panel_->cells[static_cast<size_t>(i)], QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&ev);
+            tellAccessibility(&ev);
         }
         everTold_ = true;
     }
@@ -245,6 +245,28 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 } // namespace
 
+namespace {
+std::function<void(QAccessibleEvent*)>& recorder() {
+    static std::function<void(QAccessibleEvent*)> r;
+    return r;
+}
+} // namespace
+
+bool accessibilityListening() {
+    return recorder() || QAccessible::isActive();
+}
+
+void setAccessibilityRecorder(std::function<void(QAccessibleEvent*)> r) {
+    recorder() = std::move(r);
+}
+
+void tellAccessibility(QAccessibleEvent* event) {
+    if (recorder())
+        recorder()(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
 void installSeaAccessibility() {
     static bool installed = false;
     if (installed) return;
@@ -289,14 +311,14 @@ void seaAimMoved(SidePanel* panel) {
         QAccessible::queryAccessibleInterface(panel->cells[static_cast<size_t>(panel->aimCell())]);
     if (!cell) return;
     QAccessibleEvent ev(cell, QAccessible::Focus);
-    QAccessible::updateAccessibility(&ev);
+    tellAccessibility(&ev);
 }
 
 void seaBusyChanged(SidePanel* panel) {
     QAccessible::State changed;
     changed.busy = true;
     QAccessibleStateChangeEvent ev(panel->sea(), changed);
-    QAccessible::updateAccessibility(&ev);
+    tellAccessibility(&ev);
 }
 
 } // namespace tarnok

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QAccessibleEvent;
+
 namespace tarnok {
 
 class SidePanel;
@@ -24,6 +28,14 @@ QString seaCellName(const SidePanel* panel, int cell);
 QString seaName(bool mine);
 // A ship bar's name: "Корабль, 3 клетки".
 QString shipBarName(int cells);
+
+// Whether accessibility events have a listener: an assistive technology, or a
+// recorder (Qt passes events on only while a platform bridge is active, which
+// a headless test has not).
+bool accessibilityListening();
+void setAccessibilityRecorder(std::function<void(QAccessibleEvent*)> recorder);
+// Sends an event to the listener.
+void tellAccessibility(QAccessibleEvent* event);
 
 // Events for a listening assistive technology.
 void seaNamesChanged(SidePanel* panel); // cells whose name changed

@@ -1,5 +1,7 @@
 #include "SeaLabel.h"
 
+#include "SeaAccessible.h"
+
 #include <QAccessible>
 #include <QPainter>
 
@@ -18,9 +20,9 @@ void SeaLabel::setText(const QString& text) {
     text_ = text;
     update();
     updateGeometry();
-    if (tellsText_ && QAccessible::isActive()) {
+    if (tellsText_ && accessibilityListening()) {
         QAccessibleEvent ev(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&ev);
+        tellAccessibility(&ev);
     }
 }
 

@@ -300,7 +300,7 @@ void SidePanel::render(const Side& side) {
 
 void SidePanel::tellChanges() {
     // Names are worked out only for a listening assistive technology.
-    if (!namesDirty_ || !QAccessible::isActive()) return;
+    if (!namesDirty_ || !accessibilityListening()) return;
     namesDirty_ = false;
     seaNamesChanged(this);
 }
@@ -309,7 +309,7 @@ void SidePanel::setAimCell(int cell) {
     if (cell < 0 || cell >= CellCount || cell == aim_) return;
     aim_ = cell;
     placeAim();
-    if (back->hasFocus() && QAccessible::isActive()) seaAimMoved(this);
+    if (back->hasFocus() && accessibilityListening()) seaAimMoved(this);
 }
 
 void SidePanel::showAim(bool shown) {
@@ -337,7 +337,7 @@ void SidePanel::raiseAim() {
 void SidePanel::setBusy(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
-    if (QAccessible::isActive()) seaBusyChanged(this);
+    if (accessibilityListening()) seaBusyChanged(this);
 }
 
 int SidePanel::cellIndex(const QObject* o) const {
