@@ -193,7 +193,12 @@ bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
         (back->focusPolicy() & Qt::ClickFocus) && !back->hasFocus())
         back->setFocus(Qt::MouseFocusReason);
     if (int i = cellIndex(watched); i >= 0) {
-        if (move) emit cellHovered(i);
+        // Qt follows a control shown or moved under a resting pointer (the aim's
+        // frame) with a move of its own; only the pointer's own moves take the
+        // keyboard's aim away.
+        const bool pointerMoved = mouse->globalPosition() != lastPointer_;
+        if (move) lastPointer_ = mouse->globalPosition();
+        if (move && (pointerMoved || !aimShown_)) emit cellHovered(i);
         if (press) emit cellPressed(i, mouse->button(), x, y);
         return true;
     }

@@ -112,6 +112,7 @@ private:
     bool aimShown_ = false;
     bool busy_ = false;
     bool namesDirty_ = false;
+    QPointF lastPointer_{-1, -1};
     QLineEdit* nameEdit_ = nullptr;
     std::optional<QColor> sideColor_;
     std::array<CellLook, CellCount> shownLook_{};

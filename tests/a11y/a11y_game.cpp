@@ -1,0 +1,119 @@
+// The game for the AT-SPI test: a real window on the accessibility bus, played
+// by keys in steps that the reader asks for through files in a folder:
+//   the game writes "ready1" after its first shots and "ready2" after the
+//   next one, which it fires once the reader has written "go"; it quits when
+//   the reader writes "done" (or after a minute).
+// Each ready file holds the names the adversary sea's cells must have then,
+// one line per cell, and last the name of the aimed cell.
+#include "UiFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QSaveFile>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+QString coordinate(int cell) {
+    return QStringLiteral("АБВГДЕЖЗИК").mid(cell % 10, 1) + QString::number(cell / 10 + 1);
+}
+
+// What the cell shows, in words: independent of the window's own naming.
+QString expectedName(FormMain& w, int cell) {
+    const QString mark = adverCell(w, cell)->text();
+    QString name = coordinate(cell);
+    if (mark == QStringLiteral("м")) name += QStringLiteral(", мимо");
+    if (mark == QStringLiteral("р")) name += QStringLiteral(", ранен");
+    if (mark == QStringLiteral("у")) name += QStringLiteral(", убит");
+    if (mark == QStringLiteral("o")) name += QStringLiteral(", пусто");
+    return name;
+}
+
+// Runs the event loop until `done` holds or `ms` have passed: requests from the
+// reader are answered at once, as in the game's own loop.
+bool runUntil(const std::function<bool()>& done, int ms) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// A key, and the time for it to arrive: with a listener on the bus the
+// accessibility bridge hands key presses to the registry first.
+void key(Qt::Key k, const std::function<bool()>& arrived) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return;
+    QTest::keyClick(f, k);
+    runUntil(arrived, 2000);
+}
+
+// Arrows to the cell, then Space: the person's shot by keys.
+void shootByKeys(FormMain& w, int cell) {
+    auto* panel = w.findChild<SidePanel*>(QStringLiteral("FrameAdver"));
+    for (int i = 0; i < 24 && !(panel->aimShown() && panel->aimCell() == cell); ++i) {
+        const int aim = panel->aimCell();
+        const bool shown = panel->aimShown();
+        auto moved = [&] { return panel->aimCell() != aim || panel->aimShown() != shown; };
+        if (!shown || columnOf(cell) != columnOf(aim))
+            key(columnOf(cell) >= columnOf(aim) && columnOf(aim) < 9 ? Qt::Key_Right : Qt::Key_Left,
+                moved);
+        else
+            key(rowOf(cell) > rowOf(aim) ? Qt::Key_Down : Qt::Key_Up, moved);
+    }
+    const Integer shots = w.state().Adver.Status.Shots;
+    key(Qt::Key_Space, [&] { return w.state().Adver.Status.Shots != shots && !w.inputLocked(); });
+}
+
+bool writeState(FormMain& w, const QString& path) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QStringList lines;
+    for (int c = 0; c < CellCount; ++c)
+        lines << expectedName(w, c);
+    lines << coordinate(w.findChild<SidePanel*>(QStringLiteral("FrameAdver"))->aimCell());
+    f.write((lines.join('\n') + '\n').toUtf8());
+    return f.commit();
+}
+
+bool waitFor(const QString& path, int ms) {
+    return runUntil([&] { return QFile::exists(path); }, ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) return 2;
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    Ui ui(41);
+    if (!ui.open()) return 3;
+    FormMain& w = ui.w();
+    quiet(w);
+    if (!autoAndReady(w)) return 4;
+    GameState& g = ui.g();
+    // A miss, a wound and a kill with its ring of known-empty cells.
+    shootByKeys(w, firstWater(g));
+    shootByKeys(w, adverShipCells(g, 0).front());
+    shootByKeys(w, adverShipCells(g, 9).front());
+    if (!writeState(w, dir.filePath(QStringLiteral("ready1")))) return 5;
+    if (!waitFor(dir.filePath(QStringLiteral("go")), 60000)) return 6;
+    // The next shot while the reader listens: the aim moves, a cell is named anew.
+    shootByKeys(w, adverShipCells(g, 0)[1]);
+    if (!writeState(w, dir.filePath(QStringLiteral("ready2")))) return 5;
+    if (!waitFor(dir.filePath(QStringLiteral("done")), 60000)) return 6;
+    return 0;
+}
