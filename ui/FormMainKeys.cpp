@@ -81,8 +81,9 @@ int nearestCell(const TwipRect& r) {
     return row * 10 + col;
 }
 
-bool typingInTextBox() {
-    QWidget* f = QApplication::focusWidget();
+// The window's own focus, whether or not the window is active now.
+bool typingInTextBox(QWidget* window) {
+    QWidget* f = window->focusWidget();
     return qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) ||
            qobject_cast<QTextEdit*>(f);
 }
@@ -113,7 +114,7 @@ void FormMain::updateSeaFocus() {
 
 void FormMain::focusAdverSea() {
     if (g_.GameMode == 0 || g_.FlagPlacing != 0 || !adverSeaOpen_ || !adver_->isVisible()) return;
-    if (typingInTextBox() || adver_->sea()->hasFocus()) return;
+    if (typingInTextBox(this) || focusWidget() == adver_->sea()) return;
     adver_->sea()->setFocus(Qt::OtherFocusReason);
 }
 

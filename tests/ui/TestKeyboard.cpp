@@ -1,11 +1,15 @@
 #include "TestKeyboard.h"
 
 #include "UiFixture.h"
+#include "core/Random.h"
 #include "ui/Twips.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -103,6 +107,29 @@ QString statsMismatch(FormMain& w, const QString& side, const GameStatus& s) {
 
 QAccessibleInterface* iface(QObject* o) {
     return QAccessible::queryAccessibleInterface(o);
+}
+
+// Keys to one of two windows: it is made the active one first, as a person
+// turns to it.
+void turnTo(FormMain& w) {
+    if (QApplication::activeWindow() == &w) return;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+void keyTo(FormMain& w, int k, int times = 1) {
+    turnTo(w);
+    key(w, k, times);
+}
+bool tabIn(FormMain& w, QWidget* target) {
+    turnTo(w);
+    return tabTo(w, target);
+}
+void typeKeys(FormMain& w, const QString& text) {
+    turnTo(w);
+    typeText(QApplication::focusWidget(), text);
+}
+template <typename T = QWidget> T* named(FormMain& w, const char* name) {
+    return w.findChild<T*>(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -531,4 +558,98 @@ void TestKeyboard::enterAndSpaceElsewhereKeepTheirMeaning() {
     QVERIFY(tabTo(w, command(w, 1)));
     key(w, Qt::Key_Return);
     QCOMPARE(ui.g().FlagGameOn, Integer{1});
+}
+
+// A network game by keys alone: the network panel, placement, a shot each,
+// the adversary sea taking the focus when it opens (unless the person is
+// typing), and Tab between the sea and the chat's own box.
+void TestKeyboard::networkGameByKeys() {
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    SeedRandom(78);
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    FormMain s(nullptr, testServices());
+    FormMain c(nullptr, testServices());
+    for (FormMain* w : {&s, &c}) {
+        w->state().Set.LocalPortNum = port;
+        quiet(*w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    // The server: F3, a name, "Соединение...".
+    keyTo(s, Qt::Key_F3);
+    QVERIFY(named(s, "FrameNetParam")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), named(s, "TextMeName(0)"));
+    key(s, Qt::Key_A, 1);
+    QVERIFY(tabIn(s, named(s, "CommandConnection")));
+    key(s, Qt::Key_Space);
+    QCOMPARE(status(s), QStringLiteral("Попытка установить соединение..."));
+    // The client: F3, the client's role by arrows, the address, "Соединение...".
+    keyTo(c, Qt::Key_F3);
+    QVERIFY(tabIn(c, named(c, "OptionServer(0)")));
+    key(c, Qt::Key_Down);
+    QVERIFY(named<QRadioButton>(c, "OptionServer(1)")->isChecked());
+    QVERIFY(tabIn(c, named(c, "TextIPAdver")));
+    typeKeys(c, QStringLiteral("127.0.0.1"));
+    QVERIFY(tabIn(c, named(c, "CommandConnection")));
+    key(c, Qt::Key_Space);
+    QTRY_VERIFY(s.state().GameMode == 2 && c.state().GameMode == 2);
+    QTRY_COMPARE(status(c, 1), QStringLiteral("Соединение установлено "));
+
+    // Placement: "Авто" and "Готово" by Tab and Space, the server first.
+    for (FormMain* w : {&s, &c}) {
+        QVERIFY(tabIn(*w, command(*w, 2)));
+        key(*w, Qt::Key_Space);
+        QVERIFY(tabIn(*w, command(*w, 1)));
+        key(*w, Qt::Key_Space);
+        QCOMPARE(w->state().FlagPlacing, Integer{0});
+    }
+    QTRY_VERIFY(s.adverSeaOpen());
+    // The server shoots first: its sea has the focus.
+    QCOMPARE(s.focusWidget(), adverSea(s));
+    QVERIFY(!c.adverSeaOpen());
+    // In battle Tab goes between the sea and my chat box, and types no tab there.
+    turnTo(s);
+    key(s, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), named(s, "TextMessageFromMe"));
+    typeKeys(s, QStringLiteral("Привет"));
+    key(s, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), adverSea(s));
+    QCOMPARE(named<QPlainTextEdit>(s, "TextMessageFromMe")->toPlainText(),
+             QStringLiteral("Привет"));
+    QTRY_COMPARE(named<QPlainTextEdit>(c, "TextMessageFromAdver")->toPlainText(),
+                 QStringLiteral("Привет"));
+
+    // The server misses by keys; the client's sea opens and takes the focus.
+    const int sMiss = firstWater(s.state());
+    turnTo(s);
+    shootByKeys(s, sMiss);
+    QVERIFY(!s.adverSeaOpen());
+    QTRY_VERIFY(c.adverSeaOpen());
+    QCOMPARE(c.focusWidget(), adverSea(c));
+    // While the server types in the chat, the client's miss opens the sea without
+    // taking the focus from the box.
+    turnTo(s);
+    key(s, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), named(s, "TextMessageFromMe"));
+    const int cMiss = firstWater(c.state());
+    turnTo(c);
+    shootByKeys(c, cMiss);
+    QTRY_VERIFY(s.adverSeaOpen());
+    QCOMPARE(s.focusWidget(), named(s, "TextMessageFromMe"));
+    // Back to the sea by Tab, and the server sinks the client's fleet by keys.
+    turnTo(s);
+    key(s, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), adverSea(s));
+    for (int ship = 0; ship < ShipCount && s.state().GameMode != 0; ++ship)
+        for (int cell : adverShipCells(s.state(), ship)) {
+            shootByKeys(s, cell);
+            QTRY_COMPARE(c.state().Me.Status.Shots, s.state().Adver.Status.Shots);
+        }
+    QCOMPARE(status(s), QStringLiteral("Вы выиграли!"));
+    QTRY_COMPARE(status(c), QStringLiteral("Вы проиграли!"));
+    QCOMPARE(s.state().Adver.Status.Shots, Integer{21});
 }

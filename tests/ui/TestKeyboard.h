@@ -17,6 +17,7 @@ private slots:
     void placementKeys();
     void keysRefusedAsClicksAre();
     void enterAndSpaceElsewhereKeepTheirMeaning();
+    void networkGameByKeys();
 };
 
 // What an assistive technology reads of the window through Qt's accessibility.
