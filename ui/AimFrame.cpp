@@ -26,9 +26,10 @@ void AimFrame::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(o.left(), i.top(), width, i.height()), c);
         p.fillRect(QRect(i.right() + 1, i.top(), width, i.height()), c);
     };
-    ring(1, 1, Qt::black);
-    ring(2, 2, QColor(255, 255, 0));
-    ring(4, 1, Qt::black);
+    // Inside the cell's own black border: two pixels of yellow, one of black,
+    // and the middle left to the cell's mark.
+    ring(1, 2, QColor(255, 255, 0));
+    ring(3, 1, Qt::black);
 }
 
 } // namespace tarnok

@@ -5,6 +5,11 @@
 //   the reader writes "done" (or after a minute).
 // Each ready file holds the names the adversary sea's cells must have then,
 // one line per cell, and last the name of the aimed cell.
+//
+// With TARNOK_POSE="COLOUR:SEA:LOOK" in the environment it poses for a
+// screenshot instead: both sides in ship colour COLOUR (0..5), the same shots,
+// and the aim on the first cell of SEA ("me" or "adver") that shows LOOK
+// ("sea", "ship", "miss", "wound", "kill", "empty"), until it is closed.
 #include "UiFixture.h"
 
 #include <QApplication>
@@ -93,17 +98,81 @@ bool waitFor(const QString& path, int ms) {
     return runUntil([&] { return QFile::exists(path); }, ms);
 }
 
+// The first cell of a side that shows `look`, or -1.
+int cellShowing(FormMain& w, bool mine, const QString& look) {
+    const Side& side = mine ? w.state().Me : w.state().Adver;
+    for (int c = 0; c < CellCount; ++c) {
+        const Integer state = side.Cell[static_cast<size_t>(c)];
+        const bool ship = mine && meShipAt(w.state(), c) >= 0;
+        if ((look == QLatin1String("sea") && state == CellUnknown && !ship) ||
+            (look == QLatin1String("ship") && state == CellUnknown && ship) ||
+            (look == QLatin1String("miss") && state == CellMiss) ||
+            (look == QLatin1String("wound") && state == CellWounded) ||
+            (look == QLatin1String("kill") && state == CellKilled) ||
+            (look == QLatin1String("empty") && state == CellKnownEmpty))
+            return c;
+    }
+    return -1;
+}
+
+int pose(FormMain& w, const QString& spec) {
+    const QStringList parts = spec.split(':');
+    if (parts.size() != 3) return 2;
+    const int colour = parts[0].toInt();
+    const bool mine = parts[1] == QLatin1String("me");
+    action(w, QStringLiteral("MnuViewMeColor1(%1)").arg(colour))->trigger();
+    action(w, QStringLiteral("MnuViewAdverColor1(%1)").arg(colour))->trigger();
+    GameState& g = w.state();
+    shootByKeys(w, firstWater(g));
+    shootByKeys(w, adverShipCells(g, 0).front());
+    shootByKeys(w, adverShipCells(g, 9).front());
+    // Misses until the computer has wounded and sunk something of mine.
+    for (int i = 0; i < 40 && g.GameMode != 0 &&
+                    (cellShowing(w, true, QStringLiteral("wound")) < 0 ||
+                     cellShowing(w, true, QStringLiteral("kill")) < 0);
+         ++i)
+        shootByKeys(w, firstWater(g));
+    const int cell = cellShowing(w, mine, parts[2]);
+    if (cell < 0) return 7;
+    auto* panel =
+        w.findChild<SidePanel*>(mine ? QStringLiteral("FrameMe") : QStringLiteral("FrameAdver"));
+    if (mine) {
+        QTest::mouseClick(meCell(w, 0), Qt::LeftButton, {}, QPoint(8, 8));
+        for (int i = 0; i < 24 && !(panel->aimShown() && panel->aimCell() == cell); ++i) {
+            const int aim = panel->aimCell();
+            key(!panel->aimShown() || columnOf(cell) > columnOf(aim) ? Qt::Key_Right
+                : columnOf(cell) < columnOf(aim)                     ? Qt::Key_Left
+                : rowOf(cell) > rowOf(aim)                           ? Qt::Key_Down
+                                                                     : Qt::Key_Up,
+                [] { return true; });
+        }
+    } else {
+        for (int i = 0; i < 24 && panel->aimCell() != cell; ++i) {
+            const int aim = panel->aimCell();
+            key(columnOf(cell) > columnOf(aim)   ? Qt::Key_Right
+                : columnOf(cell) < columnOf(aim) ? Qt::Key_Left
+                : rowOf(cell) > rowOf(aim)       ? Qt::Key_Down
+                                                 : Qt::Key_Up,
+                [] { return true; });
+        }
+    }
+    runUntil([] { return false; }, 120000);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2) return 2;
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QString poseSpec = qEnvironmentVariable("TARNOK_POSE");
+    if (argc < 2 && poseSpec.isEmpty()) return 2;
+    const QDir dir(argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString());
     Ui ui(41);
     if (!ui.open()) return 3;
     FormMain& w = ui.w();
     quiet(w);
     if (!autoAndReady(w)) return 4;
+    if (!poseSpec.isEmpty()) return pose(w, poseSpec);
     GameState& g = ui.g();
     // A miss, a wound and a kill with its ring of known-empty cells.
     shootByKeys(w, firstWater(g));
