@@ -37,7 +37,12 @@ int main(int argc, char** argv) {
     tarnok::installToolkitStyle();
     tarnok::SeedRandomFromClock();
     tarnok::AppServices services;
+#ifdef TARNOK_PER_USER_SETTINGS
+    // Installed for every user: each keeps a settings file of their own.
+    services.settings = tarnok::perUserSettingsFile();
+#else
     services.settings = tarnok::locateSettingsFile();
+#endif
     services.realSound = true;
     const QDir appDir(QCoreApplication::applicationDirPath());
     services.soundDir = appDir.filePath(QStringLiteral("Sound"));

@@ -73,7 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (input.remaining_bytes() > 0) {
         const auto op = input.ConsumeIntegral<uint8_t>();
         if (op % 8 == 0) {
-            reader.flush();
+            // A quiet line, or the end of the wait for a fleet's rest.
+            if (op & 0x20)
+                reader.giveUpFleet();
+            else
+                reader.flush();
         } else {
             const size_t length = input.ConsumeIntegralInRange<size_t>(0, op % 2 ? 64 : 4096);
             const std::string piece = input.ConsumeBytesAsString(length);
@@ -87,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (reader.hasMessage())
             judge(reader.take(), battle, placing);
     }
+    reader.giveUpFleet();
     reader.flush();
+    check(!reader.holding() && !reader.awaitingFleet());
     while (reader.hasMessage())
         judge(reader.take(), battle, placing);
     return 0;

@@ -24,11 +24,25 @@ Connection::Connection(QObject* parent) : QObject(parent), server_(new QTcpServe
     gap_.setSingleShot(true);
     gap_.setTimerType(Qt::PreciseTimer);
     connect(&gap_, &QTimer::timeout, this, &Connection::sendNext);
+    greetingWait_.setSingleShot(true);
+    greetingWait_.setInterval(GreetingWaitMs);
+    connect(&greetingWait_, &QTimer::timeout, this, [this] {
+        // A client that does not greet: everything goes out unframed.
+        if (greeting_ == Greeting::Answering) greeting_ = Greeting::Done;
+        sendNext();
+    });
     quiet_.setSingleShot(true);
     quiet_.setTimerType(Qt::PreciseTimer);
     quiet_.setInterval(QuietMs);
     connect(&quiet_, &QTimer::timeout, this, [this] {
         reader_.flush();
+        updateGreeting();
+        deliver();
+    });
+    fleetWait_.setSingleShot(true);
+    fleetWait_.setInterval(FleetWaitMs);
+    connect(&fleetWait_, &QTimer::timeout, this, [this] {
+        reader_.giveUpFleet();
         deliver();
     });
 }
@@ -65,11 +79,11 @@ bool Connection::connectToHost(const QString& host, Long port) {
     auto* socket = new QTcpSocket(this);
     adopt(socket);
     state_ = State::Connecting;
+    accepted_ = false;
     connect(socket, &QTcpSocket::connected, this, [this] {
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         state_ = State::Connected;
-        greeted_ = false;
-        sendNext();
+        greeting_ = Greeting::Listening; // a client greets only in answer
         emit connected();
     });
     socket->connectToHost(address, static_cast<quint16>(port));
@@ -84,8 +98,11 @@ void Connection::close() {
     outbox_.clear();
     gap_.stop();
     writing_ = false;
+    greeting_ = Greeting::Done;
+    greetingWait_.stop();
     reader_.clear();
     quiet_.stop();
+    fleetWait_.stop();
 }
 
 quint16 Connection::listeningPort() const {
@@ -112,7 +129,8 @@ void Connection::acceptPending() {
     adopt(first);
     first->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     state_ = State::Connected;
-    greeted_ = false;
+    accepted_ = true;
+    greeting_ = Greeting::ToSend;
     sendNext();
     QPointer<QTcpSocket> socket(first);
     emit connected();
@@ -154,13 +172,31 @@ void Connection::readArrival() {
     const QByteArray data = socket_->readAll();
     if (data.isEmpty()) return;
     reader_.feed(data);
+    updateGreeting();
     if (reader_.holding())
         quiet_.start();
     else
         quiet_.stop();
+    // The bound runs from the fleet's first piece: a peer that trickles digits
+    // does not stretch it.
+    if (!reader_.awaitingFleet())
+        fleetWait_.stop();
+    else if (!fleetWait_.isActive())
+        fleetWait_.start();
     // Not from here: Qt emits no further readyRead while a slot of it runs, so a
     // handler pumping events would never see the next arrival.
     scheduleDelivery();
+}
+
+void Connection::updateGreeting() {
+    if (greeting_ == Greeting::Listening && reader_.started()) {
+        greeting_ = reader_.peerFrames() ? Greeting::ToSend : Greeting::Done;
+        sendNext();
+    } else if (greeting_ == Greeting::Answering && reader_.peerFrames()) {
+        greeting_ = Greeting::Done;
+        greetingWait_.stop();
+        sendNext();
+    }
 }
 
 void Connection::scheduleDelivery() {
@@ -178,8 +214,11 @@ void Connection::scheduleDelivery() {
 void Connection::peerClosed() {
     if (state_ != State::Connected) return;
     readArrival(); // what came before the close still counts
+    reader_.giveUpFleet();
     reader_.flush();
     quiet_.stop();
+    fleetWait_.stop();
+    greetingWait_.stop();
     dropSocket();
     state_ = State::Closed;
     outbox_.clear();
@@ -215,10 +254,14 @@ bool Connection::send(const Message& message) {
 
 void Connection::sendNext() {
     if (!socket_ || !isConnected() || writing_ || gap_.isActive()) return;
+    // Waiting for the server's first bytes, or for the client's greeting (or greetingWait_).
+    if (greeting_ == Greeting::Listening || greeting_ == Greeting::Answering) return;
     QByteArray bytes;
-    if (!greeted_) {
-        // The greeting goes first, on its own, like any message.
-        greeted_ = true;
+    if (greeting_ == Greeting::ToSend) {
+        // The greeting goes first, on its own, like any message. A server then
+        // waits for the answer; a client has answered.
+        greeting_ = accepted_ ? Greeting::Answering : Greeting::Done;
+        if (accepted_) greetingWait_.start();
         bytes = helloBytes();
     } else {
         if (outbox_.empty()) return;

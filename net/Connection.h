@@ -8,6 +8,14 @@
 // queue is replaced by a newer one (each carries the whole box); nothing else
 // is ever dropped while the connection stands.
 //
+// The greeting (see helloBytes()): the server greets first, at once, and then
+// sends nothing until the client has greeted back or GreetingWaitMs have
+// passed, so that a plain client reading late still finds the greeting and the
+// "YES" in reads of their own. The client sends nothing until the server's first
+// bytes have come, and greets only when they were a greeting: a plain server
+// hears nothing it would not send itself, and a Tarnok server hears the
+// greeting as the client's very first bytes.
+//
 // Receiving: the bytes go through a MessageReader at once, also while delivery
 // is held. messageReceived is emitted for one message at a time, in arrival
 // order, and never while a handler of messageReceived is still running: a
@@ -37,8 +45,12 @@ public:
     enum class State { Closed, Listening, Connecting, Connected };
 
     static constexpr int SendGapMs = 10;
+    // How long the server waits after its greeting for the client's.
+    static constexpr int GreetingWaitMs = 500;
     // How long the line must be quiet before a held message is completed.
     static constexpr int QuietMs = 20;
+    // How long the rest of a fleet may take once its start has come.
+    static constexpr int FleetWaitMs = 2000;
     // Qt's read buffer for the socket; with it the peer cannot make us hold more.
     static constexpr qint64 ReadBufferBytes = 256 * 1024;
 
@@ -99,13 +111,26 @@ private:
     QPointer<QTcpSocket> socket_;
     State state_ = State::Closed;
 
+    enum class Greeting {
+        Listening, // client: nothing goes out before the server's first bytes
+        ToSend,    // goes out before anything else
+        Answering, // server: ours went out; nothing more until the client's or a timeout
+        Done,
+    };
+    // What the peer's first bytes decide: a client answers a greeting (or stays
+    // plain), a server goes on once it has heard the client's.
+    void updateGreeting();
+
     std::deque<Message> outbox_;
     QTimer gap_;
     bool writing_ = false; // the last message has not all left yet
-    bool greeted_ = true;  // our greeting has gone out on this connection
+    Greeting greeting_ = Greeting::Done;
+    bool accepted_ = false; // this side accepted the connection: the server
+    QTimer greetingWait_;
 
     MessageReader reader_;
     QTimer quiet_;
+    QTimer fleetWait_;
     bool held_ = false;
     bool delivering_ = false;
     bool deliveryScheduled_ = false;

@@ -38,6 +38,7 @@ bool Link::connectToHost(const QString& host, Long port) {
 }
 
 void Link::close() {
+    ++closes_;
     if (backend_) backend_->close();
 }
 

@@ -67,6 +67,9 @@ public:
     bool connectToHost(const QString& host, Long port);
     // Close whatever the connection is doing; drops what is queued both ways.
     void close();
+    // Counts close(): a message taken in before a close, and still waiting to be
+    // handled, belongs to a connection that is gone.
+    quint64 closes() const { return closes_; }
     LinkState state() const;
     bool isConnected() const { return state() == LinkState::Connected; }
     // Queue a message; false (dropped) when not connected.
@@ -80,6 +83,7 @@ signals:
 
 private:
     std::unique_ptr<LinkBackend> backend_;
+    quint64 closes_ = 0;
 };
 
 } // namespace tarnok

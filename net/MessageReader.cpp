@@ -83,20 +83,28 @@ void MessageReader::feed(QByteArrayView arrival) {
     qsizetype pos = 0;
     while (pos < data.size()) {
         const QByteArrayView rest = data.sliced(pos);
+        if (!started_) {
+            // A Tarnok greets with its very first bytes; nothing later is a greeting.
+            const QByteArray hello = helloBytes();
+            if (rest.size() < hello.size() && hello.startsWith(rest)) {
+                pending_ = rest.toByteArray();
+                return;
+            }
+            started_ = true;
+            if (rest.startsWith(hello)) {
+                peerFrames_ = true;
+                pos += hello.size();
+                continue;
+            }
+        }
         if (isTagStart(rest)) { // a tag cut short
             pending_ = rest.toByteArray();
             return;
         }
-        if (rest.front() == FrameMark) {
+        if (peerFrames_ && rest.front() == FrameMark) {
             const qsizetype used = takeFramed(rest);
             if (used == 0) return; // the rest follows, or junk that nothing can continue
             pos += used;
-            continue;
-        }
-        if (rest.startsWith(helloBytes())) {
-            closeOpen();
-            peerFrames_ = true;
-            pos += helloBytes().size();
             continue;
         }
         const std::optional<Tag> tag = tagAt(rest);
@@ -117,14 +125,23 @@ void MessageReader::feed(QByteArrayView arrival) {
             qsizetype digits = 0;
             while (digits < body.size() && isDigitByte(body[digits]))
                 ++digits;
-            if (digits == body.size() && digits < want) { // the rest may follow
+            const QByteArrayView after = body.sliced(digits);
+            // More digits may follow, or the start of the next tag.
+            if ((after.isEmpty() && digits < want) || isTagStart(after)) {
                 pending_ = rest.toByteArray();
                 return;
             }
-            // Too many digits: keep one more than allowed, so the check refuses it.
-            emitMessage(*tag, body.first(std::min(digits, want + 1)));
-            pos += TagLength + digits;
-            continue;
+            if (after.isEmpty() || tagAt(after) || (peerFrames_ && after.front() == FrameMark)) {
+                // Too many digits: keep one more than allowed, so the check refuses it.
+                emitMessage(*tag, body.first(std::min(digits, want + 1)));
+                pos += TagLength + digits;
+                continue;
+            }
+            // Something else after the digits: not a shot or a fleet at all. The
+            // payload keeps the byte that spoils it, so the check refuses it; the
+            // rest of the arrival goes with it.
+            emitMessage(*tag, body.first(std::min(digits, want) + 1));
+            return;
         }
         if (*tag != Tag::Ttt) {
             const qsizetype end = nameEnd(body, 0);
@@ -136,7 +153,7 @@ void MessageReader::feed(QByteArrayView arrival) {
         }
         // A text sent unframed runs to the end of the data, or to a framed message
         // that its sender sent once it had heard our greeting.
-        const qsizetype mark = body.indexOf(FrameMark);
+        const qsizetype mark = peerFrames_ ? body.indexOf(FrameMark) : -1;
         open_ = Open{*tag, {}, false};
         appendCapped(open_->payload, mark < 0 ? body : body.first(mark));
         if (mark < 0) return;
@@ -173,9 +190,11 @@ qsizetype MessageReader::takeFramed(QByteArrayView rest) {
 }
 
 void MessageReader::flush() {
-    // A framed message is never cut short by a quiet line: its length says what
-    // is still to come.
+    // A framed message or a fleet is never cut short by a quiet line: its length
+    // says what is still to come.
     if (!pending_.isEmpty() && pending_.front() == FrameMark) return;
+    if (awaitingFleet()) return;
+    started_ = true; // what was held as the start of a greeting was none
     if (!pending_.isEmpty()) {
         const QByteArray held = std::exchange(pending_, {});
         if (const std::optional<Tag> tag = tagAt(held)) {
@@ -195,8 +214,23 @@ void MessageReader::flush() {
 }
 
 bool MessageReader::holding() const {
-    if (!pending_.isEmpty() && pending_.front() == FrameMark) return false; // waits for data
+    // These wait for data, not for a quiet line.
+    if (!pending_.isEmpty() && pending_.front() == FrameMark) return false;
+    if (awaitingFleet()) return false;
     return !pending_.isEmpty() || (open_ && !open_->handedOut);
+}
+
+bool MessageReader::awaitingFleet() const {
+    if (tagAt(pending_) != Tag::Shp) return false;
+    const QByteArrayView digits = QByteArrayView(pending_).sliced(TagLength);
+    return digits.size() < FleetTextLength &&
+           std::all_of(digits.begin(), digits.end(), isDigitByte);
+}
+
+void MessageReader::giveUpFleet() {
+    if (!awaitingFleet()) return;
+    const QByteArray held = std::exchange(pending_, {});
+    emitMessage(Tag::Shp, QByteArrayView(held).sliced(TagLength));
 }
 
 Message MessageReader::take() {
@@ -207,6 +241,7 @@ Message MessageReader::take() {
 }
 
 void MessageReader::clear() {
+    started_ = false;
     peerFrames_ = false;
     pending_.clear();
     open_.reset();

@@ -3,14 +3,21 @@
 // follows what the format itself tells:
 //
 //  - a message begins with one of the five tags;
-//  - "NNN" ends after its one or two digits, "SHP" after its 30 digits; if the
-//    data ends before that, the reader waits for the rest;
+//  - "NNN" ends after its one or two digits, "SHP" after its 30 digits, and
+//    only where the data ends or the next tag follows: "NNN7a" is no shot, and
+//    goes out with a payload the checks refuse, the rest of its arrival with it;
+//  - a shot whose data ends after one digit waits for the next arrival or a
+//    quiet line (a second digit may follow); a fleet short of its 30 digits
+//    waits for them, however quiet the line, until giveUpFleet();
 //  - a name ("YES", "NAM") ends after " (сеть)" when the data ends there or
 //    another tag follows; otherwise it runs to the end of the data;
 //  - a chat text ("TTT") runs to the end of the data; a later arrival that does
 //    not begin with a tag continues it (a long text the network split);
-//  - a framed message (from a Tarnok that greeted us, see helloBytes()) ends
-//    where its length says, and a chat text sent unframed ends before one;
+//  - the greeting (helloBytes()) counts only as the very first bytes of the
+//    stream; later it is text like any other;
+//  - a framed message (from a Tarnok that greeted us) ends where its length
+//    says, and a chat text sent unframed ends before one; from a peer that did
+//    not greet, FrameMark is a byte of text;
 //  - anything else is a message with an unknown tag and is ignored, up to the
 //    end of its arrival.
 //
@@ -45,6 +52,12 @@ public:
     void flush();
     // Something is held that the next arrival or flush() will decide.
     bool holding() const;
+    // The start of a fleet is held for the rest of its 30 digits: only more data
+    // or giveUpFleet() decides it, not a quiet line.
+    bool awaitingFleet() const;
+    // The wait for the rest of a fleet is over: it goes out as it is (and the
+    // checks refuse it).
+    void giveUpFleet();
 
     bool hasMessage() const { return !queue_.empty(); }
     qsizetype queued() const { return static_cast<qsizetype>(queue_.size()); }
@@ -52,6 +65,8 @@ public:
     // Forget everything (the connection is closed).
     void clear();
 
+    // The peer's first bytes have been read: whether it greeted is known.
+    bool started() const { return started_; }
     // The peer is a Tarnok that greeted us: it frames its messages.
     bool peerFrames() const { return peerFrames_; }
 
@@ -77,6 +92,7 @@ private:
     std::optional<Open> open_; // the last name or chat text, which may go on
     std::deque<Message> queue_;
     qsizetype queuedBytes_ = 0;
+    bool started_ = false; // the first bytes of the stream have been read
     bool peerFrames_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "core/Cp1251.h"
 #include "core/Placement.h"
 
+#include <algorithm>
+
 namespace tarnok {
 
 namespace {
@@ -41,7 +43,12 @@ std::optional<Tag> tagAt(QByteArrayView bytes) {
 
 QByteArray encodeMessage(const Message& message) {
     QByteArray payload = encodeCp1251(message.payload);
-    if (message.tag == Tag::Ttt && payload.size() > MaxChatLength) payload.truncate(MaxChatLength);
+    if (message.tag == Tag::Ttt && payload.size() > MaxChatLength) {
+        // A line break is cut whole, never in half.
+        const bool splitsBreak =
+            payload[MaxChatLength - 1] == '\r' && payload[MaxChatLength] == '\n';
+        payload.truncate(splitsBreak ? MaxChatLength - 1 : MaxChatLength);
+    }
     return tagBytes(message.tag) + payload;
 }
 
@@ -58,7 +65,15 @@ Message shotMessage(int cell) {
 }
 
 Message chatMessage(const QString& text) {
-    return {Tag::Ttt, text};
+    // A line break goes out as CR LF, which is what a multi-line box of the
+    // peer's holds; one already written so stays as it is.
+    QString wire;
+    wire.reserve(text.size() + text.count(u'\n'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) wire += u'\r';
+        wire += text[i];
+    }
+    return {Tag::Ttt, wire};
 }
 
 QString fleetText(const Side& side) {
@@ -122,8 +137,12 @@ std::optional<int> acceptShot(const GameState& g, bool seaClosed, QStringView pa
     return cell;
 }
 
+bool fleetExpected(const GameState& g) {
+    return g.GameMode == 2 && fleetPlaced(g.Adver) != True;
+}
+
 std::optional<Fleet> acceptFleet(const GameState& g, QStringView payload) {
-    if (g.GameMode != 2 || fleetPlaced(g.Adver) == True) return std::nullopt;
+    if (!fleetExpected(g)) return std::nullopt;
     return parseFleet(payload);
 }
 
@@ -170,7 +189,18 @@ int rowRenamedByPeer(const GameState& g) {
 }
 
 QString receivedChat(const QString& payload) {
-    return payload.size() > MaxChatLength ? payload.left(MaxChatLength) : payload;
+    // Line breaks come as CR LF or LF (or a lone CR); the box breaks lines at LF.
+    QString text;
+    text.reserve(std::min<qsizetype>(payload.size(), MaxChatLength));
+    for (qsizetype i = 0; i < payload.size() && text.size() < MaxChatLength; ++i) {
+        if (payload[i] == u'\r') {
+            text += u'\n';
+            if (i + 1 < payload.size() && payload[i + 1] == u'\n') ++i;
+        } else {
+            text += payload[i];
+        }
+    }
+    return text;
 }
 
 } // namespace tarnok

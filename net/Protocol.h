@@ -57,14 +57,14 @@ std::optional<Tag> tagAt(QByteArrayView bytes);
 
 // Tag and payload as they go on the wire, the payload in Windows-1251
 // (encodeCp1251; a receiver reads it with decodeCp1251); a chat text is cut to
-// MaxChatLength.
+// MaxChatLength, never inside a CR LF.
 QByteArray encodeMessage(const Message& message);
 
 // The messages this side sends.
 Message yesMessage(const QString& curName);  // "YES" + name + " (сеть)"
 Message nameMessage(const QString& curName); // "NAM" + name + " (сеть)"
 Message shotMessage(int cell);               // "NNN" + cell, no leading zero
-Message chatMessage(const QString& text);    // "TTT" + text
+Message chatMessage(const QString& text);    // "TTT" + text, line breaks as CR LF
 
 // The fleet text from ShipCell and ShipDir: per ship, the head cell in two
 // digits and "0" lying or "1" standing. Every head must be a cell 0..99 (the
@@ -92,8 +92,11 @@ std::optional<Fleet> parseFleet(QStringView payload);
 // Returns the cell to play out.
 std::optional<int> acceptShot(const GameState& g, bool seaClosed, QStringView payload);
 
-// "SHP": only in a network game whose adversary fleet has not arrived yet
-// (once per game), with a fleet parseFleet accepts.
+// "SHP" is taken only in a network game whose adversary fleet has not arrived
+// yet (once per game); any other is ignored.
+bool fleetExpected(const GameState& g);
+
+// "SHP": when fleetExpected, with a fleet parseFleet accepts.
 std::optional<Fleet> acceptFleet(const GameState& g, QStringView payload);
 
 // Put an accepted fleet on the adversary side: ShipCellAdver, ShipDirAdver and
@@ -107,7 +110,8 @@ bool receiveFleet(GameState& g, QStringView payload);
 // adversary's win entered into the table of the game just ended; 0 for none.
 int rowRenamedByPeer(const GameState& g);
 
-// The text a received "TTT" puts into the adversary's chat box.
+// The text a received "TTT" puts into the adversary's chat box: its line
+// breaks (CR LF, LF or a lone CR) as LF, cut to MaxChatLength.
 QString receivedChat(const QString& payload);
 
 } // namespace tarnok

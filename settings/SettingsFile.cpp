@@ -152,6 +152,15 @@ SettingsFile locateSettingsFile(const QString& executablePath, const QString& fa
     return file;
 }
 
+SettingsFile perUserSettingsFile(const QString& executablePath, const QString& configDir) {
+    return settingsFileIn(configDir, properCase(QFileInfo(executablePath).completeBaseName()));
+}
+
+SettingsFile perUserSettingsFile() {
+    return perUserSettingsFile(QCoreApplication::applicationFilePath(),
+                               QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
 SettingsFile locateSettingsFile() {
     return locateSettingsFile(QCoreApplication::applicationFilePath(),
                               QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));

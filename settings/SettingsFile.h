@@ -56,6 +56,13 @@ SettingsFile settingsFileIn(const QString& dir, const QString& appName = Default
 // over; once written, the file in fallbackDir is the one read.
 SettingsFile locateSettingsFile(const QString& executablePath, const QString& fallbackDir);
 
+// The file for the executable at executablePath in the per-user folder
+// configDir, wherever the executable is: a game installed for every user.
+SettingsFile perUserSettingsFile(const QString& executablePath, const QString& configDir);
+// The same for this running program (QStandardPaths::AppConfigLocation,
+// ~/.config/Tarnok). Needs a QCoreApplication.
+SettingsFile perUserSettingsFile();
+
 // The same for this running program, falling back to the per-user
 // configuration folder (QStandardPaths::AppConfigLocation). Needs a
 // QCoreApplication.

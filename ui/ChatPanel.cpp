@@ -4,11 +4,30 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace tarnok {
 
 namespace {
+
+// Where a text longer than ChatPanel::MaxLength on the wire is cut: the
+// position after the last character that still fits, line breaks counted twice.
+int cutPosition(const QTextDocument* doc) {
+    int pos = 0;
+    int wire = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const int text = b.length() - 1;
+        if (wire + text > ChatPanel::MaxLength) return pos + (ChatPanel::MaxLength - wire);
+        wire += text;
+        pos += text;
+        if (!b.next().isValid() || wire + 2 > ChatPanel::MaxLength) break;
+        wire += 2;
+        pos += 1;
+    }
+    return pos;
+}
 
 void setTextColor(QPlainTextEdit* box, const QColor& c) {
     QPalette pal = box->palette();
@@ -37,10 +56,13 @@ ChatPanel::ChatPanel(QWidget* parent)
     setTextColor(fromMe_, QColor(0, 128, 0));
     setTextColor(fromAdver_, QColor(0, 0, 255));
     connect(fromMe_, &QPlainTextEdit::textChanged, this, [this] {
-        // The box holds at most MaxLength characters: a longer paste is cut.
-        if (fromMe_->document()->characterCount() - 1 > MaxLength) {
+        // The box holds at most MaxLength characters, a line break counting as
+        // the two it takes on the wire (CR LF): a longer paste is cut, so the
+        // whole box always reaches the peer.
+        const QTextDocument* doc = fromMe_->document();
+        if (doc->characterCount() - 1 + doc->blockCount() - 1 > MaxLength) {
             QTextCursor cur(fromMe_->document());
-            cur.setPosition(MaxLength);
+            cur.setPosition(cutPosition(doc));
             cur.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             cur.removeSelectedText();
             return; // the removal reports the change again

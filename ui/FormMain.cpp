@@ -347,7 +347,11 @@ void FormMain::buildMenus() {
     };
     copyFlag(mnuAniBomb_, &Settings::FlagAnimateBomb);
     copyFlag(mnuAniExplode_, &Settings::FlagAnimateExplode);
-    copyFlag(mnuSound_, &Settings::GameSound);
+    // The stored choice of sound follows the item only while sound can be tried:
+    // a session that cannot sound keeps what the person chose.
+    connect(mnuSound_, &QAction::toggled, this, [this](bool on) {
+        if (sound_.available()) g_.Set.GameSound = on ? True : False;
+    });
     copyFlag(mnuEmptyCell_, &Settings::FlagShowEmptyCell);
     copyFlag(mnuMeColorRnd_, &Settings::FlagMeColorRnd);
     copyFlag(mnuAdverColorRnd_, &Settings::FlagAdverColorRnd);

@@ -66,7 +66,8 @@ public:
     void NewGame();
     void newComputerGame(); // "Игра с компьютером"
     void newNetworkGame();  // "Игра по сети"
-    void NetGameStart();
+    // False when the person keeps the game under way (the connection closes).
+    bool NetGameStart();
     bool ConfirmEndGame();
     void EndNameEdit();
 
@@ -203,7 +204,11 @@ private:
     void peerConnected();
     void peerClosed();
     void messageArrived(const Message& message);
+    // Runs `task` as whenIdle does, unless this side closes the connection first.
+    void whenLinked(std::function<void()> task);
     void handleMessage(const Message& message);
+    // The adversary's fleet breaks the placement rule: the game ends.
+    void adverFleetRefused();
     void nameDoubleClicked();
     void chatChanged();
     // The text boxes take the default role away from "Авто" while they have the focus.

@@ -37,7 +37,7 @@ void FormMain::ApplySettings() {
 bool FormMain::saveSettings() {
     Settings& s = g_.Set;
     const auto flag = [](const QAction* a) { return a->isChecked() ? True : False; };
-    s.GameSound = flag(mnuSound_);
+    if (sound_.available()) s.GameSound = flag(mnuSound_); // else as stored
     s.FlagAnimateBomb = flag(mnuAniBomb_);
     s.FlagAnimateExplode = flag(mnuAniExplode_);
     s.FlagShowEmptyCell = flag(mnuEmptyCell_);

@@ -120,7 +120,7 @@ void FormMain::connectClick() {
 }
 
 void FormMain::roleChanged(bool server) {
-    netParam().showAdverAddress(!server);
+    // The panel shows the address box itself.
     if (!server) netParam().adverAddressBox()->setFocus();
 }
 
@@ -128,10 +128,21 @@ void FormMain::peerConnected() {
     // The client learns of the game from the server's "YES".
     if (!netParam().isServer()) return;
     link().send(yesMessage(g_.Set.CurName));
-    NetGameStart();
+    // Not in the middle of an effect (a shot of a game against the computer):
+    // the game may be ended here.
+    whenLinked([this] { NetGameStart(); });
 }
 
-void FormMain::NetGameStart() {
+void FormMain::whenLinked(std::function<void()> task) {
+    whenIdle([this, task = std::move(task), closes = link().closes()] {
+        if (link().closes() == closes) task();
+    });
+}
+
+bool FormMain::NetGameStart() {
+    // What arrives meanwhile, a fleet while the question below is open, waits
+    // for the network game to stand.
+    CommandQueue::Busy busy(queue_);
     if (g_.GameMode != 0 && g_.FlagGameOn != 0) {
         if (!ask(QStringLiteral("Закончить текущую игру?"))) {
             // The game here goes on; the peer sees the connection gone instead of
@@ -139,7 +150,7 @@ void FormMain::NetGameStart() {
             link().close();
             g_.StatusText[1] = NoConnection;
             render();
-            return;
+            return false;
         }
         g_.GameMode = 0;
         g_.FlagGameOn = 0;
@@ -157,6 +168,7 @@ void FormMain::NetGameStart() {
     g_.FlagGameOn = 1;
     turn_.setOpponent(&network_);
     render();
+    return true;
 }
 
 void FormMain::peerClosed() {
@@ -165,8 +177,9 @@ void FormMain::peerClosed() {
 }
 
 void FormMain::messageArrived(const Message& message) {
-    // One message at a time, after any effect under way, in arrival order.
-    whenIdle([this, message] { handleMessage(message); });
+    // One message at a time, after any effect under way, in arrival order; none
+    // once this side has closed its connection.
+    whenLinked([this, message] { handleMessage(message); });
 }
 
 void FormMain::handleMessage(const Message& m) {
@@ -183,12 +196,18 @@ void FormMain::handleMessage(const Message& m) {
     case Tag::Yes:
         // Only a client hears the server's greeting, once per network game.
         if (netParam().isServer() || g_.GameMode == 2) return;
-        setAdverName(m.payload);
         link().send(nameMessage(g_.Set.CurName));
-        NetGameStart();
+        // A game against the computer that goes on keeps its adversary's name.
+        if (NetGameStart()) setAdverName(m.payload);
         return;
     case Tag::Shp: {
-        if (!receiveFleet(g_, m.payload)) return; // not a fleet, or not now
+        if (!fleetExpected(g_)) return; // not now
+        const std::optional<Fleet> fleet = parseFleet(m.payload);
+        if (!fleet) {
+            adverFleetRefused();
+            return;
+        }
+        applyFleet(g_, *fleet);
         raiseBars(false);
         const TurnStatus status =
             fleetArrivedStatus(netParam().isServer(), FleetPlacedAdver(g_) == True);
@@ -205,6 +224,29 @@ void FormMain::handleMessage(const Message& m) {
         return;
     }
     }
+}
+
+void FormMain::adverFleetRefused() {
+    // The peer sends its fleet once: a game against one that breaks the rules
+    // can never be played. It ends here, and the peer sees the connection gone.
+    link().close();
+    endLostDrag();
+    g_.GameMode = 0;
+    g_.FlagGameOn = 0;
+    timerShipBlink_->stop();
+    timerShipBlink1_->stop();
+    if (g_.FlagPlacing == True) endPlacement(g_);
+    for (auto* b : me_->commands)
+        b->hide();
+    setDefaultButton(nullptr);
+    setAdverSeaOpen(false);
+    mnuGameNewComp_->setEnabled(true);
+    mnuGameNewNet_->setEnabled(networkPresent());
+    g_.StatusText[0] = QStringLiteral("Готов к игре");
+    g_.StatusText[1] = NoConnection;
+    render();
+    inform(
+        QStringLiteral("Корабли соперника расставлены не по правилам! Игра по сети прекращена."));
 }
 
 void FormMain::nameDoubleClicked() {

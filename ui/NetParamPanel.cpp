@@ -46,7 +46,12 @@ NetParamPanel::NetParamPanel(QWidget* parent)
     connect_->setObjectName(QStringLiteral("CommandConnection"));
     connect_->setGeometry(pxRect(2520, 1620, 1695, 315));
     connect(connect_, &QPushButton::clicked, this, &NetParamPanel::connectClicked);
-    connect(server_, &QRadioButton::toggled, this, [this](bool on) { emit roleChanged(on); });
+    // The address box follows the role however it is set, by a click or from
+    // the settings.
+    connect(server_, &QRadioButton::toggled, this, [this](bool on) {
+        showAdverAddress(!on);
+        emit roleChanged(on);
+    });
     hide();
 }
 

@@ -27,7 +27,8 @@ public:
     void setServer(bool server);
     QString adverAddress() const;
     void setAdverAddress(const QString& address);
-    // The adversary's address box and its caption show for the client only.
+    // The adversary's address box and its caption show for the client only;
+    // setting the role shows or hides them.
     void showAdverAddress(bool shown);
 
 signals:

@@ -47,6 +47,7 @@ void SoundCues::start(const QString& folder, const QString& module, QAction* sou
         if (!player_ || !player_->hasOutput()) {
             // Nothing could sound: the switch goes off, and so do the computer's pauses.
             player_.reset();
+            available_ = false;
             soundItem->setChecked(false);
             soundItem->setEnabled(false);
             on_ = false;

@@ -23,6 +23,13 @@ public:
 
     bool isOn() const { return on_; }
     void setOn(bool on) { on_ = on; }
+    // False once start() has found nothing to sound with (no server, no output
+    // device, no playback module): "Звук" is then off and disabled for the
+    // session, which says nothing of the person's choice.
+    bool available() const { return available_; }
+    // Whether the cues reach a player: start() has found an output device and
+    // loaded the playback module.
+    bool hasPlayer() const { return player_ != nullptr; }
 
     // Real playback of the files 1.wav .. 9.wav in `folder`, through the module
     // `module`. Without an audio output device `soundItem` ("Звук") loses its
@@ -35,6 +42,7 @@ public:
 
 private:
     bool on_ = true;
+    bool available_ = true;
     std::unique_ptr<QLibrary> module_;
     std::unique_ptr<SoundPlayer> player_;
 };

@@ -85,6 +85,22 @@ void minimise(const QWidget* w) {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), windowId(w)});
 }
 
+// Notes whether the window was ever minimised, however briefly: the game may
+// bring it back before a look at the X server would see it gone.
+class MinimiseWatch : public QObject {
+public:
+    explicit MinimiseWatch(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange &&
+            static_cast<QWidget*>(watched)->isMinimized())
+            seen = true;
+        return false;
+    }
+};
+
 struct Opened {
     QString text;
     QString offCentre = QStringLiteral("never opened");
@@ -101,8 +117,9 @@ Opened watch(FormMain& w, bool minimiseIt, std::function<void(QWidget*)> first =
         if (auto* m = qobject_cast<QMessageBox*>(box)) seen.text = m->text();
         seen.offCentre = centreMismatch(box, &w);
         if (minimiseIt) {
+            auto* watch = new MinimiseWatch(box);
             minimise(box);
-            seen.minimisedAway = waitFor([&] { return !viewable(box); }, 1000);
+            seen.minimisedAway = waitFor([&] { return watch->seen; });
             seen.cameBack = waitFor([&] {
                 return viewable(box) && viewable(&w) && !box->isMinimized() && !w.isMinimized();
             });

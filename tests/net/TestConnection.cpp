@@ -4,6 +4,7 @@
 #include "core/Cp1251.h"
 
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -420,4 +421,94 @@ void TestConnection::tarnoksFrameTheirMessages() {
     QVERIFY(waitCount(received, 2));
     QCOMPARE(messageAt(received, 0), chatMessage(QStringLiteral("ход NNN9")));
     QCOMPARE(messageAt(received, 1), shotMessage(9));
+}
+
+// A Tarnok client says nothing before the server's first bytes, and greets only
+// when they were a greeting: a plain server hears only what it expects.
+void TestConnection::clientGreetsOnlyInAnswer_data() {
+    QTest::addColumn<bool>("serverGreets");
+    QTest::newRow("plain server") << false;
+    QTest::newRow("greeting server") << true;
+}
+
+void TestConnection::clientGreetsOnlyInAnswer() {
+    QFETCH(bool, serverGreets);
+    QTcpServer raw;
+    QVERIFY(raw.listen(QHostAddress::LocalHost, 0));
+    Connection client;
+    QSignalSpy up(&client, &Connection::connected);
+    QSignalSpy received(&client, &Connection::messageReceived);
+    QVERIFY(client.connectToHost(QStringLiteral("127.0.0.1"), raw.serverPort()));
+    QVERIFY(raw.waitForNewConnection(5000));
+    QTcpSocket* server = raw.nextPendingConnection();
+    QVERIFY(waitCount(up, 1));
+    // Sent before the server has spoken: it waits.
+    QVERIFY(client.send(shotMessage(5)));
+    QTest::qWait(3 * Connection::SendGapMs);
+    QCOMPARE(server->bytesAvailable(), qint64(0));
+
+    const QByteArray yes = encodeMessage(yesMessage(QStringLiteral("Капитан")));
+    server->write(serverGreets ? helloBytes() + framedMessage(yesMessage(QStringLiteral("Капитан")))
+                               : yes);
+    server->flush();
+    QVERIFY(waitCount(received, 1));
+    QCOMPARE(messageAt(received, 0), yesMessage(QStringLiteral("Капитан")));
+    QVERIFY(client.send(nameMessage(QStringLiteral("Боцман"))));
+    const QByteArray expected =
+        serverGreets
+            ? helloBytes() + framedMessage(shotMessage(5)) +
+                  framedMessage(nameMessage(QStringLiteral("Боцман")))
+            : encodeMessage(shotMessage(5)) + encodeMessage(nameMessage(QStringLiteral("Боцман")));
+    QByteArray heard;
+    QVERIFY(pumpUntil([&] {
+        heard += server->readAll();
+        return heard.size() >= expected.size();
+    }));
+    QCOMPARE(heard, expected);
+    QCOMPARE(client.reader().peerFrames(), serverGreets);
+}
+
+// A plain peer writes its fleet in one send; the network may still split it.
+// Its length is known: the reader waits for all 30 digits, also longer than
+// a quiet line, and the fleet arrives whole.
+void TestConnection::fleetWaitsForItsRest_data() {
+    QTest::addColumn<int>("split"); // digits in the first piece
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("after the tag, 100 ms") << 0 << 100;
+    QTest::newRow("12 digits, 300 ms") << 12 << 300;
+    QTest::newRow("29 digits, 1 s") << 29 << 1000;
+}
+
+void TestConnection::fleetWaitsForItsRest() {
+    QFETCH(int, split);
+    QFETCH(int, gapMs);
+    RawClient peer;
+    QVERIFY(peer.open());
+    QSignalSpy received(&peer.server, &Connection::messageReceived);
+    const QByteArray fleet = legalFleetText().toLatin1();
+    peer.raw.write("SHP" + fleet.left(split));
+    QVERIFY(peer.raw.waitForBytesWritten(5000));
+    QTest::qWait(gapMs);
+    QCOMPARE(received.count(), 0);
+    QVERIFY(peer.server.reader().awaitingFleet());
+    peer.raw.write(fleet.mid(split) + "NNN5");
+    QVERIFY(waitCount(received, 2));
+    QCOMPARE(shown(received), (QStringList{"SHP:" + legalFleetText(), "NNN:5"}));
+}
+
+// A fleet whose rest never comes is handed out short after FleetWaitMs (and the
+// checks refuse it); what follows is read as before.
+void TestConnection::fleetRestThatNeverComes() {
+    RawClient peer;
+    QVERIFY(peer.open());
+    QSignalSpy received(&peer.server, &Connection::messageReceived);
+    peer.raw.write("SHP0002");
+    QVERIFY(peer.raw.waitForBytesWritten(5000));
+    QVERIFY(waitCount(received, 1, 3 * Connection::FleetWaitMs));
+    QCOMPARE(shown(received), QStringList{"SHP:0002"});
+    GameState g = readyNetworkGame();
+    QVERIFY(!receiveFleet(g, messageAt(received, 0).payload));
+    peer.raw.write("NNN5");
+    QVERIFY(waitCount(received, 2));
+    QCOMPARE(messageAt(received, 1), shotMessage(5));
 }

@@ -23,4 +23,9 @@ private slots:
     void heldDeliveryKeepsOrder();
     void noMessageInsideAnother();
     void tarnoksFrameTheirMessages();
+    void clientGreetsOnlyInAnswer_data();
+    void clientGreetsOnlyInAnswer();
+    void fleetWaitsForItsRest_data();
+    void fleetWaitsForItsRest();
+    void fleetRestThatNeverComes();
 };

@@ -14,6 +14,10 @@ using namespace tarnok::test;
 
 namespace {
 
+QByteArray cp(const char* utf8) {
+    return encodeCp1251(QString::fromUtf8(utf8));
+}
+
 QString fleetWithGroup(int ship, const QString& group) {
     QString text = legalFleetText();
     text.replace(3 * ship, 3, group);
@@ -35,9 +39,9 @@ void TestProtocol::messagesOnTheWire_data() {
     QTest::newRow("shot at 70") << shotMessage(70) << QByteArray("NNN70");
     QTest::newRow("shot at 99") << shotMessage(99) << QByteArray("NNN99");
     QTest::newRow("cleared chat") << chatMessage(QString()) << QByteArray("TTT");
-    // Unlike the settings file, a message keeps its line breaks.
+    // Unlike the settings file, a message keeps its line breaks, each as CR LF.
     QTest::newRow("chat") << chatMessage(QStringLiteral("Привет!\r\nЁ\n"))
-                          << "TTT" + QByteArray::fromHex("cff0e8e2e5f2210d0aa80a");
+                          << "TTT" + QByteArray::fromHex("cff0e8e2e5f2210d0aa80d0a");
     QTest::newRow("fleet") << Message{Tag::Shp, legalFleetText()}
                            << "SHP" + legalFleetText().toLatin1();
 }
@@ -58,6 +62,55 @@ void TestProtocol::chatCutToBoxLength() {
     QCOMPARE(encodeMessage(chatMessage(over)), encodeMessage(chatMessage(full)));
     QCOMPARE(receivedChat(over), full);
     QCOMPARE(receivedChat(full), full);
+}
+
+// Line breaks go out as CR LF, what a peer's multi-line box holds; CR LF, LF
+// and a lone CR coming in all show as one line break in the box.
+void TestProtocol::chatLineBreaks_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QString>("shown"); // by the receiving box
+
+    QTest::newRow("one line") << QStringLiteral("ход") << cp("TTTход") << QStringLiteral("ход");
+    QTest::newRow("two lines") << QStringLiteral("раз\nдва") << cp("TTTраз\r\nдва")
+                               << QStringLiteral("раз\nдва");
+    QTest::newRow("empty lines") << QStringLiteral("\n\nа\n") << QByteArray("TTT\r\n\r\n\xe0\r\n")
+                                 << QStringLiteral("\n\nа\n");
+    QTest::newRow("CR LF already")
+        << QStringLiteral("а\r\nб") << cp("TTTа\r\nб") << QStringLiteral("а\nб");
+}
+
+void TestProtocol::chatLineBreaks() {
+    QFETCH(QString, box);
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, shown);
+    const Message m = chatMessage(box);
+    QCOMPARE(encodeMessage(m), wire);
+    QCOMPARE(receivedChat(m.payload), shown);
+}
+
+void TestProtocol::chatFromPlainPeer_data() {
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << QStringLiteral("раз\r\nдва\r\n") << QStringLiteral("раз\nдва\n");
+    QTest::newRow("LF") << QStringLiteral("раз\nдва") << QStringLiteral("раз\nдва");
+    QTest::newRow("lone CR") << QStringLiteral("раз\rдва\r") << QStringLiteral("раз\nдва\n");
+    QTest::newRow("LF CR") << QStringLiteral("а\n\rб") << QStringLiteral("а\n\nб");
+}
+
+void TestProtocol::chatFromPlainPeer() {
+    QFETCH(QString, payload);
+    QFETCH(QString, shown);
+    QCOMPARE(receivedChat(payload), shown);
+}
+
+// A full box cut on the wire loses a whole line break, never half of one.
+void TestProtocol::chatCutKeepsLineBreaksWhole() {
+    const QString text = QString(MaxChatLength - 1, QChar(u'ж')) + QStringLiteral("\nх");
+    const QByteArray wire = encodeMessage(chatMessage(text));
+    QCOMPARE(wire.size(), TagLength + MaxChatLength - 1);
+    QCOMPARE(receivedChat(decodeCp1251(QByteArrayView(wire).sliced(TagLength))),
+             QString(MaxChatLength - 1, QChar(u'ж')));
 }
 
 void TestProtocol::fleetText_data() {

@@ -8,6 +8,11 @@ private slots:
     void messagesOnTheWire_data();
     void messagesOnTheWire();
     void chatCutToBoxLength();
+    void chatLineBreaks_data();
+    void chatLineBreaks();
+    void chatFromPlainPeer_data();
+    void chatFromPlainPeer();
+    void chatCutKeepsLineBreaksWhole();
     void fleetText_data();
     void fleetText();
     void placedFleetRoundTrips();

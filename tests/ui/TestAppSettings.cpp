@@ -3,12 +3,10 @@
 #include "UiFixture.h"
 #include "settings/SettingsFile.h"
 
-#include <QAudioDevice>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -500,12 +498,14 @@ void TestAppSettings::shutDownStoresTheCheckMarks() {
     WindowWithFile w(dir.path());
     FormMain& f = *w.window;
     setItem(f, QStringLiteral("MnuViewEmptyCell"), false);
+    setItem(f, QStringLiteral("MnuViewSound"), false);
     action(f, QStringLiteral("MnuViewLevel1(2)"))->trigger();
     action(f, QStringLiteral("MnuViewAdverColor1(4)"))->trigger();
     QVERIFY(f.close());
     GameState back;
     QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
     QCOMPARE(back.Set.FlagShowEmptyCell, Integer{0});
+    QCOMPARE(back.Set.GameSound, Integer{0});
     QCOMPARE(back.Set.FlagLevel, Integer{2});
     QCOMPARE(back.Set.ValColorAdver, Integer{4});
     QCOMPARE(back.LiderName[10], QStringLiteral("Адмирал"));
@@ -560,29 +560,43 @@ void TestAppSettings::lossOfActivationDuringADrag() {
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
 }
 
-// Without an output device "Звук" goes off and cannot be turned on; the computer
-// then fires without its pauses, and shut-down stores the sound as off.
-void TestAppSettings::noAudioDeviceSwitchesSoundOff() {
-    if (!QMediaDevices::audioOutputs().isEmpty()) QSKIP("this machine has an audio output");
+void TestAppSettings::noSoundServerKeepsTheStoredChoice_data() {
+    QTest::addColumn<Integer>("stored");
+    QTest::newRow("stored on") << True;
+    QTest::newRow("stored off") << False;
+}
+
+// Without a sound server "Звук" goes off and cannot be turned on, no cue plays,
+// and shut-down writes back the choice the file held: this session could not
+// try it.
+void TestAppSettings::noSoundServerKeepsTheStoredChoice() {
+    QFETCH(Integer, stored);
+    NoSoundServer none;
     QTemporaryDir dir;
-    AppServices services;
+    GameState before;
+    DefaultSettings(before);
+    before.Set.GameSound = stored;
+    QVERIFY(WriteSettings(before, settingsFileIn(dir.path())));
+    AppServices services = testServices();
     services.settings = settingsFileIn(dir.path());
     services.realSound = true;
-    services.soundDir = dir.filePath(QStringLiteral("Sound"));
+    services.soundDir = QStringLiteral(TARNOK_SOUND_DIR);
+    services.soundModule = QStringLiteral(TARNOK_SOUND_MODULE);
     DialogRecorder dialogs;
     CueRecorder cues;
     FormMain w(nullptr, services);
     QAction* sound = action(w, QStringLiteral("MnuViewSound"));
     // The audio system is asked once the window is up.
-    QTRY_VERIFY(!sound->isChecked());
-    QVERIFY(!sound->isEnabled());
+    QTRY_VERIFY(!sound->isEnabled());
+    QVERIFY(!sound->isChecked());
     QVERIFY(!w.sound().isOn());
+    QVERIFY(!w.sound().available());
     click(command(w, 2));
     QVERIFY(cues.cues.empty());
     QVERIFY(w.close());
     GameState back;
     QCOMPARE(ReadSettings(back, services.settings), ReadResult::Read);
-    QCOMPARE(back.Set.GameSound, Integer{0});
+    QCOMPARE(back.Set.GameSound, stored);
 }
 
 namespace {

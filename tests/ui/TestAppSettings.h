@@ -21,5 +21,6 @@ private slots:
     void closeQuestionBeforeAndAfterReady_data();
     void closeQuestionBeforeAndAfterReady();
     void lossOfActivationDuringADrag();
-    void noAudioDeviceSwitchesSoundOff();
+    void noSoundServerKeepsTheStoredChoice_data();
+    void noSoundServerKeepsTheStoredChoice();
 };

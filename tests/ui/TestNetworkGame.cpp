@@ -1,18 +1,28 @@
 #include "TestNetworkGame.h"
 
 #include "UiFixture.h"
+#include "core/Cp1251.h"
+#include "core/NewGame.h"
 #include "core/Random.h"
+#include "net/Connection.h"
+#include "net/Link.h"
 #include "net/NetworkPresence.h"
 #include "net/Protocol.h"
+#include "settings/SettingsFile.h"
 #include "ui/NetworkModule.h"
 
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tarnok;
@@ -78,6 +88,80 @@ bool ready(FormMain& w) {
     click(command(w, 1));
     return w.state().FlagPlacing == 0;
 }
+
+QByteArray cp(const QString& text) {
+    return encodeCp1251(text);
+}
+
+// A fleet by the rules, as a plain peer sends it.
+const QByteArray PeerFleet = "000200400600800061990090290490";
+
+// The first cell of my sea that no ship of mine covers.
+int myWater(const GameState& g) {
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (meShipAt(g, cell) < 0) return cell;
+    return -1;
+}
+
+// One window and a plain peer on a raw socket: a program that writes each
+// message in one send and reads whatever is waiting. The window serves (the
+// peer connects) or is the client (the peer accepts, and greets with "YES").
+struct PeerGame {
+    explicit PeerGame(bool windowServes) : serves(windowServes) {}
+    Ui ui;
+    bool serves;
+    QTcpServer listener;
+    QTcpSocket dialer;
+    QTcpSocket* peer = nullptr;
+
+    FormMain& w() { return ui.w(); }
+
+    // Until the connection is up: the window's person sets up the network game
+    // and presses "Соединение...", then does `meanwhile`; the peer comes, and
+    // `onPeer` runs on its socket before it says anything.
+    bool connect(const std::function<void()>& onPeer = {},
+                 const std::function<void()>& meanwhile = {}) {
+        FormMain& f = ui.w();
+        if (serves) {
+            const quint16 port = freePort();
+            f.state().Set.LocalPortNum = port;
+            f.newNetworkGame();
+            box(f, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Капитан"));
+            click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+            if (meanwhile) meanwhile();
+            if (dialer.state() == QAbstractSocket::UnconnectedState)
+                dialer.connectToHost(QHostAddress::LocalHost, port);
+            if (!dialer.waitForConnected(5000)) return false;
+            peer = &dialer;
+            if (onPeer) onPeer();
+        } else {
+            if (!listener.listen(QHostAddress::LocalHost, 0)) return false;
+            f.state().Set.LocalPortNum = listener.serverPort();
+            f.newNetworkGame();
+            box(f, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Боцман"));
+            QTest::mouseClick(f.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                              Qt::LeftButton);
+            typeText(box(f, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
+            click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+            if (meanwhile) meanwhile();
+            if (!QTest::qWaitFor([&] { return listener.hasPendingConnections(); })) return false;
+            peer = listener.nextPendingConnection();
+            if (onPeer) onPeer();
+            send(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
+        }
+        return true;
+    }
+    // Connected, and the window's network game stands.
+    bool open(const std::function<void()>& onPeer = {}) {
+        if (!ui.open()) return false;
+        quiet(ui.w());
+        return connect(onPeer) && QTest::qWaitFor([&] { return ui.g().GameMode == 2; });
+    }
+    void send(const QByteArray& bytes) {
+        peer->write(bytes);
+        peer->flush();
+    }
+};
 
 } // namespace
 
@@ -273,7 +357,8 @@ void TestNetworkGame::panelMessages() {
     QVERIFY(frame(w, QStringLiteral("FrameNetParam"))->isVisible());
 }
 
-// What a raw peer sends out of turn changes nothing.
+// What a raw peer sends out of turn changes nothing (a fleet that breaks the
+// rules ends the game: refusedFleetEndsTheGame).
 void TestNetworkGame::refusedInputLeavesTheGame() {
     Ui ui;
     QVERIFY(ui.open());
@@ -292,10 +377,8 @@ void TestNetworkGame::refusedInputLeavesTheGame() {
         peer.flush();
         QTest::qWait(60);
     };
-    send("NNN5");                      // before my "Готово"
-    send("SHP0123");                   // not a fleet
-    send("NNN123");                    // not a cell
-    send("SHP" + QByteArray(30, '0')); // ten ships on one cell
+    send("NNN5");   // before my "Готово"
+    send("NNN123"); // not a cell
     QCOMPARE(w.state().Me.Shot, before.Me.Shot);
     QCOMPARE(w.state().Me.Status, before.Me.Status);
     QCOMPARE(w.state().Adver.ShipCell, before.Adver.ShipCell);
@@ -459,11 +542,12 @@ void TestNetworkGame::greetingOnlyOnce() {
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
     peer->flush();
     QTRY_COMPARE(w.state().GameMode, Integer{2});
-    // The greeting, then the answer: my name, unframed for a peer that did not greet.
-    const QByteArray answer = helloBytes() + encodeMessage(nameMessage(QStringLiteral("Вы")));
+    // The answer, and nothing before it: my name, unframed for a peer that did not greet.
+    const QByteArray answer = encodeMessage(nameMessage(QStringLiteral("Вы")));
     QByteArray heard;
     QTRY_VERIFY((heard += peer->readAll()).size() >= answer.size());
-    QCOMPARE(heard, answer);
+    QTest::qWait(3 * Connection::SendGapMs);
+    QCOMPARE(heard + peer->readAll(), answer);
     click(command(w, 2));
     const auto placed = w.state().Me.Bar;
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
@@ -550,4 +634,478 @@ void TestNetworkGame::withoutTheModule() {
     // The computer game plays on.
     shoot(w, firstWater(w.state()));
     QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().GameMode == 0);
+}
+
+// A plain peer takes everything waiting on its socket as one message. One that
+// reads late (lateMs after data has come, so at the earliest lateMs after
+// connecting) must still find each message of a game's start in a read of its
+// own: the greeting, the name, the fleet, a shot.
+void TestNetworkGame::lateReaderGetsOneMessagePerRead_data() {
+    QTest::addColumn<bool>("windowServes");
+    QTest::addColumn<int>("lateMs");
+    for (int late : {0, 50, 300}) {
+        QTest::addRow("window serves, peer reads %d ms late", late) << true << late;
+        QTest::addRow("window is the client, peer reads %d ms late", late) << false << late;
+    }
+}
+
+void TestNetworkGame::lateReaderGetsOneMessagePerRead() {
+    QFETCH(bool, windowServes);
+    QFETCH(int, lateMs);
+    PeerGame p(windowServes);
+    QList<QByteArray> reads;
+    bool readPending = false;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer, [&] {
+            if (readPending) return;
+            readPending = true;
+            QTimer::singleShot(lateMs, p.peer, [&] {
+                readPending = false;
+                reads << p.peer->readAll();
+            });
+        });
+    }));
+    FormMain& w = p.w();
+    const auto heard = [&](const QByteArray& message) {
+        return QTest::qWaitFor([&] { return !reads.isEmpty() && reads.last() == message; });
+    };
+    QList<QByteArray> expected;
+    if (windowServes) {
+        expected << helloBytes() << encodeMessage(yesMessage(QStringLiteral("Капитан")));
+        QVERIFY(heard(expected.last()));
+        p.send(encodeMessage(nameMessage(QStringLiteral("Боцман"))));
+        QTRY_COMPARE(w.state().AdverName, QStringLiteral("Боцман (сеть)"));
+    } else {
+        expected << encodeMessage(nameMessage(QStringLiteral("Боцман")));
+        QVERIFY(heard(expected.last()));
+    }
+    QVERIFY(ready(w));
+    expected << encodeMessage(Message{Tag::Shp, fleetText(w.state().Me)});
+    QVERIFY(heard(expected.last()));
+    p.send("SHP" + PeerFleet);
+    if (!windowServes) {
+        // The peer fires first, and misses.
+        QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Он стреляет"));
+        p.send("NNN" + QByteArray::number(myWater(w.state())));
+    }
+    QTRY_VERIFY(w.adverSeaOpen());
+    const int miss = firstWater(w.state());
+    shoot(w, miss);
+    expected << encodeMessage(shotMessage(miss));
+    QVERIFY(heard(expected.last()));
+    QTest::qWait(lateMs + 3 * Connection::SendGapMs); // and nothing after it
+    QCOMPARE(p.peer->bytesAvailable(), qint64(0));
+    const auto single = std::count_if(reads.begin(), reads.end(),
+                                      [&](const QByteArray& r) { return expected.contains(r); });
+    qInfo("reads that held one message: %lld of %lld", qlonglong(single), qlonglong(reads.size()));
+    QCOMPARE(reads, expected);
+}
+
+// The peer's shot is one or two digits, ended by the end of what came or by the
+// next tag; anything else is no shot: nothing changes, the status line says
+// nothing new, and the peer's next shot is played as usual.
+void TestNetworkGame::adversaryShotIsOneOrTwoDigits_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cell"); // -1: refused
+    QTest::addColumn<QString>("chat");
+    QTest::newRow("one digit") << QByteArray("NNN7") << 7 << QString();
+    QTest::newRow("two digits") << QByteArray("NNN45") << 45 << QString();
+    QTest::newRow("a shot and a chat text in one read")
+        << "NNN45TTT" + cp(QStringLiteral("мимо?")) << 45 << QStringLiteral("мимо?");
+    QTest::newRow("a letter after the digit") << QByteArray("NNN7a") << -1 << QString();
+    QTest::newRow("a letter between the digits") << QByteArray("NNN4x5") << -1 << QString();
+    QTest::newRow("a blank before the digit") << QByteArray("NNN 7") << -1 << QString();
+    QTest::newRow("three digits") << QByteArray("NNN123") << -1 << QString();
+    QTest::newRow("no digit") << QByteArray("NNN") << -1 << QString();
+    QTest::newRow("a sign") << QByteArray("NNN-1") << -1 << QString();
+}
+
+void TestNetworkGame::adversaryShotIsOneOrTwoDigits() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cell);
+    QFETCH(QString, chat);
+    PeerGame p(true);
+    QVERIFY(p.open());
+    FormMain& w = p.w();
+    p.send("SHP" + PeerFleet);
+    QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
+    QVERIFY(ready(w));
+    shoot(w, firstWater(w.state()));
+    QCOMPARE(status(w), QStringLiteral("Стреляет соперник"));
+    const GameState before = w.state();
+    auto* fromAdver = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
+
+    p.send(bytes);
+    if (cell >= 0) {
+        QTRY_COMPARE(w.state().Me.Status.Shots, Integer{1});
+        QVERIFY(w.state().Me.Cell[static_cast<size_t>(cell)] != CellUnknown);
+        QTRY_COMPARE(fromAdver->toPlainText(), chat);
+        return;
+    }
+    QTest::qWait(100); // what came is read and refused
+    QCOMPARE(w.state().Me.Shot, before.Me.Shot);
+    QCOMPARE(w.state().Me.Cell, before.Me.Cell);
+    QCOMPARE(w.state().Me.Status, before.Me.Status);
+    QCOMPARE(w.state().StatusText, before.StatusText);
+    QVERIFY(!w.adverSeaOpen());
+    QCOMPARE(fromAdver->toPlainText(), QString());
+    // The game goes on: the peer's next shot is played.
+    const int water = myWater(w.state());
+    p.send("NNN" + QByteArray::number(water));
+    QTRY_COMPARE(w.state().Me.Cell[static_cast<size_t>(water)], Integer{CellMiss});
+    QCOMPARE(w.state().Me.Status.Shots, Integer{1});
+    QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
+}
+
+// A plain peer's fleet split across two reads, however far apart within the
+// bound, is taken whole.
+void TestNetworkGame::fleetSplitAcrossReads_data() {
+    QTest::addColumn<int>("split");
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("after the tag, 100 ms") << 0 << 100;
+    QTest::newRow("after 3 digits, 300 ms") << 3 << 300;
+    QTest::newRow("after 29 digits, 1 s") << 29 << 1000;
+}
+
+void TestNetworkGame::fleetSplitAcrossReads() {
+    QFETCH(int, split);
+    QFETCH(int, gapMs);
+    PeerGame p(true);
+    QVERIFY(p.open());
+    FormMain& w = p.w();
+    p.send("SHP" + PeerFleet.left(split));
+    QTest::qWait(gapMs);
+    QCOMPARE(status(w), placingPrompt());
+    p.send(PeerFleet.mid(split));
+    QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
+    QCOMPARE(fleetText(w.state().Adver), QString::fromLatin1(PeerFleet));
+    QVERIFY(ready(w));
+    QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
+}
+
+// Line breaks of the chat go out as CR LF, as a plain peer's multi-line box
+// holds them; the peer's CR LF or LF show as line breaks in my box.
+void TestNetworkGame::chatLineBreaksOnTheWire_data() {
+    QTest::addColumn<QByteArray>("fromPeer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << "TTT" + cp(QStringLiteral("один\r\nдва\r\n"))
+                           << QStringLiteral("один\nдва\n");
+    QTest::newRow("LF") << "TTT" + cp(QStringLiteral("один\nдва")) << QStringLiteral("один\nдва");
+}
+
+void TestNetworkGame::chatLineBreaksOnTheWire() {
+    QFETCH(QByteArray, fromPeer);
+    QFETCH(QString, shown);
+    PeerGame p(true);
+    QByteArray heard;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer,
+                         [&] { heard += p.peer->readAll(); });
+    }));
+    FormMain& w = p.w();
+    auto* mine = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    mine->setFocus();
+    typeText(mine, QStringLiteral("раз"));
+    QTest::keyClick(mine, Qt::Key_Return);
+    typeText(mine, QStringLiteral("два"));
+    const QByteArray last = "TTT" + cp(QStringLiteral("раз\r\nдва"));
+    QTRY_VERIFY(heard.endsWith(last));
+    QCOMPARE(heard.count("\n"), heard.count("\r\n")); // no LF alone
+
+    p.send(fromPeer);
+    auto* theirs = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
+    QTRY_COMPARE(theirs->toPlainText(), shown);
+    QCOMPARE(theirs->document()->blockCount(), int(shown.count(u'\n')) + 1);
+}
+
+// A pasted text longer than the box, with line breaks: the box keeps what fits
+// with each break counted as the two characters it takes on the wire, and the
+// peer gets all of it.
+void TestNetworkGame::fullChatBoxWithLineBreaksReachesThePeer() {
+    PeerGame p(true);
+    QByteArray heard;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer,
+                         [&] { heard += p.peer->readAll(); });
+    }));
+    FormMain& w = p.w();
+    QString text;
+    for (int i = 0; text.size() < MaxChatLength + 500; ++i)
+        text += QStringLiteral("Строка %1\n").arg(i);
+    auto* mine = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    mine->setPlainText(text);
+    const QString kept = mine->toPlainText();
+    QCOMPARE(kept.size() + kept.count(u'\n'), MaxChatLength);
+    QVERIFY(text.startsWith(kept));
+    const QByteArray wire = "TTT" + cp(QString(kept).replace(u'\n', QStringLiteral("\r\n")));
+    QTRY_VERIFY(heard.endsWith(wire));
+}
+
+namespace {
+
+// What the network panel shows: each control's kind, name or caption, place
+// and size, and whether it is shown, checked and enabled.
+QStringList panelLooks(FormMain& w) {
+    QWidget* panel = frame(w, QStringLiteral("FrameNetParam"));
+    QStringList out;
+    for (QWidget* c : panel->findChildren<QWidget*>()) {
+        QString name = c->objectName();
+        if (auto* caption = qobject_cast<QLabel*>(c)) name += QLatin1Char('|') + caption->text();
+        const auto* button = qobject_cast<QAbstractButton*>(c);
+        out << QStringLiteral("%1 %2 %3 shown=%4 checked=%5 enabled=%6")
+                   .arg(QString::fromLatin1(c->metaObject()->className()), name)
+                   .arg(QStringLiteral("%1,%2 %3x%4")
+                            .arg(c->x())
+                            .arg(c->y())
+                            .arg(c->width())
+                            .arg(c->height()))
+                   .arg(c->isVisibleTo(panel))
+                   .arg(button && button->isChecked())
+                   .arg(c->isEnabled());
+    }
+    return out;
+}
+
+// A window whose settings file holds the role, the address and the name.
+std::unique_ptr<FormMain> windowWithRole(const QString& dir, Integer optionServer) {
+    GameState stored;
+    DefaultSettings(stored);
+    stored.Set.OptionServer = optionServer;
+    stored.Set.TextIPAdver = QStringLiteral("192.168.0.7");
+    stored.Set.CurName = QStringLiteral("Боцман");
+    if (!WriteSettings(stored, settingsFileIn(dir))) return nullptr;
+    AppServices services = testServices();
+    services.settings = settingsFileIn(dir);
+    return std::make_unique<FormMain>(nullptr, services);
+}
+
+QRadioButton* option(FormMain& w, int n) {
+    return w.findChild<QRadioButton*>(QStringLiteral("OptionServer(%1)").arg(n));
+}
+
+} // namespace
+
+// The client role stored in the settings: the network panel, made for the
+// first time, looks exactly as a click on "Ваш компьютер клиент" leaves it.
+void TestNetworkGame::storedClientRoleShowsTheAddress() {
+    QTemporaryDir clientDir;
+    QTemporaryDir serverDir;
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    const std::unique_ptr<FormMain> stored = windowWithRole(clientDir.path(), False);
+    const std::unique_ptr<FormMain> clicked = windowWithRole(serverDir.path(), True);
+    QVERIFY(stored && clicked);
+    for (FormMain* w : {stored.get(), clicked.get()}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->newNetworkGame();
+    }
+    QVERIFY(!box(*clicked, QStringLiteral("TextIPAdver"))->isVisible());
+    QTest::mouseClick(option(*clicked, 1), Qt::LeftButton);
+
+    FormMain& w = *stored;
+    QVERIFY(option(w, 1)->isChecked());
+    QVERIFY(box(w, QStringLiteral("TextIPAdver"))->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label33"))->isVisible());
+    QCOMPARE(box(w, QStringLiteral("TextIPAdver"))->text(), QStringLiteral("192.168.0.7"));
+    QCOMPARE(panelLooks(w), panelLooks(*clicked));
+    // The panel opened again, and the role clicked both ways.
+    w.newNetworkGame();
+    QCOMPARE(panelLooks(w), panelLooks(*clicked));
+    QTest::mouseClick(option(w, 0), Qt::LeftButton);
+    QVERIFY(!box(w, QStringLiteral("TextIPAdver"))->isVisible());
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("Label33"))->isVisible());
+    QTest::mouseClick(option(w, 1), Qt::LeftButton);
+    QCOMPARE(panelLooks(w), panelLooks(*clicked));
+    QCOMPARE(w.focusWidget(), box(w, QStringLiteral("TextIPAdver")));
+}
+
+// A peer comes while the person is in a game against the computer, and the
+// peer's messages arrive while "Закончить текущую игру?" is open. Yes: they are
+// handled once the network game stands, in order (the fleet is taken). No: the
+// connection closes, they are dropped, and the computer game goes on as it was.
+void TestNetworkGame::messagesWaitForTheQuestion_data() {
+    QTest::addColumn<bool>("windowServes");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("server, Yes") << true << true;
+    QTest::newRow("server, No") << true << false;
+    QTest::newRow("client, Yes") << false << true;
+    QTest::newRow("client, No") << false << false;
+}
+
+void TestNetworkGame::messagesWaitForTheQuestion() {
+    QFETCH(bool, windowServes);
+    QFETCH(bool, answer);
+    PeerGame p(windowServes);
+    QVERIFY(p.ui.open());
+    FormMain& w = p.w();
+    quiet(w);
+    QSignalSpy takenIn(&w.link(), &Link::messageReceived);
+    QByteArray heard;
+    GameState before;
+    p.ui.dialogs.answer = answer;
+    p.ui.dialogs.onQuestion = [&] {
+        if (windowServes) {
+            // The peer hears "YES" and answers with its name and its fleet.
+            QVERIFY(QTest::qWaitFor([&] {
+                heard += p.peer->readAll();
+                return heard.contains("YES");
+            }));
+            p.send(encodeMessage(nameMessage(QStringLiteral("Боцман"))));
+            QTest::qWait(50);
+        }
+        p.send("SHP" + PeerFleet);
+        QTest::qWait(200); // they arrive, the question still open
+        if (windowServes) QCOMPARE(takenIn.count(), 2);
+    };
+    const auto computerGame = [&] {
+        action(w, QStringLiteral("MnuGameNewComp"))->trigger();
+        QVERIFY(ready(w));
+        shoot(w, firstWater(w.state()));
+        before = w.state();
+    };
+    QVERIFY(p.connect({}, computerGame));
+    QTRY_COMPARE(p.ui.dialogs.questions, QStringList{QStringLiteral("Закончить текущую игру?")});
+    const QString peerName =
+        windowServes ? QStringLiteral("Боцман (сеть)") : QStringLiteral("Капитан (сеть)");
+    if (answer) {
+        QTRY_COMPARE(w.state().GameMode, Integer{2});
+        QTRY_COMPARE(status(w), windowServes
+                                    ? QStringLiteral("Соперник расставил корабли. Вы стреляете")
+                                    : QStringLiteral("Соперник расставил корабли. Он стреляет"));
+        QCOMPARE(fleetText(w.state().Adver), QString::fromLatin1(PeerFleet));
+        QCOMPARE(w.state().AdverName, peerName);
+        QCOMPARE(status(w, 1), QStringLiteral("Соединение установлено "));
+        // And the game is played.
+        QVERIFY(ready(w));
+        if (windowServes) {
+            const int miss = firstWater(w.state());
+            shoot(w, miss);
+            QVERIFY(QTest::qWaitFor([&] {
+                heard += p.peer->readAll();
+                return heard.endsWith(encodeMessage(shotMessage(miss)));
+            }));
+        } else {
+            p.send("NNN" + QByteArray::number(myWater(w.state())));
+            QTRY_VERIFY(w.adverSeaOpen());
+            QCOMPARE(w.state().Me.Status.Shots, Integer{1});
+        }
+        return;
+    }
+    QTRY_COMPARE(p.peer->state(), QAbstractSocket::UnconnectedState);
+    QTest::qWait(100);
+    QCOMPARE(w.state().GameMode, Integer{1});
+    QCOMPARE(w.state().FlagGameOn, Integer{1});
+    QCOMPARE(w.state().AdverName, before.AdverName);
+    for (size_t i = 0; i < ShipCount; ++i) {
+        QCOMPARE(w.state().Adver.Bar[i].Rect.Left, before.Adver.Bar[i].Rect.Left);
+        QCOMPARE(w.state().Adver.Bar[i].Rect.Top, before.Adver.Bar[i].Rect.Top);
+    }
+    QCOMPARE(w.state().Adver.Status, before.Adver.Status);
+    QCOMPARE(status(w), before.StatusText[0]);
+    QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+    const QWidget* chatPanel = frame(w, QStringLiteral("FrameChat"));
+    QVERIFY(!chatPanel || !chatPanel->isVisible());
+    // The computer game plays on.
+    shoot(w, firstWater(w.state()));
+    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().GameMode == 0);
+}
+
+// A fleet that breaks the placement rule: the person is told, no shot is fired
+// or taken against it, the connection closes, and the window is ready for a
+// new game.
+void TestNetworkGame::refusedFleetEndsTheGame_data() {
+    QTest::addColumn<bool>("windowServes");
+    QTest::addColumn<bool>("afterReady");
+    QTest::addColumn<QByteArray>("bytes");
+    // Ship 1 lying under ship 0.
+    const QByteArray touching = "SHP000100" + PeerFleet.mid(6);
+    QTest::newRow("server placing, ships touching") << true << false << touching;
+    QTest::newRow("server after Готово, ships touching") << true << true << touching;
+    QTest::newRow("server placing, touching fleet and a shot in one read")
+        << true << false << touching + "NNN5";
+    QTest::newRow("client placing, ten ships on one cell")
+        << false << false << "SHP" + QByteArray(30, '0');
+    QTest::newRow("client after Готово, ships touching") << false << true << touching;
+    QTest::newRow("client after Готово, a letter in the fleet")
+        << false << true << QByteArray("SHP0123x56");
+    QTest::newRow("server after Готово, a fleet that never gets its 30 digits")
+        << true << true << QByteArray("SHP0123");
+}
+
+void TestNetworkGame::refusedFleetEndsTheGame() {
+    QFETCH(bool, windowServes);
+    QFETCH(bool, afterReady);
+    QFETCH(QByteArray, bytes);
+    PeerGame p(windowServes);
+    QVERIFY(p.open());
+    FormMain& w = p.w();
+    if (afterReady) QVERIFY(ready(w));
+    const GameState before = w.state();
+    p.send(bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(p.ui.dialogs.boxes,
+                              QStringList{QStringLiteral("Корабли соперника расставлены не по "
+                                                         "правилам! Игра по сети прекращена.")},
+                              3 * Connection::FleetWaitMs);
+    // What the window shows next.
+    QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+    QCOMPARE(status(w), QStringLiteral("Готов к игре"));
+    QCOMPARE(w.state().GameMode, Integer{0});
+    QCOMPARE(w.state().FlagGameOn, Integer{0});
+    QVERIFY(!w.adverSeaOpen());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!command(w, i)->isVisible());
+    QVERIFY(frame(w, QStringLiteral("FrameMe"))->isVisible());
+    QCOMPARE(w.state().Adver.ShipCell, before.Adver.ShipCell);
+    QTRY_COMPARE(p.peer->state(), QAbstractSocket::UnconnectedState);
+    // No shot is taken against it, none fired at it, no ship moves.
+    QTest::qWait(100);
+    QCOMPARE(w.state().Me.Status.Shots, Integer{0});
+    shoot(w, 0);
+    shoot(w, 55);
+    QCOMPARE(w.state().Adver.Shot, before.Adver.Shot);
+    QCOMPARE(w.state().Adver.Status.Shots, Integer{0});
+    const QPoint home = meBar(w, 6)->pos();
+    dragBar(w, 6, cellCorner(99));
+    QCOMPARE(meBar(w, 6)->pos(), home);
+    QCOMPARE(p.ui.dialogs.boxes.size(), 1);
+    // The Game menu offers a new game, which starts without a question.
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("MnuGame"));
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QVERIFY(action(w, QStringLiteral("MnuGameNewComp"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("MnuGameLiders"))->isEnabled());
+    action(w, QStringLiteral("MnuGameNewComp"))->trigger();
+    QVERIFY(p.ui.dialogs.questions.isEmpty());
+    QCOMPARE(w.state().GameMode, Integer{1});
+    QVERIFY(command(w, 2)->isVisible());
+    QVERIFY(autoAndReady(w));
+    shoot(w, firstWater(w.state()));
+    QVERIFY(w.state().Adver.Status.Shots >= 1);
+}
+
+// A client comes while the person's shot at the computer is still flying: the
+// question "Закончить текущую игру?" waits for the shot to end.
+void TestNetworkGame::connectionDuringAShotWaitsForIt() {
+    PeerGame p(true);
+    QVERIFY(p.ui.open());
+    FormMain& w = p.w();
+    quiet(w);
+    bool askedMidShot = true;
+    p.ui.dialogs.answer = true;
+    p.ui.dialogs.onQuestion = [&] { askedMidShot = w.inputLocked(); };
+    QVERIFY(p.connect({}, [&] {
+        action(w, QStringLiteral("MnuGameNewComp"))->trigger();
+        QVERIFY(ready(w));
+        setItem(w, QStringLiteral("MnuViewAniBomb"), true);
+        // The peer connects while the bomb flies.
+        p.dialer.connectToHost(QHostAddress::LocalHost,
+                               static_cast<quint16>(w.state().Set.LocalPortNum));
+        shoot(w, firstWater(w.state()));
+        QVERIFY(p.ui.dialogs.questions.isEmpty() || !askedMidShot);
+    }));
+    QTRY_COMPARE(p.ui.dialogs.questions.size(), 1);
+    QVERIFY(!askedMidShot);
+    QTRY_COMPARE(w.state().GameMode, Integer{2});
+    QCOMPARE(w.state().Me.Status.Shots, Integer{0}); // a new game, whole
+    QCOMPARE(w.state().Adver.Status.Shots, Integer{0});
 }

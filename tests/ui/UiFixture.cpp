@@ -45,6 +45,25 @@ int CueRecorder::count(int cue) const {
     return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
 }
 
+NoSoundServer::NoSoundServer()
+    : hadServer_(qEnvironmentVariableIsSet("PULSE_SERVER")), server_(qgetenv("PULSE_SERVER")),
+      hadRuntime_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")),
+      runtimeDir_(qgetenv("XDG_RUNTIME_DIR")) {
+    qunsetenv("PULSE_SERVER");
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+}
+
+NoSoundServer::~NoSoundServer() {
+    if (hadServer_)
+        qputenv("PULSE_SERVER", server_);
+    else
+        qunsetenv("PULSE_SERVER");
+    if (hadRuntime_)
+        qputenv("XDG_RUNTIME_DIR", runtimeDir_);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+}
+
 AppServices testServices() {
     AppServices services;
     services.network = builtInNetwork();

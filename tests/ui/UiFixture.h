@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,23 @@ public:
 
     int count(int cue) const;
     void clear() { cues.clear(); }
+};
+
+// The environment of a machine without a sound server while it lives: no
+// PULSE_SERVER and an empty runtime folder, where the game looks for one.
+class NoSoundServer {
+public:
+    NoSoundServer();
+    ~NoSoundServer();
+    NoSoundServer(const NoSoundServer&) = delete;
+    NoSoundServer& operator=(const NoSoundServer&) = delete;
+
+private:
+    QTemporaryDir runtime_;
+    bool hadServer_;
+    QByteArray server_;
+    bool hadRuntime_;
+    QByteArray runtimeDir_;
 };
 
 // One window with its recorders. The recorders are made first, so start-up is
