@@ -9,7 +9,8 @@
 // With TARNOK_POSE="COLOUR:SEA:LOOK" in the environment it poses for a
 // screenshot instead: both sides in ship colour COLOUR (0..5), the same shots,
 // and the aim on the first cell of SEA ("me" or "adver") that shows LOOK
-// ("sea", "ship", "miss", "wound", "kill", "empty"), until it is closed.
+// ("sea", "ship", "miss", "wound", "kill", "empty"), until it is closed; SEA
+// "place" poses placement instead, LOOK "free" or "blocked".
 #include "UiFixture.h"
 
 #include <QApplication>
@@ -115,6 +116,24 @@ int cellShowing(FormMain& w, bool mine, const QString& look) {
     return -1;
 }
 
+// Placement: ship 0 taken in hand onto Д5 ("free", where it may stand), or
+// ship 1 taken onto ship 0 lying there ("blocked"); both blink.
+int posePlacement(FormMain& w, const QString& look) {
+    QWidget* sea = w.findChild<QWidget*>(QStringLiteral("LabelMeBack"));
+    for (int i = 0; i < 8 && QApplication::focusWidget() != sea; ++i)
+        key(Qt::Key_Tab, [] { return true; });
+    if (QApplication::focusWidget() != sea) return 8;
+    auto done = [] { return true; };
+    key(Qt::Key_Right, done); // ship 0 onto the aim, Д5
+    if (look == QLatin1String("blocked")) {
+        key(Qt::Key_Return, done);
+        key(Qt::Key_PageDown, done);
+        key(Qt::Key_Left, done); // ship 1 onto ship 0
+    }
+    runUntil([] { return false; }, 120000);
+    return 0;
+}
+
 int pose(FormMain& w, const QString& spec) {
     const QStringList parts = spec.split(':');
     if (parts.size() != 3) return 2;
@@ -122,6 +141,8 @@ int pose(FormMain& w, const QString& spec) {
     const bool mine = parts[1] == QLatin1String("me");
     action(w, QStringLiteral("MnuViewMeColor1(%1)").arg(colour))->trigger();
     action(w, QStringLiteral("MnuViewAdverColor1(%1)").arg(colour))->trigger();
+    if (parts[1] == QLatin1String("place")) return posePlacement(w, parts[2]);
+    if (!autoAndReady(w)) return 4;
     GameState& g = w.state();
     shootByKeys(w, firstWater(g));
     shootByKeys(w, adverShipCells(g, 0).front());
@@ -171,8 +192,8 @@ int main(int argc, char** argv) {
     if (!ui.open()) return 3;
     FormMain& w = ui.w();
     quiet(w);
-    if (!autoAndReady(w)) return 4;
     if (!poseSpec.isEmpty()) return pose(w, poseSpec);
+    if (!autoAndReady(w)) return 4;
     GameState& g = ui.g();
     // A miss, a wound and a kill with its ring of known-empty cells.
     shootByKeys(w, firstWater(g));

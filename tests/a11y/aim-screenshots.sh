@@ -10,7 +10,7 @@ build="${2:-build}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 mkdir -p "$out"
 looks=(adver:sea adver:miss adver:wound adver:kill adver:empty
-    me:sea me:ship me:miss me:wound me:kill me:empty)
+    me:sea me:ship me:miss me:wound me:kill me:empty place:free place:blocked)
 for k in 0 1 2 3 4 5; do
     for pose in "${looks[@]}"; do
         f="$out/c$k-${pose/:/-}.png"
