@@ -49,6 +49,15 @@ bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
     return true;
 }
 
+bool selectShip(GameState& g, int ship) {
+    if (g.GameMode == 0 || !validShip(ship) || g.FlagPlacing != True || g.FlagDrag != 0)
+        return false;
+    if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
+    g.Me.CurShip = static_cast<Integer>(ship);
+    CheckShipPlace(g, ship);
+    return true;
+}
+
 bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
     if (g.GameMode == 0 || !validShip(ship)) return false;
     if (g.FlagPlacing == True) {

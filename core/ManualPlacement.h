@@ -11,6 +11,12 @@ namespace tarnok {
 // enables "Повернуть").
 bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y);
 
+// Makes ship i the current one without taking it in hand (the keyboard's way
+// to another ship): the previous bar gets its plain colour and ship i is judged
+// where it stands, as a pick-up does. False when no ship may be chosen now
+// (no game, not placing, a drag on).
+bool selectShip(GameState& g, int ship);
+
 // Mouse move over bar i: status hint, and while dragging, the bar follows.
 // Returns true when the bar moved.
 bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y);

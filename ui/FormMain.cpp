@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QWindow>
 #include <QtMath>
 
@@ -161,6 +162,7 @@ void FormMain::connectPanels() {
 
     // The network game: the panel, the connection, the name and the chat.
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
+    connectSeaKeys();
 }
 
 void FormMain::stackMadePanel(QWidget* panel) {
@@ -213,6 +215,11 @@ ChatPanel& FormMain::chat() {
     connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
     connect(chat_, &ChatPanel::myFocusIn, this, [this] { textBoxFocus(true); });
     connect(chat_, &ChatPanel::myFocusOut, this, [this] { textBoxFocus(false); });
+    // Tab goes on from my box to the adversary sea and types nothing; the
+    // adversary's box is read by a click.
+    chat_->fromMe()->setTabChangesFocus(true);
+    chat_->fromAdver()->setTabChangesFocus(true);
+    chat_->fromAdver()->setFocusPolicy(Qt::ClickFocus);
     return *chat_;
 }
 

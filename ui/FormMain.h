@@ -181,6 +181,23 @@ private:
     // A drag whose release will never come ends as a refused drop.
     void endLostDrag();
 
+    // The keyboard on the seas: a key calls the handler a click would.
+    void connectSeaKeys();
+    bool seaKey(bool mine, QKeyEvent* event);
+    bool adverSeaKey(int key);
+    bool meSeaKey(int key);
+    void seaFocusIn(bool mine, Qt::FocusReason reason);
+    void seaFocusOut(bool mine);
+    int startAim(bool mine) const;
+    void moveShipByKey(int key);
+    void selectShipByKey(int step);
+    // The adversary sea takes the focus for my shot, unless a text box is being typed in.
+    void focusAdverSea();
+    // Tab reaches my sea while placing, the adversary sea in battle.
+    void updateSeaFocus();
+    // While a shot is played out the window takes no input and the seas are busy.
+    void lockInput(bool locked);
+
     // The network game.
     void connectClick();
     void roleChanged(bool server);
@@ -258,6 +275,8 @@ private:
     QAction* mnuHelpShow_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
 
+    std::array<int, 2> lastShot_{-1, -1}; // the last cell shot at: [0] my sea, [1] the adversary's
+    bool keyDrag_ = false;                // the ship in hand was picked up by a key
     bool flying_ = false;
     bool adverSeaOpen_ = true;
     bool firstWritePending_ = false;

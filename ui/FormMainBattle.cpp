@@ -38,9 +38,10 @@ void FormMain::adverSeaPress(int cell, Qt::MouseButton button, Single x, Single 
     if (button != Qt::LeftButton || !turn_.mayShoot(cell)) return;
     // The window takes no input until the shot, and any answer to it, is over.
     CommandQueue::Busy busy(queue_);
-    guard_->setLocked(true);
+    lockInput(true);
     turn_.personShot(cell);
-    guard_->setLocked(false);
+    lockInput(false);
+    focusAdverSea();
 }
 
 bool FormMain::bombsOn() const {
@@ -57,13 +58,18 @@ bool FormMain::emptyCellsOn() const {
 }
 
 void FormMain::raiseCell(bool mine, int cell) {
-    if (cell >= 0 && cell < CellCount)
-        (mine ? me_ : adver_)->cells[static_cast<size_t>(cell)]->raise();
+    if (cell < 0 || cell >= CellCount) return;
+    SidePanel* side = mine ? me_ : adver_;
+    side->cells[static_cast<size_t>(cell)]->raise();
+    side->raiseAim();
+    // Every shot brings its cell to the front: the aim starts there next time.
+    lastShot_[mine ? 0 : 1] = cell;
 }
 
 void FormMain::raiseBars(bool mine) {
     for (auto* b : (mine ? me_ : adver_)->bars)
         b->raise();
+    (mine ? me_ : adver_)->raiseAim();
 }
 
 void FormMain::pump() {
@@ -77,6 +83,7 @@ void FormMain::setAdverSeaOpen(bool open) {
         adver_->noShoot->lower();
     else
         adver_->noShoot->raise();
+    if (open) focusAdverSea();
 }
 
 void FormMain::UpdateAdmirals(Integer winner) {
@@ -96,7 +103,7 @@ void FormMain::showGameEnd(const QString& text) {
     table.move((central_->width() - table.width()) / 2, table.y());
     table.show();
     g_.LiderShowRow = g_.LiderNewRow;
-    guard_->setLocked(false);
+    lockInput(false);
     const int row = g_.LiderNewRow;
     if (row >= 1 && row <= LiderRows && table.names[static_cast<size_t>(row)]->isVisible()) {
         // The name offered is selected, so that what the winner types replaces it.

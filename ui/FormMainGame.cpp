@@ -37,6 +37,14 @@ void FormMain::NewGame() {
     me_->commands[1]->setEnabled(false);
     me_->commands[2]->setEnabled(true);
     setDefaultButton(me_->commands[2]);
+    // A new game gives no sea the focus, and shows no aim.
+    keyDrag_ = false;
+    lastShot_ = {-1, -1};
+    updateSeaFocus();
+    for (SidePanel* side : {me_, adver_}) {
+        side->showAim(false);
+        if (side->sea()->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
+    }
     render();
 }
 
@@ -136,6 +144,7 @@ void FormMain::meSeaMove(int cell) {
 }
 
 void FormMain::adverSeaMove(int cell) {
+    adver_->setAimCell(cell); // the aim and the highlight are one cell
     adverSeaHover(g_, cell, !inputLocked(), mnuEmptyCell_->isChecked());
     render();
 }
@@ -219,6 +228,10 @@ void FormMain::commandClick(int index) {
 void FormMain::autoPlaceClick() {
     sound_.play(Cue::AutoPlace);
     timerShipBlink_->stop();
+    // A button pressed by a key gets the focus back; while the buttons are off it
+    // waits on the window rather than moving on to the sea.
+    const bool hadFocus = me_->commands[2]->hasFocus();
+    if (hadFocus) central_->setFocus(Qt::OtherFocusReason);
     for (auto* b : me_->commands)
         b->setEnabled(false);
     raiseBars(true);
@@ -229,6 +242,7 @@ void FormMain::autoPlaceClick() {
         me_->commands[2]->setEnabled(true);
         me_->commands[1]->setEnabled(true);
     }
+    if (hadFocus && me_->commands[2]->isVisible()) me_->commands[2]->setFocus(Qt::OtherFocusReason);
 }
 
 void FormMain::readyClick() {
@@ -236,8 +250,13 @@ void FormMain::readyClick() {
     if (g_.FlagPlacing == 0 || FleetPlacedMe(g_) != True) return;
     sound_.play(Cue::Ready);
     endPlacement(g_);
+    updateSeaFocus();
     timerShipBlink_->stop();
     timerShipBlink1_->start();
+    // The focus of a hidden button would move on to the adversary sea as by Tab;
+    // the battle's start gives it without drawing the aim.
+    for (auto* b : me_->commands)
+        if (b->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
     for (auto* b : me_->commands)
         b->hide();
     me_->statusBlock->show();
@@ -247,6 +266,7 @@ void FormMain::readyClick() {
         opponent->fleetReady(g_, *this);
     }
     render();
+    focusAdverSea();
 }
 
 void FormMain::adminNameChanged(int row) {

@@ -1,5 +1,8 @@
 #include "SeaLabel.h"
 
+#include "SeaAccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 
 namespace tarnok {
@@ -17,6 +20,10 @@ void SeaLabel::setText(const QString& text) {
     text_ = text;
     update();
     updateGeometry();
+    if (tellsText_ && accessibilityListening()) {
+        QAccessibleEvent ev(this, QAccessible::NameChanged);
+        tellAccessibility(&ev);
+    }
 }
 
 void SeaLabel::setAlignment(Qt::Alignment alignment) {

@@ -32,6 +32,10 @@ public:
     // Background painting is off for labels that lie transparently on their panel.
     void setOpaque(bool opaque);
 
+    // A listening assistive technology hears of a new text as a new name;
+    // sea cells are told of by their sea, which names them.
+    void setTellsText(bool tells) { tellsText_ = tells; }
+
     // The size of the text in the label's font.
     QSize sizeHint() const override;
 
@@ -45,6 +49,7 @@ private:
     std::optional<QColor> back_;
     bool opaque_ = true;
     bool border_;
+    bool tellsText_ = true;
 };
 
 } // namespace tarnok

@@ -1,7 +1,11 @@
 #include "SidePanel.h"
 
+#include "AimFrame.h"
+#include "SeaAccessible.h"
 #include "Twips.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QtMath>
 
@@ -41,12 +45,14 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     back = new SeaLabel(this, QStringLiteral("Label%1Back").arg(suffix));
     back->setGeometry(pxRect(420, 540, 2415, 2415));
     back->setBack(toQColor(SeaColor));
+    back->setFocusPolicy(mine ? Qt::StrongFocus : Qt::ClickFocus);
 
     for (int i = 0; i < CellCount; ++i) {
         auto* c = new SeaLabel(this, indexed(QStringLiteral("Label%1Sea").arg(suffix), i), true);
         c->setGeometry(pxRect(cellLeft(i), cellTop(i), CellSize, CellSize));
         c->setFont(font);
         c->setColors(toQColor(CellTextColor), toQColor(SeaColor));
+        c->setTellsText(false);
         cells[static_cast<size_t>(i)] = c;
     }
 
@@ -158,10 +164,17 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     for (auto* b : commands)
         if (b) b->installEventFilter(this);
     if (nameLabel) nameLabel->installEventFilter(this);
+    back->installEventFilter(this);
 }
 
 bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == back) {
+        if (type == QEvent::KeyPress && onSeaKey) return onSeaKey(static_cast<QKeyEvent*>(event));
+        if (type == QEvent::FocusIn) emit seaFocusIn(static_cast<QFocusEvent*>(event)->reason());
+        if (type == QEvent::FocusOut) emit seaFocusOut();
+        return Panel::eventFilter(watched, event);
+    }
     const bool move = type == QEvent::MouseMove;
     const bool press = type == QEvent::MouseButtonPress;
     const bool release = type == QEvent::MouseButtonRelease;
@@ -175,8 +188,17 @@ bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
     // Cells, border labels, bars and the name keep their mouse events: passed on
     // to the panel and the window behind, a press would count as one on the bare
     // window.
+    // A press on a cell or a bar gives the sea the focus.
+    if (press && (cellIndex(watched) >= 0 || barIndex(watched) >= 0) &&
+        (back->focusPolicy() & Qt::ClickFocus) && !back->hasFocus())
+        back->setFocus(Qt::MouseFocusReason);
     if (int i = cellIndex(watched); i >= 0) {
-        if (move) emit cellHovered(i);
+        // Qt follows a control shown or moved under a resting pointer (the aim's
+        // frame) with a move of its own; only the pointer's own moves take the
+        // keyboard's aim away.
+        const bool pointerMoved = mouse->globalPosition() != lastPointer_;
+        if (move) lastPointer_ = mouse->globalPosition();
+        if (move && (pointerMoved || !aimShown_)) emit cellHovered(i);
         if (press) emit cellPressed(i, mouse->button(), x, y);
         return true;
     }
@@ -251,15 +273,23 @@ void SidePanel::render(const Side& side) {
         c->setColors(toQColor(look.Fore), toQColor(look.Back));
         shownLook_[i] = look;
         lookKnown_[i] = true;
+        namesDirty_ = true;
     }
     for (size_t i = 0; i < ShipCount; ++i) {
         const ShipBar& b = side.Bar[i];
         SeaLabel* bar = bars[i];
         const QRect r = pxRect(b.Rect);
-        if (bar->geometry() != r) bar->setGeometry(r);
+        if (bar->geometry() != r) {
+            bar->setGeometry(r);
+            namesDirty_ = true;
+        }
         bar->setBack(toQColor(b.Color));
-        if (bar->isVisibleTo(this) != b.Visible) bar->setVisible(b.Visible);
+        if (bar->isVisibleTo(this) != b.Visible) {
+            bar->setVisible(b.Visible);
+            namesDirty_ = true;
+        }
     }
+    tellChanges();
     if (!statusKnown_ || !(shownStatus_ == side.Status)) {
         const GameStatus& s = side.Status;
         statusShots[0]->setText(QString::number(s.Shots));
@@ -271,6 +301,48 @@ void SidePanel::render(const Side& side) {
         shownStatus_ = s;
         statusKnown_ = true;
     }
+}
+
+void SidePanel::tellChanges() {
+    // Names are worked out only for a listening assistive technology.
+    if (!namesDirty_ || !accessibilityListening()) return;
+    namesDirty_ = false;
+    seaNamesChanged(this);
+}
+
+void SidePanel::setAimCell(int cell) {
+    if (cell < 0 || cell >= CellCount || cell == aim_) return;
+    aim_ = cell;
+    placeAim();
+    if (back->hasFocus() && accessibilityListening()) seaAimMoved(this);
+}
+
+void SidePanel::showAim(bool shown) {
+    if (shown == aimShown_) return;
+    aimShown_ = shown;
+    if (shown && !aimFrame_) aimFrame_ = new AimFrame(this);
+    placeAim();
+}
+
+void SidePanel::placeAim() {
+    if (!aimFrame_) return;
+    if (!aimShown_) {
+        aimFrame_->hide();
+        return;
+    }
+    aimFrame_->setGeometry(pxRect(cellLeft(aim_), cellTop(aim_), CellSize, CellSize));
+    aimFrame_->show();
+    aimFrame_->raise();
+}
+
+void SidePanel::raiseAim() {
+    if (aimFrame_ && aimShown_) aimFrame_->raise();
+}
+
+void SidePanel::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (accessibilityListening()) seaBusyChanged(this);
 }
 
 int SidePanel::cellIndex(const QObject* o) const {

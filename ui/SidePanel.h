@@ -12,7 +12,10 @@
 #include <QPushButton>
 
 #include <array>
+#include <functional>
 #include <optional>
+
+class QKeyEvent;
 
 namespace tarnok {
 
@@ -53,6 +56,24 @@ public:
     // The adversary's panel only: the cover that closes the sea to clicks.
     QWidget* noShoot = nullptr; // ImageNoShoot
 
+    // The sea as one control: it takes the keyboard focus (the cells and bars
+    // give it theirs on a click) and is the table an assistive technology reads.
+    QWidget* sea() const { return back; }
+    // Keys on the sea, before the window sees them; true when used.
+    std::function<bool(QKeyEvent*)> onSeaKey;
+
+    // The keyboard's aim: one cell, drawn only while shown.
+    int aimCell() const { return aim_; }
+    bool aimShown() const { return aimShown_; }
+    void setAimCell(int cell);
+    void showAim(bool shown);
+    // Keeps the aim above cells and bars brought to the front.
+    void raiseAim();
+
+    // While a shot is played out the sea is busy (told to assistive technology).
+    bool busy() const { return busy_; }
+    void setBusy(bool busy);
+
     // Index of a cell, border label or bar, or -1.
     int cellIndex(const QObject* o) const;
     int alfIndex(const QObject* o) const;
@@ -70,6 +91,8 @@ signals:
     void nameHovered();
     void nameDoubleClicked();
     void panelHovered(); // the frame itself, not one of its labels
+    void seaFocusIn(Qt::FocusReason reason);
+    void seaFocusOut();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,7 +102,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void placeAim();
+    // Cells whose shown state changed since assistive technology last heard of it.
+    void tellChanges();
+
     bool mine_;
+    QWidget* aimFrame_ = nullptr; // made on the first key
+    int aim_ = 44;
+    bool aimShown_ = false;
+    bool busy_ = false;
+    bool namesDirty_ = false;
+    QPointF lastPointer_{-1, -1};
     QLineEdit* nameEdit_ = nullptr;
     std::optional<QColor> sideColor_;
     std::array<CellLook, CellCount> shownLook_{};

@@ -452,3 +452,53 @@ void TestManualPlacement::cancelDrag() {
     // A ship sent back home cannot be turned about a stale head cell.
     if (startHead == -1) QVERIFY(!turnCurrentShip(g));
 }
+
+void TestManualPlacement::selectShip_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("placing");
+    QTest::addColumn<bool>("dragging");
+    QTest::addColumn<bool>("acts");
+    QTest::newRow("placing") << 1 << -1 << false << true;
+    QTest::newRow("network placing") << 2 << -1 << false << true;
+    QTest::newRow("during a drag") << 1 << -1 << true << false;
+    QTest::newRow("battle") << 1 << 0 << false << false;
+    QTest::newRow("no game") << 0 << -1 << false << false;
+}
+
+// Choosing the current ship by key: judged where it stands, nothing taken in
+// hand; the previous one loses its blink colour.
+void TestManualPlacement::selectShip() {
+    QFETCH(int, mode);
+    QFETCH(int, placing);
+    QFETCH(bool, dragging);
+    QFETCH(bool, acts);
+    GameState g = fixture();
+    putShip(g.Me, 3, 60, -1);
+    g.Me.CurShip = 0;
+    g.Me.Bar[0].Color = GreenColor; // left in a blink colour
+    g.GameMode = static_cast<Integer>(mode);
+    g.FlagPlacing = static_cast<Integer>(placing);
+    g.FlagDrag = dragging ? True : False;
+    const GameState before = g;
+    QCOMPARE(tarnok::selectShip(g, 3), acts);
+    if (!acts) {
+        QCOMPARE(g.Me.CurShip, Integer{0});
+        QCOMPARE(g.Me.Bar[0].Color, GreenColor);
+        QCOMPARE(g.StatusText[0], before.StatusText[0]);
+        return;
+    }
+    QCOMPARE(g.Me.CurShip, Integer{3});
+    QCOMPARE(g.FlagDrag, Integer{0});
+    QCOMPARE(g.Me.Bar[0].Color, Blue);
+    QCOMPARE(g.Me.CurCell, Integer{60}); // its head: "Повернуть" turns about it
+    QCOMPARE(g.StatusText[0], QStringLiteral("Здесь корабль поместить можно"));
+    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    // A ship at home may not stand there; nothing moved.
+    QVERIFY(tarnok::selectShip(g, 5));
+    QCOMPARE(g.Me.CurCell, Integer{-1});
+    QCOMPARE(g.BlinkColorPlace, RedColor);
+    QCOMPARE(g.Me.Bar[5].Rect.Left, before.Me.Bar[5].Rect.Left);
+    // No such ship.
+    QVERIFY(!tarnok::selectShip(g, 10));
+    QVERIFY(!tarnok::selectShip(g, -1));
+}

@@ -21,4 +21,6 @@ private slots:
     void shipsText();
     void cancelDrag_data();
     void cancelDrag();
+    void selectShip_data();
+    void selectShip();
 };

@@ -3,6 +3,7 @@
 #include "TestFlowFaults.h"
 #include "TestGameControl.h"
 #include "TestHelpAbout.h"
+#include "TestKeyboard.h"
 #include "TestNetworkGame.h"
 #include "TestWholeGame.h"
 #include "TestWindowHints.h"
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame, TestHelpAbout>(argc, argv);
+                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility>(argc, argv);
 }

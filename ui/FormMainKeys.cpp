@@ -1,0 +1,290 @@
+// The keyboard on the seas. A key does what a click on the aimed cell or a drag
+// of the current ship would do, through the same handlers and their guards.
+#include "FormMain.h"
+#include "SeaAccessible.h"
+#include "Twips.h"
+#include "core/ManualPlacement.h"
+#include "core/Placement.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace tarnok {
+
+namespace {
+
+// The first cell of the aim when nothing was shot at yet: Д5.
+constexpr int HomeAim = 44;
+
+bool isMoveKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cell a move key leads to from `cell`, within columns 0..maxCol and rows
+// 0..maxRow; it stops at the edges.
+int stepCell(int cell, int key, int maxCol = 9, int maxRow = 9) {
+    int col = std::min(columnOf(cell), maxCol);
+    int row = std::min(rowOf(cell), maxRow);
+    switch (key) {
+    case Qt::Key_Left:
+        col = std::max(col - 1, 0);
+        break;
+    case Qt::Key_Right:
+        col = std::min(col + 1, maxCol);
+        break;
+    case Qt::Key_Up:
+        row = std::max(row - 1, 0);
+        break;
+    case Qt::Key_Down:
+        row = std::min(row + 1, maxRow);
+        break;
+    case Qt::Key_Home:
+        col = 0;
+        break;
+    case Qt::Key_End:
+        col = maxCol;
+        break;
+    case Qt::Key_PageUp:
+        row = 0;
+        break;
+    case Qt::Key_PageDown:
+        row = maxRow;
+        break;
+    default:
+        break;
+    }
+    return row * 10 + col;
+}
+
+// The cell whose corner the bar's top-left corner is nearest to.
+int nearestCell(const TwipRect& r) {
+    const int col = std::clamp(static_cast<int>(std::lround((r.Left - SeaLeft) / CellPitch)), 0, 9);
+    const int row = std::clamp(static_cast<int>(std::lround((r.Top - SeaTop) / CellPitch)), 0, 9);
+    return row * 10 + col;
+}
+
+// The window's own focus, whether or not the window is active now.
+bool typingInTextBox(QWidget* window) {
+    QWidget* f = window->focusWidget();
+    return qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) ||
+           qobject_cast<QTextEdit*>(f);
+}
+
+} // namespace
+
+void FormMain::connectSeaKeys() {
+    installSeaAccessibility();
+    for (SidePanel* side : {me_, adver_}) {
+        const bool mine = side == me_;
+        side->onSeaKey = [this, mine](QKeyEvent* e) { return seaKey(mine, e); };
+        connect(side, &SidePanel::seaFocusIn, this,
+                [this, mine](Qt::FocusReason reason) { seaFocusIn(mine, reason); });
+        connect(side, &SidePanel::seaFocusOut, this, [this, mine] { seaFocusOut(mine); });
+    }
+    // Placement's Tab order: "Авто", "Повернуть", "Готово", my sea.
+    setTabOrder(me_->commands[2], me_->commands[0]);
+    setTabOrder(me_->commands[0], me_->commands[1]);
+    setTabOrder(me_->commands[1], me_->sea());
+    updateSeaFocus();
+}
+
+void FormMain::updateSeaFocus() {
+    const bool placing = g_.FlagPlacing == True;
+    me_->sea()->setFocusPolicy(placing ? Qt::StrongFocus : Qt::ClickFocus);
+    adver_->sea()->setFocusPolicy(placing ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void FormMain::focusAdverSea() {
+    if (g_.GameMode == 0 || g_.FlagPlacing != 0 || !adverSeaOpen_ || !adver_->isVisible()) return;
+    if (typingInTextBox(this) || focusWidget() == adver_->sea()) return;
+    adver_->sea()->setFocus(Qt::OtherFocusReason);
+}
+
+void FormMain::lockInput(bool locked) {
+    guard_->setLocked(locked);
+    me_->setBusy(locked);
+    adver_->setBusy(locked);
+}
+
+int FormMain::startAim(bool mine) const {
+    if (mine && g_.GameMode != 0 && g_.FlagPlacing == True) {
+        const int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect);
+        if (head >= 0) return head;
+    }
+    const int last = lastShot_[mine ? 0 : 1];
+    return last >= 0 ? last : HomeAim;
+}
+
+void FormMain::seaFocusIn(bool mine, Qt::FocusReason reason) {
+    SidePanel* side = mine ? me_ : adver_;
+    if (!side->aimShown()) side->setAimCell(startAim(mine));
+    // A Tab into the sea is its first key; a click or the battle's start shows nothing.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        side->showAim(true);
+        if (!mine) adverSeaMove(side->aimCell());
+    }
+    if (accessibilityListening()) seaAimMoved(side);
+}
+
+void FormMain::seaFocusOut(bool mine) {
+    (mine ? me_ : adver_)->showAim(false);
+    // A ship carried by keys is not left hanging where the keys left it.
+    if (mine && keyDrag_ && g_.FlagDrag != 0) endLostDrag();
+    if (mine) keyDrag_ = false;
+}
+
+bool FormMain::seaKey(bool mine, QKeyEvent* event) {
+    // Shortcuts with a modifier keep their meaning (the menus, the window).
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (g_.FlagDrag == 0) keyDrag_ = false;
+    // The first key starts from the cell last shot at (or Д5), wherever the
+    // pointer has been.
+    SidePanel* side = mine ? me_ : adver_;
+    if (!side->aimShown()) side->setAimCell(startAim(mine));
+    return mine ? meSeaKey(event->key()) : adverSeaKey(event->key());
+}
+
+bool FormMain::adverSeaKey(int key) {
+    SidePanel* side = adver_;
+    if (isMoveKey(key)) {
+        side->setAimCell(stepCell(side->aimCell(), key));
+        side->showAim(true);
+        adverSeaMove(side->aimCell()); // the highlight and its hint follow the aim
+        return true;
+    }
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        side->showAim(true);
+        // A click in the middle of the aimed cell, with every rule of a click.
+        const Single middle = CellSize / 2;
+        adverSeaPress(side->aimCell(), Qt::LeftButton, middle, middle);
+        return true;
+    }
+    return false;
+}
+
+bool FormMain::meSeaKey(int key) {
+    SidePanel* side = me_;
+    const bool placing = g_.GameMode != 0 && g_.FlagPlacing == True;
+    if (!placing) {
+        if (!isMoveKey(key)) return false;
+        side->setAimCell(stepCell(side->aimCell(), key));
+        side->showAim(true);
+        meSeaMove(side->aimCell());
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        side->showAim(true);
+        selectShipByKey(key == Qt::Key_PageUp ? -1 : 1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        side->showAim(true);
+        moveShipByKey(key);
+        return true;
+    case Qt::Key_Space:
+        side->showAim(true);
+        // "Повернуть" with its own rule; a ship in hand is dropped first with Enter.
+        if (g_.FlagDrag == 0 && me_->commands[0]->isVisible() && me_->commands[0]->isEnabled())
+            me_->commands[0]->click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // With no ship in hand Enter goes on to the default button.
+        if (!(keyDrag_ && g_.FlagDrag != 0)) return false;
+        side->showAim(true);
+        keyDrag_ = false;
+        barRelease(Qt::LeftButton);
+        if (int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect); head >= 0)
+            side->setAimCell(head);
+        return true;
+    case Qt::Key_Escape:
+        if (g_.FlagDrag == 0) return false;
+        side->showAim(true);
+        keyDrag_ = false;
+        endLostDrag();
+        if (int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect); head >= 0)
+            side->setAimCell(head);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FormMain::selectShipByKey(int step) {
+    // A ship in hand stays the current one until it is dropped.
+    if (g_.FlagDrag != 0 || queue_.busy()) return;
+    const int ship = (g_.Me.CurShip + step + ShipCount) % ShipCount;
+    if (!selectShip(g_, ship)) return;
+    // As a pick-up: the bar comes to the front, blinks, and may be turned.
+    me_->bars[static_cast<size_t>(ship)]->raise();
+    timerShipBlink_->start();
+    me_->commands[0]->setEnabled(true);
+    if (int head = headCellOf(g_.Me.Bar[static_cast<size_t>(ship)].Rect); head >= 0)
+        me_->setAimCell(head);
+    render();
+    me_->raiseAim();
+}
+
+void FormMain::moveShipByKey(int key) {
+    const int ship = g_.Me.CurShip;
+    const auto s = static_cast<size_t>(ship);
+    // A drag of the mouse is the mouse's own.
+    if (g_.FlagDrag != 0 && !keyDrag_) return;
+    int from = -1;
+    bool step = true;
+    if (g_.FlagDrag == 0) {
+        const int head = headCellOf(g_.Me.Bar[s].Rect);
+        // Picked up as the mouse picks it: pressed in the middle of its first cell.
+        const Single middle = CellSize / 2;
+        barPress(ship, Qt::LeftButton, middle, middle);
+        if (g_.FlagDrag == 0) {
+            // No drag began: the items go back as a release puts them.
+            mnuGameNewComp_->setEnabled(true);
+            mnuGameNewNet_->setEnabled(networkPresent());
+            return;
+        }
+        keyDrag_ = true;
+        // From home it enters the sea with its head at the aim.
+        from = head >= 0 ? head : me_->aimCell();
+        step = head >= 0;
+    } else {
+        from = nearestCell(g_.Me.Bar[s].Rect);
+    }
+    const bool lying = g_.Me.ShipDir[s] == -1;
+    const int length = ShipSize[s];
+    const int target = stepCell(from, step ? key : Qt::Key_unknown, lying ? 10 - length : 9,
+                                lying ? 9 : 10 - length);
+    // The bar moves as under the pointer: by the displacement since the grab.
+    const TwipRect& bar = g_.Me.Bar[s].Rect;
+    barMove(ship, Qt::LeftButton, g_.DragMouseX + (cellLeft(target) - bar.Left),
+            g_.DragMouseY + (cellTop(target) - bar.Top));
+    me_->setAimCell(target);
+    me_->raiseAim();
+}
+
+} // namespace tarnok
