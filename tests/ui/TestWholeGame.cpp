@@ -18,24 +18,6 @@ const std::array<QString, 3> ComputerNames = {QStringLiteral("Компьютер
                                               QStringLiteral("Компьютер (Специалист)"),
                                               QStringLiteral("Компьютер (Новичок)")};
 
-// What the six statistics labels of a side show against its record; empty when
-// they agree.
-QString statsMismatch(FormMain& w, const QString& side, const GameStatus& s) {
-    const std::array<int, 6> want = {s.Shots,      s.Hits,         s.Misses,
-                                     s.ShipsWhole, s.ShipsWounded, s.ShipsKilled};
-    QString diff;
-    for (int i = 0; i < 6; ++i) {
-        const QString name =
-            QStringLiteral("LabelStatus%1%2(%3)").arg(side).arg(i < 3 ? 1 : 3).arg(i % 3);
-        const QString shown = label(w, name)->text();
-        if (shown != QString::number(want[static_cast<size_t>(i)]))
-            diff += QStringLiteral("%1 shows %2, not %3; ")
-                        .arg(name, shown)
-                        .arg(want[static_cast<size_t>(i)]);
-    }
-    return diff;
-}
-
 QLineEdit* nameBox(FormMain& w, int row) {
     return w.findChild<QLineEdit*>(QStringLiteral("TextLiders(%1)").arg(row));
 }

@@ -148,6 +148,10 @@ int firstAdverCellIn(const GameState& g, Integer state);
 // game ends; returns the number of shots fired.
 int winByHits(FormMain& w);
 
+// What the six statistics labels of a side ("Me" or "Adver") show against its
+// record; empty when they agree.
+QString statsMismatch(FormMain& w, const QString& side, const GameStatus& s);
+
 // The colour a ship colour index shows.
 QColor shipColor(int index);
 
