@@ -1,7 +1,6 @@
 #include "ConnectionBackend.h"
 
 #include "Connection.h"
-#include "DiscoveryUdp.h"
 #include "NetworkPresence.h"
 
 #include <QHostAddress>
@@ -81,8 +80,6 @@ NetworkServices builtInNetwork() {
     s.makeBackend = makeConnectionBackend;
     s.present = [] { return NetworkPresent() == True; };
     s.localAddress = addressForPeer;
-    s.makeAnnouncer = [] { return makeUdpAnnouncer(QStringLiteral(TARNOK_VERSION)); };
-    s.makeFinder = [](std::function<void()> changed) { return makeUdpFinder(std::move(changed)); };
     return s;
 }
 

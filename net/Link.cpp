@@ -10,15 +10,10 @@ QString noBackend() {
 
 } // namespace
 
-Link::Link(const NetworkServices& services, QObject* parent)
-    : QObject(parent), makeAnnouncer_(services.makeAnnouncer) {
+Link::Link(const NetworkServices& services, QObject* parent) : QObject(parent) {
     if (!services.makeBackend) return;
     LinkEvents events;
-    events.connected = [this] {
-        // A server that has its client listens no more.
-        stopAnnouncing();
-        emit connected();
-    };
+    events.connected = [this] { emit connected(); };
     events.disconnected = [this] { emit disconnected(); };
     events.received = [this](const Message& m) { emit messageReceived(m); };
     events.failed = [this](const QString& reason) { emit failed(reason); };
@@ -27,30 +22,16 @@ Link::Link(const NetworkServices& services, QObject* parent)
 
 // The backend goes first: nothing it does while closing reaches a link half gone.
 Link::~Link() {
-    announcer_.reset();
     backend_.reset();
 }
 
-bool Link::listen(Long port, const QString& announcedName) {
-    stopAnnouncing();
-    if (!backend_) {
-        emit failed(noBackend());
-        return false;
-    }
-    if (!backend_->listen(port)) return false;
-    if (!announcedName.isEmpty() && makeAnnouncer_) {
-        if (!announcer_) announcer_ = makeAnnouncer_();
-        if (announcer_) announcer_->start(announcedName, static_cast<std::uint16_t>(port));
-    }
-    return true;
-}
-
-void Link::stopAnnouncing() {
-    if (announcer_) announcer_->stop();
+bool Link::listen(Long port) {
+    if (backend_) return backend_->listen(port);
+    emit failed(noBackend());
+    return false;
 }
 
 bool Link::connectToHost(const QString& host, Long port) {
-    stopAnnouncing();
     if (backend_) return backend_->connectToHost(host, port);
     emit failed(noBackend());
     return false;
@@ -58,7 +39,6 @@ bool Link::connectToHost(const QString& host, Long port) {
 
 void Link::close() {
     ++closes_;
-    stopAnnouncing();
     if (backend_) backend_->close();
 }
 

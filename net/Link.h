@@ -7,7 +7,6 @@
 // happens; Link turns those into signals on the window's side.
 #pragma once
 
-#include "Discovery.h"
 #include "Protocol.h"
 
 #include <QObject>
@@ -48,9 +47,6 @@ struct NetworkServices {
     std::function<std::unique_ptr<LinkBackend>(LinkEvents)> makeBackend;
     std::function<bool()> present;
     std::function<QString()> localAddress;
-    // Games on the local network (Discovery.h); either may be empty.
-    MakeGameAnnouncer makeAnnouncer;
-    MakeGameFinder makeFinder;
 };
 
 // The network module's one entry point: fills in the services it provides.
@@ -65,11 +61,9 @@ public:
     ~Link() override;
     bool hasBackend() const { return backend_ != nullptr; }
 
-    // Server: listen on `port` on every address, and while it listens announce
-    // the game on the local network under `announcedName` (none when empty).
-    // Client: connect to an address or host name. False (and failed) when the
-    // attempt fails at once.
-    bool listen(Long port, const QString& announcedName = {});
+    // Server: listen on `port` on every address. Client: connect to an address
+    // or host name. False (and failed) when the attempt fails at once.
+    bool listen(Long port);
     bool connectToHost(const QString& host, Long port);
     // Close whatever the connection is doing; drops what is queued both ways.
     void close();
@@ -88,11 +82,7 @@ signals:
     void failed(const QString& reason);
 
 private:
-    void stopAnnouncing();
-
     std::unique_ptr<LinkBackend> backend_;
-    MakeGameAnnouncer makeAnnouncer_;
-    std::unique_ptr<GameAnnouncer> announcer_;
     quint64 closes_ = 0;
 };
 

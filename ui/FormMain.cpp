@@ -233,7 +233,6 @@ NetParamPanel& FormMain::netParam() {
     netParam_->setServer(g_.Set.OptionServer != 0);
     connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
     connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
-    connect(netParam_, &NetParamPanel::shownChanged, this, &FormMain::updateGameFinder);
     connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
     netParam_->nameBox()->installEventFilter(this);
     return *netParam_;

@@ -201,8 +201,6 @@ private:
     // The network game.
     void connectClick();
     void roleChanged(bool server);
-    // The games on the local network, heard while the panel asks a client for an address.
-    void updateGameFinder();
     void peerConnected();
     void peerClosed();
     void messageArrived(const Message& message);
@@ -231,8 +229,7 @@ private:
     GameState g_;
     Turn turn_{g_, *this};
     ComputerOpponent computer_;
-    std::unique_ptr<Link> link_;         // goes before the services that made it
-    std::unique_ptr<GameFinder> finder_; // so does this
+    std::unique_ptr<Link> link_; // goes before the services that made it
     NetworkOpponent network_{[this] { return link_.get(); },
                              [this] { return netParam().isServer(); }};
     SoundCues sound_;

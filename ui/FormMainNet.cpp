@@ -75,12 +75,9 @@ void FormMain::newNetworkGame() {
 }
 
 void FormMain::connectClick() {
-    // A client that chose a game heard on the network connects to the port it
-    // announced; otherwise the port comes from the settings file.
-    const std::uint16_t announced = netParam().isServer() ? 0 : netParam().chosenPort();
-    // One outside 1..65535 is said as it stands and kept there, never wrapped into
-    // a port nobody asked for.
-    if (const Long port = g_.Set.LocalPortNum; !announced && (port < 1 || port > 65535)) {
+    // The port comes from the settings file alone; one outside 1..65535 is said as it
+    // stands and kept there, never wrapped into a port nobody asked for.
+    if (const Long port = g_.Set.LocalPortNum; port < 1 || port > 65535) {
         inform(QStringLiteral("Неверный номер порта %1: номер порта должен быть от 1 до 65535. "
                               "Его задает параметр LocalPortNum в файле настроек%2")
                    .arg(port)
@@ -95,11 +92,10 @@ void FormMain::connectClick() {
         netParam().nameBox()->setFocus();
         return;
     }
-    const Long port = announced ? Long{announced} : g_.Set.LocalPortNum;
+    const Long port = g_.Set.LocalPortNum;
     if (netParam().isServer()) {
         link().close();
-        // While it waits for its client the game is announced on the local network.
-        if (!link().listen(port, g_.Set.CurName)) {
+        if (!link().listen(port)) {
             inform(QStringLiteral("Установите Ваш компьютер клиентом и повторите соединение!"));
             return;
         }
@@ -126,22 +122,6 @@ void FormMain::connectClick() {
 void FormMain::roleChanged(bool server) {
     // The panel shows the address box itself.
     if (!server) netParam().adverAddressBox()->setFocus();
-    updateGameFinder();
-}
-
-void FormMain::updateGameFinder() {
-    // Games are listened for while a client fills in the panel, and only then.
-    const bool wanted = netParam_ && netParam_->isVisible() && !netParam_->isServer() &&
-                        services_.network.makeFinder;
-    if (!wanted) {
-        finder_.reset();
-        if (netParam_) netParam_->offerGames({});
-        return;
-    }
-    if (finder_) return;
-    finder_ = services_.network.makeFinder([this] {
-        if (finder_ && netParam_) netParam_->offerGames(finder_->games());
-    });
 }
 
 void FormMain::peerConnected() {

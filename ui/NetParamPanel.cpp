@@ -2,14 +2,10 @@
 
 #include "Twips.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 
 namespace tarnok {
 
@@ -56,81 +52,7 @@ NetParamPanel::NetParamPanel(QWidget* parent)
         showAdverAddress(!on);
         emit roleChanged(on);
     });
-
-    // The games heard on the network: the popup shows "name — address", the box
-    // takes the address (Qt::UserRole), and typing filters by it.
-    offered_ = new QStandardItemModel(this);
-    completer_ = new QCompleter(offered_, this);
-    completer_->setCompletionRole(Qt::UserRole);
-    completer_->setCaseSensitivity(Qt::CaseInsensitive);
-    completer_->setWidget(ipAdver_);
-    ipAdver_->setCompleter(completer_);
-    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this](const QModelIndex& index) {
-                chosenAddress_ = index.data(Qt::UserRole).toString();
-                chosenPort_ = static_cast<std::uint16_t>(index.data(Qt::UserRole + 1).toUInt());
-            });
-    ipAdver_->installEventFilter(this);
     hide();
-}
-
-void NetParamPanel::offerGames(const std::vector<HeardGame>& games) {
-    const auto sameGames = [&] {
-        if (games.size() != games_.size()) return false;
-        for (size_t i = 0; i < games.size(); ++i)
-            if (games[i].name != games_[i].name || games[i].address != games_[i].address ||
-                games[i].port != games_[i].port)
-                return false;
-        return true;
-    };
-    // Heard again as it was: the list open under the person's eyes stays as it is.
-    if (sameGames()) return;
-    games_ = games;
-    offered_->clear();
-    for (const HeardGame& g : games) {
-        auto* item = new QStandardItem(QStringLiteral("%1 — %2").arg(g.name, g.address));
-        item->setData(g.address, Qt::UserRole);
-        item->setData(g.port, Qt::UserRole + 1);
-        item->setEditable(false);
-        offered_->appendRow(item);
-    }
-}
-
-QStringList NetParamPanel::offeredGames() const {
-    QStringList out;
-    for (int row = 0; row < offered_->rowCount(); ++row)
-        out << offered_->item(row)->text();
-    return out;
-}
-
-std::uint16_t NetParamPanel::chosenPort() const {
-    return !chosenAddress_.isEmpty() && ipAdver_->text().trimmed() == chosenAddress_ ? chosenPort_
-                                                                                     : 0;
-}
-
-bool NetParamPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ipAdver_ && offered_->rowCount() > 0 && !completer_->popup()->isVisible()) {
-        const bool down = event->type() == QEvent::KeyPress &&
-                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down;
-        const bool click = event->type() == QEvent::MouseButtonPress;
-        if (down || click) {
-            // The whole list, whatever the box holds.
-            completer_->setCompletionPrefix(QString());
-            completer_->complete();
-            return down;
-        }
-    }
-    return Panel::eventFilter(watched, event);
-}
-
-void NetParamPanel::showEvent(QShowEvent* event) {
-    Panel::showEvent(event);
-    emit shownChanged(true);
-}
-
-void NetParamPanel::hideEvent(QHideEvent* event) {
-    Panel::hideEvent(event);
-    emit shownChanged(false);
 }
 
 bool NetParamPanel::isServer() const {

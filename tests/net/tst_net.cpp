@@ -1,5 +1,4 @@
 #include "TestConnection.h"
-#include "TestDiscovery.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
 #include "TestProtocol.h"
@@ -10,5 +9,5 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
-    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestDiscovery>(argc, argv);
+    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink>(argc, argv);
 }

@@ -5,16 +5,12 @@
 #include "core/NewGame.h"
 #include "core/Random.h"
 #include "net/Connection.h"
-#include "net/DiscoveryUdp.h"
 #include "net/Link.h"
 #include "net/NetworkPresence.h"
 #include "net/Protocol.h"
 #include "settings/SettingsFile.h"
-#include "ui/NetParamPanel.h"
 #include "ui/NetworkModule.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
@@ -1112,55 +1108,4 @@ void TestNetworkGame::connectionDuringAShotWaitsForIt() {
     QTRY_COMPARE(w.state().GameMode, Integer{2});
     QCOMPARE(w.state().Me.Status.Shots, Integer{0}); // a new game, whole
     QCOMPARE(w.state().Adver.Status.Shots, Integer{0});
-}
-
-void TestNetworkGame::clientFindsTheServerOnTheNetwork() {
-    Players p;
-    FormMain& s = *p.server;
-    FormMain& c = *p.client;
-    // The client's stored port is not the game's: the announced one is used.
-    c.state().Set.LocalPortNum = 1;
-    s.newNetworkGame();
-    box(s, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Анна"));
-    click(s.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-    QCOMPARE(status(s), QStringLiteral("Попытка установить соединение..."));
-
-    c.newNetworkGame();
-    auto* panel = c.findChild<NetParamPanel*>(QStringLiteral("FrameNetParam"));
-    QVERIFY(panel);
-    // Nothing is heard for a server's panel.
-    QTest::qWait(1500);
-    QVERIFY(panel->offeredGames().isEmpty());
-    QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
-                      Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(panel->offeredGames().size(), 1, 5000);
-    const QString offered = panel->offeredGames().front();
-    QVERIFY2(offered.startsWith(QStringLiteral("Анна — ")), qPrintable(offered));
-    const QString address = offered.section(QStringLiteral(" — "), 1);
-
-    // The list opens from the address box, and a choice fills in the address.
-    QLineEdit* ip = box(c, QStringLiteral("TextIPAdver"));
-    QVERIFY(ip->isVisible());
-    const QRect placed = ip->geometry();
-    ip->setFocus();
-    QTest::keyClick(ip, Qt::Key_Down);
-    QAbstractItemView* list = ip->completer()->popup();
-    QTRY_VERIFY(list->isVisible());
-    QCOMPARE(list->model()->rowCount(), 1);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(ip->text(), address);
-    QCOMPARE(panel->chosenPort(), p.port);
-    QCOMPARE(ip->geometry(), placed); // nothing moved
-    click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-    QVERIFY(QTest::qWaitFor([&] { return s.state().GameMode == 2 && c.state().GameMode == 2; }));
-    QCOMPARE(c.state().AdverName, QStringLiteral("Анна (сеть)"));
-    QCOMPARE(c.state().Set.LocalPortNum, Long{1});
-
-    // The game has started: the server no longer announces it.
-    int heard = 0;
-    auto finder = makeUdpFinder([&] { ++heard; }, testDiscoveryPort());
-    QTest::qWait(2500);
-    QCOMPARE(heard, 0);
-    QVERIFY(finder->games().empty());
 }

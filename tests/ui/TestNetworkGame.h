@@ -36,7 +36,6 @@ private slots:
     void chatLineBreaksOnTheWire();
     void fullChatBoxWithLineBreaksReachesThePeer();
     void storedClientRoleShowsTheAddress();
-    void clientFindsTheServerOnTheNetwork();
     void messagesWaitForTheQuestion_data();
     void messagesWaitForTheQuestion();
     void refusedFleetEndsTheGame_data();

@@ -3,7 +3,6 @@
 #include "core/Placement.h"
 #include "core/Random.h"
 #include "net/ConnectionBackend.h"
-#include "net/DiscoveryUdp.h"
 #include "ui/SoundCues.h"
 
 #include <QApplication>
@@ -12,8 +11,6 @@
 #include <QtTest>
 
 #include <algorithm>
-
-#include <unistd.h>
 
 namespace tarnok::test {
 
@@ -67,21 +64,9 @@ NoSoundServer::~NoSoundServer() {
         qunsetenv("XDG_RUNTIME_DIR");
 }
 
-std::uint16_t testDiscoveryPort() {
-    return static_cast<std::uint16_t>(32000 + ::getpid() % 8000);
-}
-
 AppServices testServices() {
     AppServices services;
     services.network = builtInNetwork();
-    // Games announced and heard on a port of this process's own: a test neither
-    // hears a game running on the machine nor announces to the network's games.
-    services.network.makeAnnouncer = [] {
-        return makeUdpAnnouncer(QStringLiteral("1.4.47"), testDiscoveryPort());
-    };
-    services.network.makeFinder = [](std::function<void()> changed) {
-        return makeUdpFinder(std::move(changed), testDiscoveryPort());
-    };
     return services;
 }
 

@@ -92,8 +92,6 @@ struct Ui {
 // The services of a window under test: no settings file, no sound, the
 // network built in.
 AppServices testServices();
-// The UDP port on which those services announce and hear games.
-std::uint16_t testDiscoveryPort();
 
 // Named controls.
 SeaLabel* label(FormMain& w, const QString& name);
