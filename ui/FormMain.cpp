@@ -85,7 +85,6 @@ FormMain::~FormMain() {
     // name box as the window goes must not reach its handlers any more.
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-    if (link_) QObject::disconnect(link_.get(), nullptr, this, nullptr);
     if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
     if (netParam_) netParam_->nameBox()->removeEventFilter(this);
 }
@@ -173,15 +172,6 @@ void FormMain::stackMadePanel(QWidget* panel) {
             panel->stackUnder(*above);
             return;
         }
-}
-
-Link& FormMain::link() {
-    if (link_) return *link_;
-    link_ = std::make_unique<Link>(services_.network);
-    connect(link_.get(), &Link::connected, this, &FormMain::peerConnected);
-    connect(link_.get(), &Link::disconnected, this, &FormMain::peerClosed);
-    connect(link_.get(), &Link::messageReceived, this, &FormMain::messageArrived);
-    return *link_;
 }
 
 QLineEdit& FormMain::nameEditor() {

@@ -55,7 +55,7 @@ void FormMain::newComputerGame() {
 
 bool FormMain::ConfirmEndGame() {
     if (!ask(QStringLiteral("Закончить текущую игру?"))) return false;
-    if (link_) link_->close();
+    net_.close();
     g_.GameMode = 0;
     g_.FlagGameOn = 0;
     timerShipBlink_->stop();

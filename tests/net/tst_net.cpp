@@ -1,6 +1,7 @@
 #include "TestConnection.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
+#include "TestNetworkGame.h"
 #include "TestProtocol.h"
 
 #include "TestMain.h"
@@ -9,5 +10,6 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
-    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink>(argc, argv);
+    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink,
+                    TestNetworkGame>(argc, argv);
 }
