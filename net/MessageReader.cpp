@@ -185,7 +185,10 @@ qsizetype MessageReader::takeFramed(QByteArrayView rest) {
     }
     closeOpen();
     const QByteArrayView message = rest.sliced(Header, length);
-    if (const std::optional<Tag> tag = tagAt(message)) emitMessage(*tag, message.sliced(TagLength));
+    if (const std::optional<Tag> tag = tagAt(message))
+        emitMessage(*tag, message.sliced(TagLength));
+    else if (message == farewellBytes())
+        farewell_ = true;
     return Header + length;
 }
 
@@ -243,6 +246,7 @@ Message MessageReader::take() {
 void MessageReader::clear() {
     started_ = false;
     peerFrames_ = false;
+    farewell_ = false;
     pending_.clear();
     open_.reset();
     queue_.clear();

@@ -50,6 +50,13 @@ QByteArray helloBytes();
 constexpr char FrameMark = '\x01';
 constexpr int FrameLengthDigits = 6;
 QByteArray framedMessage(const Message& message);
+// What goes framed between two Tarnoks only, never as a message: a heartbeat on
+// a line with nothing else to say, and a farewell before a side ends the
+// connection on purpose.
+QByteArray heartbeatBytes();
+QByteArray farewellBytes();
+// A framed body that is no message: FrameMark and the length first.
+QByteArray framedControl(QByteArrayView body);
 
 QByteArray tagBytes(Tag tag);
 // The tag at the start of `bytes`, if it begins with one of the five.

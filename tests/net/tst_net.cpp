@@ -1,4 +1,5 @@
 #include "TestConnection.h"
+#include "TestLineWatch.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
 #include "TestNetworkGame.h"
@@ -10,6 +11,6 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
-    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink,
-                    TestNetworkGame>(argc, argv);
+    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
+                    TestLineWatch>(argc, argv);
 }
