@@ -336,6 +336,9 @@ void Connection::sendNext() {
         if (accepted_) greetingWait_.start();
         bytes = helloBytes();
     } else {
+        // The game's own business never reaches a plain peer.
+        while (!outbox_.empty() && outbox_.front().tag == Tag::Sys && !reader_.peerFrames())
+            outbox_.pop_front();
         if (outbox_.empty()) return;
         bytes =
             reader_.peerFrames() ? framedMessage(outbox_.front()) : encodeMessage(outbox_.front());

@@ -53,6 +53,13 @@ public:
     void close() override { connection_.close(); }
     LinkState state() const override { return linkState(connection_.state()); }
     bool send(const Message& message) override { return connection_.send(message); }
+    bool peerFrames() const override { return connection_.reader().peerFrames(); }
+    bool farewellHeard() const override {
+        return connection_.endReason() == Connection::EndReason::Farewell;
+    }
+    void setWatch(int heartbeatMs, int silenceMs) override {
+        connection_.setWatch(heartbeatMs, silenceMs);
+    }
 
 private:
     LinkEvents events_;

@@ -38,6 +38,12 @@ public:
     virtual void close() = 0;
     virtual LinkState state() const = 0;
     virtual bool send(const Message& message) = 0;
+    // The peer is a Tarnok that greeted: it frames, and hears "SYS".
+    virtual bool peerFrames() const = 0;
+    // The last connection ended with the peer's farewell, on purpose.
+    virtual bool farewellHeard() const = 0;
+    // The heartbeat's period and the silence that counts as a broken line.
+    virtual void setWatch(int heartbeatMs, int silenceMs) = 0;
 };
 
 // What the game needs of the network: a connection, whether the machine has a
@@ -74,6 +80,11 @@ public:
     bool isConnected() const { return state() == LinkState::Connected; }
     // Queue a message; false (dropped) when not connected.
     bool send(const Message& message);
+    bool peerFrames() const { return backend_ && backend_->peerFrames(); }
+    bool farewellHeard() const { return backend_ && backend_->farewellHeard(); }
+    void setWatch(int heartbeatMs, int silenceMs) {
+        if (backend_) backend_->setWatch(heartbeatMs, silenceMs);
+    }
 
 signals:
     void connected();

@@ -187,6 +187,8 @@ qsizetype MessageReader::takeFramed(QByteArrayView rest) {
     const QByteArrayView message = rest.sliced(Header, length);
     if (const std::optional<Tag> tag = tagAt(message))
         emitMessage(*tag, message.sliced(TagLength));
+    else if (message.startsWith(tagBytes(Tag::Sys)))
+        emitMessage(Tag::Sys, message.sliced(TagLength));
     else if (message == farewellBytes())
         farewell_ = true;
     return Header + length;

@@ -3,17 +3,65 @@
 #include "battle/Ready.h"
 #include "core/Placement.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+
 namespace tarnok {
 
 namespace {
 
 const QString NoConnection = QStringLiteral("Соединение отсутствует ");
+const QString Established = QStringLiteral("Соединение установлено ");
+
+// "SYS" payloads: "GID <id>" from the server at the start, "RSM <id> <count>"
+// from both on a new line.
+const QString GameIdWord = QStringLiteral("GID ");
+const QString ResumeWord = QStringLiteral("RSM ");
+constexpr int GameIdBytes = 16;
+// The client's pauses between attempts: from the first, doubled up to the last.
+constexpr int FirstRetryMs = 100;
+constexpr int LastRetryMs = 2000;
+// A new line must say the identifier within this time.
+constexpr int ProofMs = 2000;
+
+bool isGameId(const QByteArray& id) {
+    return id.size() == 2 * GameIdBytes && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+QByteArray drawGameId() {
+    QByteArray raw(GameIdBytes, '\0');
+    QRandomGenerator::system()->generate(raw.begin(), raw.end());
+    return raw.toHex();
+}
+
+// Messages counted and kept for a new line: all of the game's but the chat box.
+bool counted(Tag tag) {
+    return tag != Tag::Ttt && tag != Tag::Sys;
+}
 
 } // namespace
 
+QString NetworkGame::restoringText() {
+    return QStringLiteral("Связь восстанавливается ");
+}
+
 NetworkGame::NetworkGame(GameState& g, NetStage& stage, NetworkServices services, QObject* parent)
-    : QObject(parent), g_(g), stage_(stage), services_(std::move(services)),
-      opponent_([this] { return link_.get(); }, [this] { return stage_.isServer(); }) {}
+    : QObject(parent), g_(g), stage_(stage), services_(std::move(services)), opponent_(*this) {
+    restoreLimit_.setSingleShot(true);
+    connect(&restoreLimit_, &QTimer::timeout, this, [this] {
+        stage_.whenIdle([this] {
+            if (restoring_) giveUp();
+        });
+    });
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &NetworkGame::reconnect);
+    proof_.setSingleShot(true);
+    proof_.setInterval(ProofMs);
+    connect(&proof_, &QTimer::timeout, this, &NetworkGame::refusePartner);
+}
 
 // The connection goes first: nothing it tells while closing reaches a game half gone.
 NetworkGame::~NetworkGame() {
@@ -24,30 +72,88 @@ NetworkGame::~NetworkGame() {
 Link& NetworkGame::link() {
     if (link_) return *link_;
     link_ = std::make_unique<Link>(services_);
+    if (heartbeatMs_ > 0) link_->setWatch(heartbeatMs_, silenceMs_);
     connect(link_.get(), &Link::connected, this, &NetworkGame::peerConnected);
     connect(link_.get(), &Link::disconnected, this, &NetworkGame::peerClosed);
     connect(link_.get(), &Link::messageReceived, this, &NetworkGame::messageArrived);
+    connect(link_.get(), &Link::failed, this, &NetworkGame::linkFailed);
     return *link_;
 }
 
+void NetworkGame::setWatch(int heartbeatMs, int silenceMs) {
+    heartbeatMs_ = heartbeatMs;
+    silenceMs_ = silenceMs;
+    if (link_) link_->setWatch(heartbeatMs, silenceMs);
+}
+
+void NetworkGame::resetDialogue() {
+    restoring_ = false;
+    proven_ = true;
+    restoreLimit_.stop();
+    retry_.stop();
+    proof_.stop();
+    gameId_.clear();
+    sent_.clear();
+    takenIn_ = 0;
+    chatText_.clear();
+}
+
 bool NetworkGame::listen(Long port) {
-    link().close();
+    close();
+    resetDialogue();
+    server_ = true;
+    port_ = port;
     return link().listen(port);
 }
 
 bool NetworkGame::connectToHost(const QString& host, Long port) {
-    link().close();
+    close();
+    resetDialogue();
+    server_ = false;
+    host_ = host;
+    port_ = port;
     return link().connectToHost(host, port);
 }
 
 void NetworkGame::close() {
     if (link_) link_->close();
+    if (restoring_) g_.StatusText[1] = NoConnection;
+    resetDialogue();
+}
+
+bool NetworkGame::send(const Message& message) {
+    const bool connected = link().isConnected() && proven_;
+    if (!connected && !restoring_) return false;
+    if (message.tag == Tag::Ttt)
+        chatText_ = message.payload;
+    else if (counted(message.tag))
+        sent_.push_back(message);
+    // Kept for the new line; it goes out when the game resumes.
+    if (!connected) return true;
+    return link().send(message);
+}
+
+void NetworkGame::openAdverSea(bool open) {
+    if (restoring_)
+        seaWasOpen_ = open;
+    else
+        stage_.setAdverSeaOpen(open);
 }
 
 void NetworkGame::peerConnected() {
+    if (restoring_) {
+        // A new line: it is the game's only once it says the identifier.
+        proven_ = false;
+        link().send({Tag::Sys,
+                     ResumeWord + QString::fromLatin1(gameId_) + u' ' + QString::number(takenIn_)});
+        proof_.start();
+        return;
+    }
     // The client learns of the game from the server's "YES".
     if (!stage_.isServer()) return;
-    link().send(yesMessage(g_.Set.CurName));
+    send(yesMessage(g_.Set.CurName));
+    gameId_ = drawGameId();
+    link().send({Tag::Sys, GameIdWord + QString::fromLatin1(gameId_)});
     // Not in the middle of an effect (a shot of a game against the computer):
     // the game may be ended here.
     whenLinked([this] { start(); });
@@ -75,7 +181,7 @@ bool NetworkGame::start() {
             }
             stage_.abandonGame();
         }
-        g_.StatusText[1] = QStringLiteral("Соединение установлено ");
+        g_.StatusText[1] = Established;
         stage_.beginGame();
         started = true;
     });
@@ -83,18 +189,135 @@ bool NetworkGame::start() {
 }
 
 void NetworkGame::peerClosed() {
+    if (restoring_) {
+        // A new line that broke before it proved itself: wait for the next.
+        proof_.stop();
+        proven_ = true;
+        if (server_)
+            reconnect();
+        else
+            linkFailed();
+        return;
+    }
+    // A Tarnok partner of a game under way that did not say farewell: the line
+    // broke, and the game waits for it.
+    const bool resumable = !gameId_.isEmpty() && link().peerFrames() && !link().farewellHeard();
+    if (resumable && g_.GameMode == 2 && g_.FlagGameOn != 0) {
+        lineBroken();
+        return;
+    }
     g_.StatusText[1] = NoConnection;
     stage_.render();
 }
 
+void NetworkGame::lineBroken() {
+    restoring_ = true;
+    proven_ = true;
+    retryMs_ = FirstRetryMs;
+    restoreLimit_.start(restoreLimitMs_);
+    g_.StatusText[1] = restoringText();
+    emit lineLost();
+    // After the shot under way: it may still open or close the sea.
+    stage_.whenIdle([this] {
+        if (!restoring_) return;
+        seaWasOpen_ = stage_.adverSeaOpen();
+        stage_.setAdverSeaOpen(false);
+        stage_.render();
+    });
+    stage_.render();
+    if (server_)
+        link().listen(port_);
+    else
+        retry_.start(retryMs_);
+}
+
+void NetworkGame::reconnect() {
+    if (!restoring_) return;
+    if (server_) {
+        link().listen(port_);
+        return;
+    }
+    if (link().state() == LinkState::Connecting || link().isConnected()) return;
+    link().connectToHost(host_, port_);
+}
+
+void NetworkGame::linkFailed() {
+    // A client's attempt that found nobody: the next one after a longer pause.
+    if (!restoring_ || server_ || link().isConnected()) return;
+    retryMs_ = std::min(retryMs_ * 2, LastRetryMs);
+    retry_.start(retryMs_);
+}
+
+void NetworkGame::refusePartner() {
+    if (!restoring_ || proven_) return;
+    // Not the game's partner (another game, a plain peer, a second client):
+    // it goes, and the game waits on.
+    link().close();
+    proven_ = true;
+    proof_.stop();
+    if (server_)
+        link().listen(port_);
+    else
+        linkFailed();
+}
+
 void NetworkGame::messageArrived(const Message& message) {
+    if (!proven_ && message.tag != Tag::Sys) return; // not the partner's, not yet
+    if (counted(message.tag)) ++takenIn_;
     // One message at a time, after any effect under way, in arrival order; none
     // once this side has closed its connection.
     whenLinked([this, message] { handle(message); });
 }
 
+void NetworkGame::handleSys(const QString& payload) {
+    if (payload.startsWith(GameIdWord)) {
+        // The client's copy of the identifier, once per game.
+        const QByteArray id = payload.mid(GameIdWord.size()).toLatin1();
+        if (!server_ && gameId_.isEmpty() && isGameId(id)) gameId_ = id;
+        return;
+    }
+    if (!payload.startsWith(ResumeWord) || !restoring_ || proven_) return;
+    const QStringList words = payload.mid(ResumeWord.size()).split(u' ');
+    bool number = false;
+    const qint64 peerTakenIn = words.size() == 2 ? words[1].toLongLong(&number) : -1;
+    if (words.size() != 2 || words[0].toLatin1() != gameId_ || !number || peerTakenIn < 0 ||
+        peerTakenIn > static_cast<qint64>(sent_.size())) {
+        refusePartner();
+        return;
+    }
+    resume(peerTakenIn);
+}
+
+void NetworkGame::resume(qint64 peerTakenIn) {
+    proven_ = true;
+    restoring_ = false;
+    proof_.stop();
+    restoreLimit_.stop();
+    retry_.stop();
+    g_.StatusText[1] = Established;
+    // What the peer missed, in order, then the chat box as it stands.
+    for (auto i = static_cast<size_t>(peerTakenIn); i < sent_.size(); ++i)
+        link().send(sent_[i]);
+    if (!chatText_.isEmpty()) link().send({Tag::Ttt, chatText_});
+    stage_.setAdverSeaOpen(seaWasOpen_);
+    stage_.render();
+    emit lineRestored();
+}
+
+void NetworkGame::giveUp() {
+    // As a lost connection ends a game: the game and the sea stay as they were.
+    link().close();
+    resetDialogue();
+    stage_.setAdverSeaOpen(seaWasOpen_);
+    g_.StatusText[1] = NoConnection;
+    stage_.render();
+}
+
 void NetworkGame::handle(const Message& m) {
     switch (m.tag) {
+    case Tag::Sys:
+        handleSys(m.payload);
+        return;
     case Tag::Ttt:
         stage_.showAdverChat(receivedChat(m.payload));
         return;
@@ -104,7 +327,7 @@ void NetworkGame::handle(const Message& m) {
     case Tag::Yes:
         // Only a client hears the server's greeting, once per network game.
         if (stage_.isServer() || g_.GameMode == 2) return;
-        link().send(nameMessage(g_.Set.CurName));
+        send(nameMessage(g_.Set.CurName));
         // A game against the computer that goes on keeps its adversary's name.
         if (start()) stage_.showAdverName(m.payload);
         return;
@@ -120,14 +343,21 @@ void NetworkGame::handle(const Message& m) {
         const TurnStatus status =
             fleetArrivedStatus(stage_.isServer(), FleetPlacedAdver(g_) == True);
         g_.StatusText[0] = status.text;
-        if (status.openSea) stage_.setAdverSeaOpen(true);
+        if (status.openSea) openAdverSea(true);
         stage_.render();
         return;
     }
     case Tag::Nnn: {
-        const std::optional<int> cell = acceptShot(g_, !stage_.adverSeaOpen(), m.payload);
+        // While the line is restored the sea is closed whoever has the turn.
+        const bool myTurn = restoring_ ? seaWasOpen_ : stage_.adverSeaOpen();
+        const std::optional<int> cell = acceptShot(g_, !myTurn, m.payload);
         if (!cell) return;
         stage_.runHeld([&] { stage_.receiveShot(*cell); });
+        if (restoring_) {
+            // Taken in before the line broke: its miss gives me the turn, for later.
+            seaWasOpen_ = stage_.adverSeaOpen();
+            stage_.setAdverSeaOpen(false);
+        }
         return;
     }
     }

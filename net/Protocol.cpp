@@ -28,6 +28,7 @@ int digitValue(QChar c) {
 } // namespace
 
 QByteArray tagBytes(Tag tag) {
+    if (tag == Tag::Sys) return QByteArrayLiteral("SYS");
     for (const auto& [t, text] : Tags)
         if (t == tag) return QByteArray(text, TagLength);
     return {};

@@ -21,6 +21,9 @@ enum class Tag {
     Shp, // "SHP": the fleet, 30 digits
     Nnn, // "NNN": a shot, the cell in one or two digits
     Ttt, // "TTT": the whole chat text
+    // "SYS": between two Tarnoks only, framed, never to a plain peer: the
+    // network game's own business (its identifier, a resumed line).
+    Sys,
 };
 
 struct Message {

@@ -4,6 +4,7 @@
 #include "TestMessageReader.h"
 #include "TestNetworkGame.h"
 #include "TestProtocol.h"
+#include "TestResume.h"
 
 #include "TestMain.h"
 
@@ -12,5 +13,5 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
     return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
-                    TestLineWatch>(argc, argv);
+                    TestLineWatch, TestResume>(argc, argv);
 }
