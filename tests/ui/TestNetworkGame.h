@@ -7,6 +7,8 @@
 class TestNetworkGame : public QObject {
     Q_OBJECT
 private slots:
+    void lineCutMidGameResumes();
+    void waitEndedByNewGame();
     void wholeGame_data();
     void wholeGame();
     void chatBothWays();
