@@ -46,6 +46,21 @@ public:
     virtual void setWatch(int heartbeatMs, int silenceMs) = 0;
 };
 
+// The LAN announcements on UDP (see Discovery.h): a server's, sent about once a
+// second while it waits, and the datagrams a client hears.
+class DiscoveryBackend {
+public:
+    virtual ~DiscoveryBackend() = default;
+    // Sends `datagram` now and then every AnnounceEveryMs until stopped.
+    virtual void announce(const QByteArray& datagram) = 0;
+    virtual void stopAnnouncing() = 0;
+    virtual bool announcing() const = 0;
+    // Hears datagrams on DiscoveryPort, shared with other instances; false
+    // when the port cannot be opened (nothing is heard then).
+    virtual bool listen(std::function<void(const QString& address, const QByteArray&)> heard) = 0;
+    virtual void stopListening() = 0;
+};
+
 // What the game needs of the network: a connection, whether the machine has a
 // network (asked often: it must not load the module), and its address as the
 // peer would type it. An empty `makeBackend` means the game has no network.
@@ -53,6 +68,8 @@ struct NetworkServices {
     std::function<std::unique_ptr<LinkBackend>(LinkEvents)> makeBackend;
     std::function<bool()> present;
     std::function<QString()> localAddress;
+    // Empty: no announcements sent or heard.
+    std::function<std::unique_ptr<DiscoveryBackend>()> makeDiscovery;
 };
 
 // The network module's one entry point: fills in the services it provides.

@@ -58,13 +58,49 @@ NetworkGame::NetworkGame(GameState& g, NetStage& stage, NetworkServices services
     });
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &NetworkGame::reconnect);
+    clock_.start();
+    heardExpiry_.setInterval(AnnounceEveryMs);
+    connect(&heardExpiry_, &QTimer::timeout, this, [this] {
+        if (heard_.expire(clock_.elapsed())) emit heardGamesChanged();
+    });
     proof_.setSingleShot(true);
     proof_.setInterval(ProofMs);
     connect(&proof_, &QTimer::timeout, this, &NetworkGame::refusePartner);
 }
 
+DiscoveryBackend* NetworkGame::discovery() {
+    if (!discoveryMade_) {
+        discoveryMade_ = true;
+        if (services_.makeDiscovery) discovery_ = services_.makeDiscovery();
+    }
+    return discovery_.get();
+}
+
+void NetworkGame::stopAnnouncing() {
+    if (discovery_) discovery_->stopAnnouncing();
+}
+
+void NetworkGame::hearGames(bool on) {
+    if (!on) {
+        if (discovery_) discovery_->stopListening();
+        heardExpiry_.stop();
+        if (!heard_.games().empty()) {
+            heard_.clear();
+            emit heardGamesChanged();
+        }
+        return;
+    }
+    DiscoveryBackend* d = discovery();
+    if (!d || !d->listen([this](const QString& address, const QByteArray& datagram) {
+            if (heard_.hear(address, datagram, clock_.elapsed())) emit heardGamesChanged();
+        }))
+        return; // nothing to hear: the list stays empty
+    heardExpiry_.start();
+}
+
 // The connection goes first: nothing it tells while closing reaches a game half gone.
 NetworkGame::~NetworkGame() {
+    discovery_.reset();
     if (link_) QObject::disconnect(link_.get(), nullptr, this, nullptr);
     link_.reset();
 }
@@ -103,7 +139,10 @@ bool NetworkGame::listen(Long port) {
     resetDialogue();
     server_ = true;
     port_ = port;
-    return link().listen(port);
+    if (!link().listen(port)) return false;
+    if (DiscoveryBackend* d = discovery())
+        d->announce(announcementBytes({version_, g_.Set.CurName, static_cast<quint16>(port)}));
+    return true;
 }
 
 bool NetworkGame::connectToHost(const QString& host, Long port) {
@@ -116,6 +155,7 @@ bool NetworkGame::connectToHost(const QString& host, Long port) {
 }
 
 void NetworkGame::close() {
+    stopAnnouncing();
     if (link_) link_->close();
     if (restoring_) g_.StatusText[1] = NoConnection;
     resetDialogue();
@@ -149,6 +189,8 @@ void NetworkGame::peerConnected() {
         proof_.start();
         return;
     }
+    // Listening is over: so is the announcement.
+    stopAnnouncing();
     // The client learns of the game from the server's "YES".
     if (!stage_.isServer()) return;
     send(yesMessage(g_.Set.CurName));

@@ -17,9 +17,11 @@
 // Not restored within restoreLimit(), the connection ends as a lost one.
 #pragma once
 
+#include "Discovery.h"
 #include "Link.h"
 #include "NetworkOpponent.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -106,10 +108,20 @@ public:
     qint64 messagesTakenIn() const { return takenIn_; }
     void setWatch(int heartbeatMs, int silenceMs);
 
+    // The LAN announcements: the server announces itself while it listens for
+    // its client (not while it waits for a broken line); a client's panel hears
+    // the games announced.
+    void setAnnouncedVersion(const QString& version) { version_ = version; }
+    bool announcing() const { return discovery_ && discovery_->announcing(); }
+    void hearGames(bool on);
+    const HeardGames& heardGames() const { return heard_; }
+
 signals:
     // The line broke and its restoring began; the game resumed on a new line.
     void lineLost();
     void lineRestored();
+    // The list of heard games changed.
+    void heardGamesChanged();
 
 public:
     // Starts the network game once both sides are joined; false when the person
@@ -134,6 +146,8 @@ private:
     void giveUp();
     // A connection during restoring that does not prove to be the partner.
     void refusePartner();
+    DiscoveryBackend* discovery();
+    void stopAnnouncing();
 
     GameState& g_;
     NetStage& stage_;
@@ -157,6 +171,13 @@ private:
     QTimer restoreLimit_;
     QTimer retry_;
     QTimer proof_; // how long a new connection may take to say the identifier
+
+    std::unique_ptr<DiscoveryBackend> discovery_;
+    bool discoveryMade_ = false;
+    QString version_ = QStringLiteral("1");
+    HeardGames heard_;
+    QTimer heardExpiry_;
+    QElapsedTimer clock_;
 };
 
 } // namespace tarnok

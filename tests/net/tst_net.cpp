@@ -1,4 +1,5 @@
 #include "TestConnection.h"
+#include "TestDiscovery.h"
 #include "TestLineWatch.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
@@ -13,5 +14,5 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
     return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
-                    TestLineWatch, TestResume>(argc, argv);
+                    TestLineWatch, TestResume, TestDiscovery>(argc, argv);
 }
