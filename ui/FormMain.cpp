@@ -216,6 +216,8 @@ NetParamPanel& FormMain::netParam() {
     netParam_->setServer(g_.Set.OptionServer != 0);
     connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
     connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
+    connect(netParam_, &NetParamPanel::offerChosen, this, &FormMain::offerChosen);
+    connect(&net_, &NetworkGame::heardGamesChanged, this, &FormMain::offersChanged);
     connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
     netParam_->nameBox()->installEventFilter(this);
     return *netParam_;

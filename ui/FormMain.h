@@ -195,6 +195,9 @@ private:
     // The network game.
     void connectClick();
     void roleChanged(bool server);
+    // The games heard on the local network, offered by the address box.
+    void offersChanged();
+    void offerChosen(const QString& label);
     void nameDoubleClicked();
     void chatChanged();
     // The text boxes take the default role away from "Авто" while they have the focus.
@@ -275,6 +278,9 @@ private:
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);
     bool closePending_ = false;
+    // The game chosen from the heard ones: its address connects to its port.
+    QString offeredAddress_;
+    quint16 offeredPort_ = 0;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;
 };

@@ -3,6 +3,7 @@
 // window.
 #include "FormMain.h"
 
+#include "AboutDialog.h"
 #include "Twips.h"
 #include "battle/Ready.h"
 #include "core/Placement.h"
@@ -69,6 +70,8 @@ void FormMain::newNetworkGame() {
     netParam().move((central_->width() - netParam().width()) / 2,
                     (central_->height() - netParam().height()) / 2);
     netParam().show();
+    net_.setAnnouncedVersion(applicationVersion());
+    net_.hearGames(true);
     netParam().adverAddressBox()->end(false);
     netParam().nameBox()->setFocus();
     setDefaultButton(netParam().connectButton());
@@ -93,7 +96,7 @@ void FormMain::connectClick() {
         netParam().nameBox()->setFocus();
         return;
     }
-    const Long port = g_.Set.LocalPortNum;
+    Long port = g_.Set.LocalPortNum;
     if (netParam().isServer()) {
         if (!net_.listen(port)) {
             inform(QStringLiteral("Установите Ваш компьютер клиентом и повторите соединение!"));
@@ -106,6 +109,9 @@ void FormMain::connectClick() {
             netParam().adverAddressBox()->setFocus();
             return;
         }
+        // A game chosen from the heard ones is reached on the port it announced;
+        // the stored port stays as it is.
+        if (offeredPort_ != 0 && host == offeredAddress_) port = offeredPort_;
         if (!net_.connectToHost(host, port)) {
             // An attempt that cannot even start is said at once; the panel stays.
             g_.StatusText[0] = QStringLiteral("Соединиться с компьютером соперника не удалось");
@@ -114,8 +120,24 @@ void FormMain::connectClick() {
         }
     }
     g_.StatusText[0] = QStringLiteral("Попытка установить соединение...");
+    net_.hearGames(false);
     netParam().hide();
     render();
+}
+
+void FormMain::offersChanged() {
+    QStringList labels;
+    for (const HeardGames::Game& game : net_.heardGames().games())
+        labels << game.label();
+    if (netParam_) netParam_->setOffers(labels);
+}
+
+void FormMain::offerChosen(const QString& label) {
+    const HeardGames::Game* game = net_.heardGames().find(label);
+    if (!game) return;
+    offeredAddress_ = game->address;
+    offeredPort_ = game->announcement.port;
+    netParam().setAdverAddress(game->address);
 }
 
 void FormMain::roleChanged(bool server) {
@@ -154,6 +176,7 @@ void FormMain::abandonGame() {
 }
 
 void FormMain::beginGame() {
+    net_.hearGames(false);
     setOuterWidth(10000);
     setMyName(g_.Set.CurName);
     if (liders_) liders_->hide();

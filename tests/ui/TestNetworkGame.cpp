@@ -13,6 +13,8 @@
 #include "settings/SettingsFile.h"
 #include "ui/NetworkModule.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
@@ -255,6 +257,48 @@ void TestNetworkGame::waitEndedByNewGame() {
     QTest::qWait(500); // the client connects no more
     QCOMPARE(status(*p.server, 1), NetworkGame::restoringText());
     QCOMPARE(p.proxy.accepted(), 1);
+}
+
+// A waiting server is offered in the client's address box: Down opens the list
+// from the box, Enter takes the game, and "Соединение..." reaches it on the
+// port it announced while the stored port stays. The list closes with the panel.
+void TestNetworkGame::addressBoxOffersHeardGame() {
+    Players p;
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    const QString name = QStringLiteral("Капитан%1").arg(QCoreApplication::applicationPid());
+    s.newNetworkGame();
+    box(s, QStringLiteral("TextMeName(0)"))->setText(name);
+    click(s.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    c.state().Set.LocalPortNum = 1; // nobody listens there
+    c.newNetworkGame();
+    box(c, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Боцман"));
+    QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                      Qt::LeftButton);
+    QLineEdit* address = box(c, QStringLiteral("TextIPAdver"));
+    const QRect before = address->geometry();
+    QCompleter* list = address->completer();
+    QVERIFY(list);
+    const QString wanted = name + QStringLiteral(" — 127.0.0.1");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        list->model()
+                ->match(list->model()->index(0, 0), Qt::DisplayRole, wanted, 1, Qt::MatchExactly)
+                .size() == 1,
+        5000);
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_Down);
+    QTRY_VERIFY(list->popup()->isVisible());
+    QCOMPARE(address->geometry(), before);
+    const QModelIndex row = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                 wanted, 1, Qt::MatchExactly)[0];
+    list->popup()->setCurrentIndex(list->completionModel()->index(row.row(), 0));
+    QTest::keyClick(list->popup(), Qt::Key_Return);
+    QTRY_COMPARE(address->text(), QStringLiteral("127.0.0.1"));
+    click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    QTRY_VERIFY(s.state().GameMode == 2 && c.state().GameMode == 2);
+    QCOMPARE(c.state().AdverName, name + QStringLiteral(" (сеть)"));
+    QCOMPARE(c.state().Set.LocalPortNum, Long{1});
+    QVERIFY(!list->popup()->isVisible());
 }
 
 void TestNetworkGame::wholeGame_data() {

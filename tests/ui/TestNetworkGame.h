@@ -9,6 +9,7 @@ class TestNetworkGame : public QObject {
 private slots:
     void lineCutMidGameResumes();
     void waitEndedByNewGame();
+    void addressBoxOffersHeardGame();
     void wholeGame_data();
     void wholeGame();
     void chatBothWays();
