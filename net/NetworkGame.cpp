@@ -284,8 +284,10 @@ void NetworkGame::reconnect() {
 }
 
 void NetworkGame::linkFailed() {
-    // A client's attempt that found nobody: the next one after a longer pause.
-    if (!restoring_ || server_ || link().isConnected()) return;
+    // A client's attempt that found nobody, or a server that could not listen
+    // again (its port briefly taken): the next one after a longer pause.
+    if (!restoring_ || link().isConnected()) return;
+    if (server_ && link().state() == LinkState::Listening) return;
     retryMs_ = std::min(retryMs_ * 2, LastRetryMs);
     retry_.start(retryMs_);
 }

@@ -267,6 +267,24 @@ void TestResume::givesUpAfterLimit() {
     QCOMPARE(me.g.StatusText[1], QStringLiteral("Соединение отсутствует "));
 }
 
+// The server's port is taken by another program when the line breaks: the
+// server tries again with a growing pause, and the game resumes once it is free.
+void TestResume::serverPortTakenForAWhile() {
+    Match m;
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    auto blocker = std::make_unique<QTcpServer>();
+    QVERIFY(blocker->listen(QHostAddress::Any, m.port));
+    m.proxy.cut();
+    QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
+    QTest::qWait(300);
+    QVERIFY(m.server.game.restoring());
+    blocker.reset();
+    QVERIFY(m.resumed());
+    QVERIFY(m.play());
+    m.agree();
+}
+
 void TestResume::wrongPartnerRefused_data() {
     QTest::addColumn<QByteArray>("says");
     QTest::newRow("another game") << QByteArray("RSM 0123456789abcdef0123456789abcdef 0");

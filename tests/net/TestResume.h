@@ -11,6 +11,7 @@ private slots:
     void resumesAfterCut_data();
     void resumesAfterCut();
     void givesUpAfterLimit();
+    void serverPortTakenForAWhile();
     void wrongPartnerRefused_data();
     void wrongPartnerRefused();
     void silentLineResumes();
