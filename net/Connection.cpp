@@ -234,7 +234,7 @@ void Connection::readArrival() {
     reader_.feed(data);
     updateGreeting();
     // A Tarnok's line is never silent for long: its heartbeat says it is there.
-    if (reader_.peerFrames()) silence_.start();
+    if (reader_.peerFrames() && reader_.heartbeatHeard()) silence_.start();
     if (reader_.farewell() && !ending_) {
         endReason_ = EndReason::Farewell;
         peerClosed();

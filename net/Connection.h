@@ -19,8 +19,9 @@
 // greeting as the client's very first bytes.
 //
 // Between two Tarnoks the line is watched: a framed heartbeat goes out when
-// nothing else has been sent for HeartbeatMs, and SilenceMs with nothing heard
-// count as a broken line (disconnected, endReason() Silent). A side that ends
+// nothing else has been sent for HeartbeatMs, and, once the peer's first
+// heartbeat has come (an older Tarnok frames but sends none), SilenceMs with
+// nothing heard count as a broken line (disconnected, endReason() Silent). A side that ends
 // the connection on purpose says so first with a framed farewell; the other
 // side then sees disconnected with endReason() Farewell at once. The socket's
 // TCP keep-alive is on for every peer.

@@ -191,6 +191,8 @@ qsizetype MessageReader::takeFramed(QByteArrayView rest) {
         emitMessage(Tag::Sys, message.sliced(TagLength));
     else if (message == farewellBytes())
         farewell_ = true;
+    else if (message == heartbeatBytes())
+        heartbeatHeard_ = true;
     return Header + length;
 }
 
@@ -249,6 +251,7 @@ void MessageReader::clear() {
     started_ = false;
     peerFrames_ = false;
     farewell_ = false;
+    heartbeatHeard_ = false;
     pending_.clear();
     open_.reset();
     queue_.clear();

@@ -73,6 +73,9 @@ public:
     bool peerFrames() const { return peerFrames_; }
     // The peer framed its farewell: it ends the connection on purpose.
     bool farewell() const { return farewell_; }
+    // The peer sends heartbeats: its silence means something (an older Tarnok
+    // frames but never sends one).
+    bool heartbeatHeard() const { return heartbeatHeard_; }
 
     // Bytes held from the stream and payload bytes queued (for the memory bound).
     qsizetype heldBytes() const { return pending_.size() + (open_ ? open_->payload.size() : 0); }
@@ -99,6 +102,7 @@ private:
     bool started_ = false; // the first bytes of the stream have been read
     bool peerFrames_ = false;
     bool farewell_ = false;
+    bool heartbeatHeard_ = false;
 };
 
 } // namespace tarnok

@@ -129,6 +129,7 @@ void NetworkGame::resetDialogue() {
     retry_.stop();
     proof_.stop();
     gameId_.clear();
+    partnerResumes_ = false;
     sent_.clear();
     takenIn_ = 0;
     chatText_.clear();
@@ -243,7 +244,7 @@ void NetworkGame::peerClosed() {
     }
     // A Tarnok partner of a game under way that did not say farewell: the line
     // broke, and the game waits for it.
-    const bool resumable = !gameId_.isEmpty() && link().peerFrames() && !link().farewellHeard();
+    const bool resumable = partnerResumes_ && !link().farewellHeard();
     if (resumable && g_.GameMode == 2 && g_.FlagGameOn != 0) {
         lineBroken();
         return;
@@ -316,8 +317,16 @@ void NetworkGame::messageArrived(const Message& message) {
 void NetworkGame::handleSys(const QString& payload) {
     if (payload.startsWith(GameIdWord)) {
         // The client's copy of the identifier, once per game.
+        // The client answers with it: the server then knows its partner can
+        // resume (an older Tarnok ignores "SYS" and says nothing).
         const QByteArray id = payload.mid(GameIdWord.size()).toLatin1();
-        if (!server_ && gameId_.isEmpty() && isGameId(id)) gameId_ = id;
+        if (!server_ && gameId_.isEmpty() && isGameId(id)) {
+            gameId_ = id;
+            partnerResumes_ = true;
+            link().send({Tag::Sys, GameIdWord + QString::fromLatin1(gameId_)});
+        } else if (server_ && !gameId_.isEmpty() && id == gameId_) {
+            partnerResumes_ = true;
+        }
         return;
     }
     if (!payload.startsWith(ResumeWord) || !restoring_ || proven_) return;

@@ -100,6 +100,8 @@ public:
     // The identifier of this network game, empty before the server has drawn it
     // (or from a plain peer).
     const QByteArray& gameId() const { return gameId_; }
+    // Both sides know the identifier: a broken line will be restored.
+    bool resumable() const { return partnerResumes_; }
     void setRestoreLimit(int ms) { restoreLimitMs_ = ms; }
     // The game's messages (the chat aside) sent by this side and taken in from
     // the peer: on an unbroken or restored line, each side takes in exactly what
@@ -159,9 +161,10 @@ private:
     QString host_;
     Long port_ = 0;
     QByteArray gameId_;
-    std::vector<Message> sent_; // the game's messages, chat aside
-    qint64 takenIn_ = 0;        // the peer's messages, chat aside
-    QString chatText_;          // my chat box as last sent
+    bool partnerResumes_ = false; // the partner knows the identifier
+    std::vector<Message> sent_;   // the game's messages, chat aside
+    qint64 takenIn_ = 0;          // the peer's messages, chat aside
+    QString chatText_;            // my chat box as last sent
     bool restoring_ = false;
     bool proven_ = true; // the connection is the game's partner
     bool seaWasOpen_ = false;

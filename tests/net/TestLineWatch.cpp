@@ -109,6 +109,7 @@ void TestLineWatch::silentLineIsNoticed() {
     RawClient c;
     c.server.setWatch(ShortBeat, ShortSilence);
     QVERIFY(c.open(true));
+    c.peer.write(framedControl(heartbeatBytes())); // then nothing more
     QElapsedTimer quiet;
     quiet.start();
     QSignalSpy down(&c.server, &Connection::disconnected);
@@ -121,11 +122,19 @@ void TestLineWatch::silentLineIsNoticed() {
     QVERIFY(c.heard.count(framedControl(heartbeatBytes())) >= 2);
 }
 
-// A plain peer sends nothing between its moves: its silence is no broken line.
+void TestLineWatch::plainPeerMayBeSilent_data() {
+    QTest::addColumn<bool>("greets");
+    QTest::newRow("plain peer") << false;
+    QTest::newRow("Tarnok without heartbeats") << true;
+}
+
+// A plain peer, or an older Tarnok that frames but sends no heartbeat, sends
+// nothing between its moves: its silence is no broken line.
 void TestLineWatch::plainPeerMayBeSilent() {
+    QFETCH(bool, greets);
     RawClient c;
     c.server.setWatch(ShortBeat, ShortSilence);
-    QVERIFY(c.open(false));
+    QVERIFY(c.open(greets));
     QTest::qWait(ShortSilence * 3);
     QVERIFY(c.server.isConnected());
 }

@@ -12,6 +12,7 @@ private slots:
     void droppedLineIsNoFarewell();
     void plainPeerHearsNoFarewell();
     void silentLineIsNoticed();
+    void plainPeerMayBeSilent_data();
     void plainPeerMayBeSilent();
     void heartbeatKeepsIdleLine();
     void keepAliveOn();

@@ -100,7 +100,8 @@ struct Match {
         if (!server.game.listen(port) || !proxy.start(port)) return false;
         if (!client.game.connectToHost(QStringLiteral("127.0.0.1"), proxy.port())) return false;
         return pumpUntil([&] {
-            return server.begun == 1 && client.begun == 1 && !client.game.gameId().isEmpty();
+            return server.begun == 1 && client.begun == 1 && server.game.resumable() &&
+                   client.game.resumable();
         });
     }
     bool bothReady() {
@@ -332,11 +333,36 @@ void TestResume::silentLineResumes() {
         p->game.setWatch(100, 400);
     QVERIFY(m.open());
     QVERIFY(m.bothReady());
+    // Idle a moment: each side has heard the other's heartbeat.
+    QTest::qWait(300);
     m.proxy.freeze();
     QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
     QVERIFY(m.resumed());
     QVERIFY(m.play());
     m.agree();
+}
+
+// A Tarnok that frames but knows nothing of the game's identifier (an older
+// one): a broken line ends the game's connection at once, as it always did.
+void TestResume::olderTarnokEndsAsBefore() {
+    Player server(true, QStringLiteral("Аня"));
+    const quint16 port = freePort();
+    QVERIFY(server.game.listen(port));
+    QTcpSocket older;
+    older.connectToHost(QHostAddress::LocalHost, port);
+    QByteArray heard;
+    QVERIFY(pumpUntil([&] {
+        heard += older.readAll();
+        return heard.startsWith(helloBytes());
+    }));
+    older.write(helloBytes());
+    older.write(framedMessage(nameMessage(QStringLiteral("Боб"))));
+    QVERIFY(pumpUntil([&] { return server.begun == 1 && server.g.AdverName.startsWith(u'Б'); }));
+    QVERIFY(!server.game.resumable());
+    older.abort();
+    QVERIFY(pumpUntil(
+        [&] { return server.g.StatusText[1] == QStringLiteral("Соединение отсутствует "); }));
+    QVERIFY(!server.game.restoring());
 }
 
 // An end on purpose is no broken line: the other side ends at once.

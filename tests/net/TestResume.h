@@ -16,4 +16,5 @@ private slots:
     void wrongPartnerRefused();
     void silentLineResumes();
     void farewellEndsWithoutWaiting();
+    void olderTarnokEndsAsBefore();
 };
