@@ -5,8 +5,8 @@
 #include "core/NewGame.h"
 #include "net/Connection.h"
 #include "net/ConnectionBackend.h"
-#include "net/NetworkGame.h"
 #include "net/CuttingProxy.h"
+#include "net/NetworkGame.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     const quint16 port = freePort();
     if (!server.listen(port) || !proxy.start(port) ||
         !client.connectToHost(QStringLiteral("127.0.0.1"), proxy.port()) ||
-        !waitFor([&] { return ss.begun && cs.begun && !client.gameId().isEmpty(); }))
+        !waitFor([&] { return ss.begun && cs.begun && server.resumable() && client.resumable(); }))
         return 1;
     for (int refuseMs : {0, 300}) {
         std::vector<double> ms;
