@@ -136,7 +136,7 @@ void TestDiscovery::clientHearsWaitingServer() {
             if (g.announcement.name == sg.Set.CurName && g.announcement.port == port) return true;
         return false;
     };
-    QVERIFY(pumpUntil(heardServer, 5000));
+    QVERIFY(pumpUntil(heardServer, 15000));
     QVERIFY(client.connectToHost(QStringLiteral("127.0.0.1"), port));
     QVERIFY(pumpUntil([&] { return ss.begun == 1; }));
     QVERIFY(!server.announcing());

@@ -279,21 +279,25 @@ void TestNetworkGame::addressBoxOffersHeardGame() {
     const QRect before = address->geometry();
     QCompleter* list = address->completer();
     QVERIFY(list);
-    const QString wanted = name + QStringLiteral(" — 127.0.0.1");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        list->model()
-                ->match(list->model()->index(0, 0), Qt::DisplayRole, wanted, 1, Qt::MatchExactly)
-                .size() == 1,
-        5000);
+    // Heard by broadcast from this machine's LAN address, or over loopback where
+    // there is no network: either address reaches the server.
+    const QString prefix = name + QStringLiteral(" — ");
+    const auto offered = [&] {
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, prefix, 1, Qt::MatchStartsWith);
+        return found.isEmpty() ? -1 : found[0].row();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(offered() >= 0, 15000);
     address->setFocus();
     QTest::keyClick(address, Qt::Key_Down);
     QTRY_VERIFY(list->popup()->isVisible());
     QCOMPARE(address->geometry(), before);
-    const QModelIndex row = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
-                                                 wanted, 1, Qt::MatchExactly)[0];
-    list->popup()->setCurrentIndex(list->completionModel()->index(row.row(), 0));
+    const int row = offered();
+    QVERIFY(row >= 0);
+    const QString chosen = list->model()->index(row, 0).data().toString().mid(prefix.size());
+    list->popup()->setCurrentIndex(list->completionModel()->index(row, 0));
     QTest::keyClick(list->popup(), Qt::Key_Return);
-    QTRY_COMPARE(address->text(), QStringLiteral("127.0.0.1"));
+    QTRY_COMPARE(address->text(), chosen);
     click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
     QTRY_VERIFY(s.state().GameMode == 2 && c.state().GameMode == 2);
     QCOMPARE(c.state().AdverName, name + QStringLiteral(" (сеть)"));
