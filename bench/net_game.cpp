@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,8 +36,20 @@ QPushButton* button(FormMain& w, const QString& name) {
     return w.findChild<QPushButton*>(name);
 }
 
+// Waits by handling events as they come (a socket's data wakes it at once),
+// never sleeping in steps: QTest::qWaitFor sleeps 10 ms between looks, which
+// the figures would measure instead of the game.
 bool waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 10000);
+    QTimer tick; // bounds each wait, so a look is never more than 1 ms late
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 10000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 double median(std::vector<double> v) {
@@ -103,9 +116,11 @@ int main(int argc, char** argv) {
         if (!waitFor([&] { return peer.Me.Shot[static_cast<size_t>(cell)] == -1; })) return 1;
         shotMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("shots=%zu shot_to_peer_resolution_ms_median=%.2f min=%.2f max=%.2f\n",
-                shotMs.size(), median(shotMs), *std::min_element(shotMs.begin(), shotMs.end()),
-                *std::max_element(shotMs.begin(), shotMs.end()));
+    std::vector<double> sorted = shotMs;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("shots=%zu shot_to_peer_resolution_ms_median=%.3f min=%.3f p90=%.3f max=%.3f\n",
+                shotMs.size(), median(shotMs), sorted.front(),
+                sorted[std::min(sorted.size() - 1, sorted.size() * 9 / 10)], sorted.back());
 
     // 1000 keystrokes in the chat box, each sending the whole text.
     auto* box = server.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));

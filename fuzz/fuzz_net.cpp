@@ -57,6 +57,7 @@ void judge(const Message& m, const GameState& battle, const GameState& placing) 
         break;
     case Tag::Yes:
     case Tag::Nam:
+    case Tag::Sys:
         check(m.payload.size() <= MaxPayloadBytes);
         break;
     }

@@ -39,6 +39,16 @@ Connection::Connection(QObject* parent) : QObject(parent), server_(new QTcpServe
         updateGreeting();
         deliver();
     });
+    heartbeat_.setSingleShot(true);
+    heartbeat_.setInterval(HeartbeatMs);
+    connect(&heartbeat_, &QTimer::timeout, this, &Connection::sendHeartbeat);
+    silence_.setSingleShot(true);
+    silence_.setInterval(SilenceMs);
+    connect(&silence_, &QTimer::timeout, this, [this] {
+        if (state_ != State::Connected) return;
+        endReason_ = EndReason::Silent;
+        peerClosed();
+    });
     fleetWait_.setSingleShot(true);
     fleetWait_.setInterval(FleetWaitMs);
     connect(&fleetWait_, &QTimer::timeout, this, [this] {
@@ -49,6 +59,43 @@ Connection::Connection(QObject* parent) : QObject(parent), server_(new QTcpServe
 
 Connection::~Connection() {
     close();
+}
+
+void Connection::setWatch(int heartbeatMs, int silenceMs) {
+    heartbeat_.setInterval(heartbeatMs);
+    silence_.setInterval(silenceMs);
+}
+
+bool Connection::framedLine() const {
+    return socket_ && state_ == State::Connected && reader_.peerFrames() &&
+           greeting_ == Greeting::Done;
+}
+
+void Connection::sendHeartbeat() {
+    if (state_ != State::Connected || !socket_) return;
+    // Anything else on its way says as much.
+    if (framedLine() && !writing_ && outbox_.empty()) {
+        socket_->write(framedControl(heartbeatBytes()));
+        socket_->flush();
+    }
+    heartbeat_.start();
+}
+
+void Connection::sayFarewell() {
+    if (!framedLine()) return;
+    // The farewell goes out after whatever the socket still holds; the socket
+    // closes once it has gone, or is dropped if the line will not take it.
+    QTcpSocket* socket = socket_;
+    socket_ = nullptr;
+    disconnect(socket, nullptr, this, nullptr);
+    socket->write(framedControl(farewellBytes()));
+    socket->flush();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(GreetingWaitMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    socket->disconnectFromHost();
 }
 
 bool Connection::listen(Long port) {
@@ -82,7 +129,10 @@ bool Connection::connectToHost(const QString& host, Long port) {
     accepted_ = false;
     connect(socket, &QTcpSocket::connected, this, [this] {
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
         state_ = State::Connected;
+        endReason_ = EndReason::None;
+        heartbeat_.start();
         greeting_ = Greeting::Listening; // a client greets only in answer
         emit connected();
     });
@@ -93,6 +143,7 @@ bool Connection::connectToHost(const QString& host, Long port) {
 
 void Connection::close() {
     server_->close();
+    sayFarewell();
     dropSocket();
     state_ = State::Closed;
     outbox_.clear();
@@ -103,10 +154,16 @@ void Connection::close() {
     reader_.clear();
     quiet_.stop();
     fleetWait_.stop();
+    heartbeat_.stop();
+    silence_.stop();
 }
 
 quint16 Connection::listeningPort() const {
     return server_->isListening() ? server_->serverPort() : 0;
+}
+
+bool Connection::keepAlive() const {
+    return socket_ && socket_->socketOption(QAbstractSocket::KeepAliveOption).toInt() != 0;
 }
 
 void Connection::acceptPending() {
@@ -128,7 +185,10 @@ void Connection::acceptPending() {
     first->setParent(this);
     adopt(first);
     first->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    first->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     state_ = State::Connected;
+    endReason_ = EndReason::None;
+    heartbeat_.start();
     accepted_ = true;
     greeting_ = Greeting::ToSend;
     sendNext();
@@ -147,7 +207,7 @@ void Connection::adopt(QTcpSocket* socket) {
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (writing_ && socket_ && socket_->bytesToWrite() == 0) {
             writing_ = false;
-            gap_.start(SendGapMs);
+            afterWrite();
         }
     });
 }
@@ -173,6 +233,13 @@ void Connection::readArrival() {
     if (data.isEmpty()) return;
     reader_.feed(data);
     updateGreeting();
+    // A Tarnok's line is never silent for long: its heartbeat says it is there.
+    if (reader_.peerFrames() && reader_.heartbeatHeard()) silence_.start();
+    if (reader_.farewell() && !ending_) {
+        endReason_ = EndReason::Farewell;
+        peerClosed();
+        return;
+    }
     if (reader_.holding())
         quiet_.start();
     else
@@ -212,8 +279,13 @@ void Connection::scheduleDelivery() {
 }
 
 void Connection::peerClosed() {
-    if (state_ != State::Connected) return;
+    if (state_ != State::Connected || ending_) return;
+    ending_ = true;
+    if (endReason_ == EndReason::None) endReason_ = EndReason::Closed;
     readArrival(); // what came before the close still counts
+    ending_ = false;
+    heartbeat_.stop();
+    silence_.stop();
     reader_.giveUpFleet();
     reader_.flush();
     quiet_.stop();
@@ -264,6 +336,9 @@ void Connection::sendNext() {
         if (accepted_) greetingWait_.start();
         bytes = helloBytes();
     } else {
+        // The game's own business never reaches a plain peer.
+        while (!outbox_.empty() && outbox_.front().tag == Tag::Sys && !reader_.peerFrames())
+            outbox_.pop_front();
         if (outbox_.empty()) return;
         bytes =
             reader_.peerFrames() ? framedMessage(outbox_.front()) : encodeMessage(outbox_.front());
@@ -271,8 +346,17 @@ void Connection::sendNext() {
     }
     socket_->write(bytes);
     socket_->flush();
+    heartbeat_.start();
     if (socket_->bytesToWrite() > 0)
         writing_ = true; // the gap starts once the last byte has left
+    else
+        afterWrite();
+}
+
+void Connection::afterWrite() {
+    // A framed message ends where its length says: the next may follow at once.
+    if (greeting_ == Greeting::Done && reader_.peerFrames())
+        QMetaObject::invokeMethod(this, &Connection::sendNext, Qt::QueuedConnection);
     else
         gap_.start(SendGapMs);
 }

@@ -2,9 +2,11 @@
 // connecting as the client, sending the messages spaced apart, and handing
 // received messages out one at a time.
 //
-// Sending: every message goes through a queue that leaves a gap of SendGapMs
-// after each one has gone out, so that a peer which takes each arrival of data
-// as one message sees one message per arrival. A chat text still waiting in the
+// Sending: every message goes through a queue. For a plain peer the queue leaves
+// a gap of SendGapMs after each one has gone out, so that a peer which takes
+// each arrival of data as one message sees one message per arrival; a Tarnok
+// that greeted us reads framed messages, which carry their own length, so
+// nothing waits between them. A chat text still waiting in the
 // queue is replaced by a newer one (each carries the whole box); nothing else
 // is ever dropped while the connection stands.
 //
@@ -15,6 +17,14 @@
 // bytes have come, and greets only when they were a greeting: a plain server
 // hears nothing it would not send itself, and a Tarnok server hears the
 // greeting as the client's very first bytes.
+//
+// Between two Tarnoks the line is watched: a framed heartbeat goes out when
+// nothing else has been sent for HeartbeatMs, and, once the peer's first
+// heartbeat has come (an older Tarnok frames but sends none), SilenceMs with
+// nothing heard count as a broken line (disconnected, endReason() Silent). A side that ends
+// the connection on purpose says so first with a framed farewell; the other
+// side then sees disconnected with endReason() Farewell at once. The socket's
+// TCP keep-alive is on for every peer.
 //
 // Receiving: the bytes go through a MessageReader at once, also while delivery
 // is held. messageReceived is emitted for one message at a time, in arrival
@@ -45,6 +55,9 @@ public:
     enum class State { Closed, Listening, Connecting, Connected };
 
     static constexpr int SendGapMs = 10;
+    // The line's watch between two Tarnoks (setWatch changes them for tests).
+    static constexpr int HeartbeatMs = 3000;
+    static constexpr int SilenceMs = 10000;
     // How long the server waits after its greeting for the client's.
     static constexpr int GreetingWaitMs = 500;
     // How long the line must be quiet before a held message is completed.
@@ -68,9 +81,16 @@ public:
     // Close whatever the connection is doing; drops what is queued both ways.
     void close();
 
+    // Why the last connection ended from the peer's side.
+    enum class EndReason { None, Closed, Farewell, Silent };
+    EndReason endReason() const { return endReason_; }
+    void setWatch(int heartbeatMs, int silenceMs);
+
     State state() const { return state_; }
     bool isConnected() const { return state_ == State::Connected; }
     quint16 listeningPort() const;
+    // The socket's TCP keep-alive as the system reports it.
+    bool keepAlive() const;
 
     // Queue a message; false (dropped) when not connected.
     bool send(const Message& message);
@@ -102,10 +122,16 @@ private:
     void peerClosed();
     void socketError();
     void sendNext();
+    // The last bytes have left: the gap for a plain peer, none between Tarnoks.
+    void afterWrite();
     void scheduleDelivery();
     void deliver();
     void dropSocket();
     void fail(const QString& reason);
+    // The peer is a Tarnok that has greeted, and our greeting has gone out.
+    bool framedLine() const;
+    void sendHeartbeat();
+    void sayFarewell();
 
     QTcpServer* server_ = nullptr;
     QPointer<QTcpSocket> socket_;
@@ -134,6 +160,11 @@ private:
     bool held_ = false;
     bool delivering_ = false;
     bool deliveryScheduled_ = false;
+
+    QTimer heartbeat_;
+    QTimer silence_;
+    EndReason endReason_ = EndReason::None;
+    bool ending_ = false; // peerClosed() is under way
 };
 
 } // namespace tarnok

@@ -3,8 +3,13 @@
 #include "Connection.h"
 #include "NetworkPresence.h"
 
+#include "Discovery.h"
+
 #include <QHostAddress>
+#include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QTimer>
+#include <QUdpSocket>
 
 namespace tarnok {
 
@@ -53,13 +58,80 @@ public:
     void close() override { connection_.close(); }
     LinkState state() const override { return linkState(connection_.state()); }
     bool send(const Message& message) override { return connection_.send(message); }
+    bool peerFrames() const override { return connection_.reader().peerFrames(); }
+    bool farewellHeard() const override {
+        return connection_.endReason() == Connection::EndReason::Farewell;
+    }
+    void setWatch(int heartbeatMs, int silenceMs) override {
+        connection_.setWatch(heartbeatMs, silenceMs);
+    }
 
 private:
     LinkEvents events_;
     Connection connection_;
 };
 
+class UdpDiscovery : public DiscoveryBackend {
+public:
+    UdpDiscovery() {
+        timer_.setInterval(AnnounceEveryMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { sendOnce(); });
+    }
+    void announce(const QByteArray& datagram) override {
+        datagram_ = datagram;
+        sendOnce();
+        timer_.start();
+    }
+    void stopAnnouncing() override { timer_.stop(); }
+    bool announcing() const override { return timer_.isActive(); }
+    bool listen(std::function<void(const QString&, const QByteArray&)> heard) override {
+        heard_ = std::move(heard);
+        if (receiver_.state() == QAbstractSocket::BoundState) return true;
+        // Several instances on one machine each hear every broadcast.
+        if (!receiver_.bind(QHostAddress::AnyIPv4, DiscoveryPort,
+                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+            return false;
+        QObject::connect(&receiver_, &QUdpSocket::readyRead, [this] {
+            while (receiver_.hasPendingDatagrams()) {
+                const QNetworkDatagram d = receiver_.receiveDatagram(MaxAnnouncementBytes + 1);
+                if (heard_ && d.isValid())
+                    heard_(QHostAddress(d.senderAddress().toIPv4Address()).toString(), d.data());
+            }
+        });
+        return true;
+    }
+    void stopListening() override {
+        QObject::disconnect(&receiver_, nullptr, nullptr, nullptr);
+        receiver_.close();
+        heard_ = {};
+    }
+
+private:
+    void sendOnce() {
+        // Every interface's broadcast address, and loopback for the instances
+        // on this machine when it has no network.
+        sender_.writeDatagram(datagram_, QHostAddress::Broadcast, DiscoveryPort);
+        for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+            if (!nic.flags().testFlag(QNetworkInterface::IsUp)) continue;
+            for (const QNetworkAddressEntry& e : nic.addressEntries())
+                if (!e.broadcast().isNull())
+                    sender_.writeDatagram(datagram_, e.broadcast(), DiscoveryPort);
+        }
+        sender_.writeDatagram(datagram_, QHostAddress::LocalHost, DiscoveryPort);
+    }
+
+    QUdpSocket sender_;
+    QUdpSocket receiver_;
+    QTimer timer_;
+    QByteArray datagram_;
+    std::function<void(const QString&, const QByteArray&)> heard_;
+};
+
 } // namespace
+
+std::unique_ptr<DiscoveryBackend> makeUdpDiscovery() {
+    return std::make_unique<UdpDiscovery>();
+}
 
 QString addressForPeer() {
     QString v6;
@@ -80,6 +152,7 @@ NetworkServices builtInNetwork() {
     s.makeBackend = makeConnectionBackend;
     s.present = [] { return NetworkPresent() == True; };
     s.localAddress = addressForPeer;
+    s.makeDiscovery = makeUdpDiscovery;
     return s;
 }
 

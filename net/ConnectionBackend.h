@@ -9,6 +9,7 @@ namespace tarnok {
 
 std::unique_ptr<LinkBackend> makeConnectionBackend(LinkEvents events);
 NetworkServices builtInNetwork();
+std::unique_ptr<DiscoveryBackend> makeUdpDiscovery();
 
 // This machine's address as the peer would type it: the first one that is not
 // loopback or link-local, IPv4 first; 127.0.0.1 when there is none.

@@ -38,6 +38,27 @@ public:
     virtual void close() = 0;
     virtual LinkState state() const = 0;
     virtual bool send(const Message& message) = 0;
+    // The peer is a Tarnok that greeted: it frames, and hears "SYS".
+    virtual bool peerFrames() const = 0;
+    // The last connection ended with the peer's farewell, on purpose.
+    virtual bool farewellHeard() const = 0;
+    // The heartbeat's period and the silence that counts as a broken line.
+    virtual void setWatch(int heartbeatMs, int silenceMs) = 0;
+};
+
+// The LAN announcements on UDP (see Discovery.h): a server's, sent about once a
+// second while it waits, and the datagrams a client hears.
+class DiscoveryBackend {
+public:
+    virtual ~DiscoveryBackend() = default;
+    // Sends `datagram` now and then every AnnounceEveryMs until stopped.
+    virtual void announce(const QByteArray& datagram) = 0;
+    virtual void stopAnnouncing() = 0;
+    virtual bool announcing() const = 0;
+    // Hears datagrams on DiscoveryPort, shared with other instances; false
+    // when the port cannot be opened (nothing is heard then).
+    virtual bool listen(std::function<void(const QString& address, const QByteArray&)> heard) = 0;
+    virtual void stopListening() = 0;
 };
 
 // What the game needs of the network: a connection, whether the machine has a
@@ -47,6 +68,8 @@ struct NetworkServices {
     std::function<std::unique_ptr<LinkBackend>(LinkEvents)> makeBackend;
     std::function<bool()> present;
     std::function<QString()> localAddress;
+    // Empty: no announcements sent or heard.
+    std::function<std::unique_ptr<DiscoveryBackend>()> makeDiscovery;
 };
 
 // The network module's one entry point: fills in the services it provides.
@@ -74,6 +97,11 @@ public:
     bool isConnected() const { return state() == LinkState::Connected; }
     // Queue a message; false (dropped) when not connected.
     bool send(const Message& message);
+    bool peerFrames() const { return backend_ && backend_->peerFrames(); }
+    bool farewellHeard() const { return backend_ && backend_->farewellHeard(); }
+    void setWatch(int heartbeatMs, int silenceMs) {
+        if (backend_) backend_->setWatch(heartbeatMs, silenceMs);
+    }
 
 signals:
     void connected();

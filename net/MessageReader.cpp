@@ -185,7 +185,14 @@ qsizetype MessageReader::takeFramed(QByteArrayView rest) {
     }
     closeOpen();
     const QByteArrayView message = rest.sliced(Header, length);
-    if (const std::optional<Tag> tag = tagAt(message)) emitMessage(*tag, message.sliced(TagLength));
+    if (const std::optional<Tag> tag = tagAt(message))
+        emitMessage(*tag, message.sliced(TagLength));
+    else if (message.startsWith(tagBytes(Tag::Sys)))
+        emitMessage(Tag::Sys, message.sliced(TagLength));
+    else if (message == farewellBytes())
+        farewell_ = true;
+    else if (message == heartbeatBytes())
+        heartbeatHeard_ = true;
     return Header + length;
 }
 
@@ -243,6 +250,8 @@ Message MessageReader::take() {
 void MessageReader::clear() {
     started_ = false;
     peerFrames_ = false;
+    farewell_ = false;
+    heartbeatHeard_ = false;
     pending_.clear();
     open_.reset();
     queue_.clear();

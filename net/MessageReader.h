@@ -18,6 +18,8 @@
 //  - a framed message (from a Tarnok that greeted us) ends where its length
 //    says, and a chat text sent unframed ends before one; from a peer that did
 //    not greet, FrameMark is a byte of text;
+//  - a framed heartbeat (heartbeatBytes) is no message; a framed farewell
+//    (farewellBytes) says the peer is ending the connection on purpose;
 //  - anything else is a message with an unknown tag and is ignored, up to the
 //    end of its arrival.
 //
@@ -69,6 +71,11 @@ public:
     bool started() const { return started_; }
     // The peer is a Tarnok that greeted us: it frames its messages.
     bool peerFrames() const { return peerFrames_; }
+    // The peer framed its farewell: it ends the connection on purpose.
+    bool farewell() const { return farewell_; }
+    // The peer sends heartbeats: its silence means something (an older Tarnok
+    // frames but never sends one).
+    bool heartbeatHeard() const { return heartbeatHeard_; }
 
     // Bytes held from the stream and payload bytes queued (for the memory bound).
     qsizetype heldBytes() const { return pending_.size() + (open_ ? open_->payload.size() : 0); }
@@ -94,6 +101,8 @@ private:
     qsizetype queuedBytes_ = 0;
     bool started_ = false; // the first bytes of the stream have been read
     bool peerFrames_ = false;
+    bool farewell_ = false;
+    bool heartbeatHeard_ = false;
 };
 
 } // namespace tarnok

@@ -1,5 +1,6 @@
 #include "NetworkOpponent.h"
 
+#include "NetworkGame.h"
 #include "battle/Ready.h"
 #include "battle/Stage.h"
 #include "battle/Turn.h"
@@ -8,11 +9,12 @@
 
 namespace tarnok {
 
+bool NetworkOpponent::isServer() const {
+    return game_.isServer();
+}
+
 void NetworkOpponent::sendOrTell(GameState& g, const Message& message) {
-    if (Link* link = link_(); link && link->isConnected())
-        link->send(message);
-    else
-        g.StatusText[1] = QStringLiteral("Соединение отсутствует ");
+    if (!game_.send(message)) g.StatusText[1] = QStringLiteral("Соединение отсутствует ");
 }
 
 void NetworkOpponent::fleetReady(GameState& g, Stage& stage) {
@@ -21,7 +23,7 @@ void NetworkOpponent::fleetReady(GameState& g, Stage& stage) {
     sendOrTell(g, Message{Tag::Shp, g.ShipsText});
     const TurnStatus status = readyStatus(isServer(), FleetPlacedAdver(g) == True);
     g.StatusText[0] = status.text;
-    if (status.openSea) stage.setAdverSeaOpen(true);
+    if (status.openSea) game_.openAdverSea(true);
     stage.render();
 }
 
@@ -29,8 +31,8 @@ void NetworkOpponent::shotFired(GameState& g, int cell) {
     sendOrTell(g, shotMessage(cell));
 }
 
-void NetworkOpponent::answerMiss(Turn& turn) {
-    turn.stage().setAdverSeaOpen(false);
+void NetworkOpponent::answerMiss(Turn&) {
+    game_.openAdverSea(false);
 }
 
 } // namespace tarnok

@@ -28,6 +28,7 @@ int digitValue(QChar c) {
 } // namespace
 
 QByteArray tagBytes(Tag tag) {
+    if (tag == Tag::Sys) return QByteArrayLiteral("SYS");
     for (const auto& [t, text] : Tags)
         if (t == tag) return QByteArray(text, TagLength);
     return {};
@@ -177,9 +178,20 @@ QByteArray helloBytes() {
 }
 
 QByteArray framedMessage(const Message& message) {
-    const QByteArray bytes = encodeMessage(message);
-    return FrameMark + QByteArray::number(bytes.size()).rightJustified(FrameLengthDigits, '0') +
-           bytes;
+    return framedControl(encodeMessage(message));
+}
+
+QByteArray heartbeatBytes() {
+    return QByteArrayLiteral("HRT");
+}
+
+QByteArray farewellBytes() {
+    return QByteArrayLiteral("BYE");
+}
+
+QByteArray framedControl(QByteArrayView body) {
+    return FrameMark + QByteArray::number(body.size()).rightJustified(FrameLengthDigits, '0') +
+           body.toByteArray();
 }
 
 int rowRenamedByPeer(const GameState& g) {

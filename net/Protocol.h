@@ -21,6 +21,9 @@ enum class Tag {
     Shp, // "SHP": the fleet, 30 digits
     Nnn, // "NNN": a shot, the cell in one or two digits
     Ttt, // "TTT": the whole chat text
+    // "SYS": between two Tarnoks only, framed, never to a plain peer: the
+    // network game's own business (its identifier, a resumed line).
+    Sys,
 };
 
 struct Message {
@@ -50,6 +53,13 @@ QByteArray helloBytes();
 constexpr char FrameMark = '\x01';
 constexpr int FrameLengthDigits = 6;
 QByteArray framedMessage(const Message& message);
+// What goes framed between two Tarnoks only, never as a message: a heartbeat on
+// a line with nothing else to say, and a farewell before a side ends the
+// connection on purpose.
+QByteArray heartbeatBytes();
+QByteArray farewellBytes();
+// A framed body that is no message: FrameMark and the length first.
+QByteArray framedControl(QByteArrayView body);
 
 QByteArray tagBytes(Tag tag);
 // The tag at the start of `bytes`, if it begins with one of the five.

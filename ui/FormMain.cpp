@@ -86,7 +86,6 @@ FormMain::~FormMain() {
     // name box as the window goes must not reach its handlers any more.
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-    if (link_) QObject::disconnect(link_.get(), nullptr, this, nullptr);
     if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
     if (netParam_) netParam_->nameBox()->removeEventFilter(this);
 }
@@ -177,15 +176,6 @@ void FormMain::stackMadePanel(QWidget* panel) {
         }
 }
 
-Link& FormMain::link() {
-    if (link_) return *link_;
-    link_ = std::make_unique<Link>(services_.network);
-    connect(link_.get(), &Link::connected, this, &FormMain::peerConnected);
-    connect(link_.get(), &Link::disconnected, this, &FormMain::peerClosed);
-    connect(link_.get(), &Link::messageReceived, this, &FormMain::messageArrived);
-    return *link_;
-}
-
 QLineEdit& FormMain::nameEditor() {
     if (QLineEdit* e = me_->nameEdit()) return *e;
     QLineEdit* e = me_->makeNameEdit();
@@ -233,6 +223,8 @@ NetParamPanel& FormMain::netParam() {
     netParam_->setServer(g_.Set.OptionServer != 0);
     connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
     connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
+    connect(netParam_, &NetParamPanel::offerChosen, this, &FormMain::offerChosen);
+    connect(&net_, &NetworkGame::heardGamesChanged, this, &FormMain::offersChanged);
     connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
     netParam_->nameBox()->installEventFilter(this);
     return *netParam_;

@@ -19,7 +19,7 @@
 #include "battle/Turn.h"
 #include "core/GameState.h"
 #include "net/Link.h"
-#include "net/NetworkOpponent.h"
+#include "net/NetworkGame.h"
 #include "settings/SettingsFile.h"
 
 #include <QMainWindow>
@@ -49,7 +49,7 @@ struct AppServices {
     NetworkServices network;
 };
 
-class FormMain : public QMainWindow, private Stage {
+class FormMain : public QMainWindow, private Stage, private NetStage {
     Q_OBJECT
 public:
     explicit FormMain(QWidget* parent = nullptr, AppServices services = {});
@@ -93,11 +93,11 @@ public:
     // Whether the person's input is refused now (a shot is played out).
     bool inputLocked() const { return guard_->locked(); }
     // Runs a command now, or after the effect under way.
-    void whenIdle(CommandQueue::Command command) { queue_.run(std::move(command)); }
+    void whenIdle(CommandQueue::Command command) override { queue_.run(std::move(command)); }
 
     SoundCues& sound() { return sound_; }
     // The connection of network games, made when first needed.
-    Link& link();
+    Link& link() { return net_.link(); }
     // Whether this machine has a network to play over.
     bool networkPresent() const { return services_.network.present && services_.network.present(); }
     // Runs `task` from the event loop once the window has been painted for the
@@ -113,7 +113,7 @@ public:
     // The Admirals table, made when it is first shown.
     AdmiralsPanel& liders();
     // Whether my shots may land on the adversary sea (its cover is behind it).
-    bool adverSeaOpen() const { return adverSeaOpen_; }
+    bool adverSeaOpen() const override { return adverSeaOpen_; }
 
     // The settings take effect in the menus, the timers and the Admirals table.
     void ApplySettings();
@@ -151,6 +151,17 @@ private:
     void setAdverSeaOpen(bool open) override;
     void UpdateAdmirals(Integer winner) override;
     void showGameEnd(const QString& text) override;
+
+    // NetStage: what the network game asks of the window.
+    bool isServer() const override;
+    void showAdverName(const QString& name) override;
+    void showAdverChat(const QString& text) override;
+    void adverFleetPlaced() override { raiseBars(false); }
+    void receiveShot(int cell) override { turn_.receiveShot(cell); }
+    void runHeld(const std::function<void()>& task) override;
+    void abandonGame() override;
+    void beginGame() override;
+    void stopGame() override;
 
     void buildWindow();
     void buildMenus();
@@ -201,14 +212,9 @@ private:
     // The network game.
     void connectClick();
     void roleChanged(bool server);
-    void peerConnected();
-    void peerClosed();
-    void messageArrived(const Message& message);
-    // Runs `task` as whenIdle does, unless this side closes the connection first.
-    void whenLinked(std::function<void()> task);
-    void handleMessage(const Message& message);
-    // The adversary's fleet breaks the placement rule: the game ends.
-    void adverFleetRefused();
+    // The games heard on the local network, offered by the address box.
+    void offersChanged();
+    void offerChosen(const QString& label);
     void nameDoubleClicked();
     void chatChanged();
     // The text boxes take the default role away from "Авто" while they have the focus.
@@ -219,8 +225,8 @@ private:
     void applyColor(bool mine, int k);
     void setNewGameItemsEnabled(bool enabled);
     void setDefaultButton(QPushButton* button);
-    bool ask(const QString& text);
-    void inform(const QString& text);
+    bool ask(const QString& text) override;
+    void inform(const QString& text) override;
 
     void waitProcessing(qint64 nanoseconds);
     void shakeCell(SidePanel* side, int cell);
@@ -229,11 +235,11 @@ private:
     GameState g_;
     Turn turn_{g_, *this};
     ComputerOpponent computer_;
-    std::unique_ptr<Link> link_; // goes before the services that made it
-    NetworkOpponent network_{[this] { return link_.get(); },
-                             [this] { return netParam().isServer(); }};
     SoundCues sound_;
     CommandQueue queue_;
+    // Goes before the queue and the services that made its connection.
+    NetworkGame net_{g_, *this, services_.network};
+    NetworkOpponent& network_ = net_.opponent();
     InputGuard* guard_ = nullptr;
     int outerWidth_ = 6830;
 
@@ -291,6 +297,9 @@ private:
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);
     bool closePending_ = false;
+    // The game chosen from the heard ones: its address connects to its port.
+    QString offeredAddress_;
+    quint16 offeredPort_ = 0;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;
 };

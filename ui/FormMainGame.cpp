@@ -22,6 +22,7 @@ void FormMain::NewGame() {
     resetForNewGame(g_);
     endLostDrag();
     if (netParam_) netParam_->hide();
+    net_.hearGames(false);
     me_->show();
     adver_->show();
     timerShipBlink_->stop();
@@ -63,7 +64,7 @@ void FormMain::newComputerGame() {
 
 bool FormMain::ConfirmEndGame() {
     if (!ask(QStringLiteral("Закончить текущую игру?"))) return false;
-    if (link_) link_->close();
+    net_.close();
     g_.GameMode = 0;
     g_.FlagGameOn = 0;
     timerShipBlink_->stop();

@@ -1,7 +1,9 @@
-// A game over the network in the main window: the network panel, the
-// connection, the messages from the peer, the player's name and the chat.
+// A game over the network in the main window: the network panel, the player's
+// name and the chat, and what the network game (net/NetworkGame) asks of the
+// window.
 #include "FormMain.h"
 
+#include "AboutDialog.h"
 #include "Twips.h"
 #include "battle/Ready.h"
 #include "core/Placement.h"
@@ -42,14 +44,14 @@ void FormMain::setAdverName(const QString& name) {
 
 void FormMain::newNetworkGame() {
     // A game with no network module stays as it is.
-    if (!link().hasBackend()) {
+    if (!net_.hasBackend()) {
         inform(QStringLiteral("Игра по сети недоступна: не загружен сетевой модуль игры"));
         return;
     }
     if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !(netParam_ && netParam_->isVisible()) &&
         !ConfirmEndGame())
         return;
-    link().close();
+    net_.close();
     endLostDrag();
     setOuterWidth(10000);
     g_.StatusText[0] = QStringLiteral("Настройка игры по сети");
@@ -68,6 +70,8 @@ void FormMain::newNetworkGame() {
     netParam().move((central_->width() - netParam().width()) / 2,
                     (central_->height() - netParam().height()) / 2);
     netParam().show();
+    net_.setAnnouncedVersion(applicationVersion());
+    net_.hearGames(true);
     netParam().adverAddressBox()->end(false);
     netParam().nameBox()->setFocus();
     setDefaultButton(netParam().connectButton());
@@ -92,10 +96,9 @@ void FormMain::connectClick() {
         netParam().nameBox()->setFocus();
         return;
     }
-    const Long port = g_.Set.LocalPortNum;
+    Long port = g_.Set.LocalPortNum;
     if (netParam().isServer()) {
-        link().close();
-        if (!link().listen(port)) {
+        if (!net_.listen(port)) {
             inform(QStringLiteral("Установите Ваш компьютер клиентом и повторите соединение!"));
             return;
         }
@@ -106,8 +109,10 @@ void FormMain::connectClick() {
             netParam().adverAddressBox()->setFocus();
             return;
         }
-        link().close();
-        if (!link().connectToHost(host, port)) {
+        // A game chosen from the heard ones is reached on the port it announced;
+        // the stored port stays as it is.
+        if (offeredPort_ != 0 && host == offeredAddress_) port = offeredPort_;
+        if (!net_.connectToHost(host, port)) {
             // An attempt that cannot even start is said at once; the panel stays.
             g_.StatusText[0] = QStringLiteral("Соединиться с компьютером соперника не удалось");
             render();
@@ -115,8 +120,24 @@ void FormMain::connectClick() {
         }
     }
     g_.StatusText[0] = QStringLiteral("Попытка установить соединение...");
+    net_.hearGames(false);
     netParam().hide();
     render();
+}
+
+void FormMain::offersChanged() {
+    QStringList labels;
+    for (const HeardGames::Game& game : net_.heardGames().games())
+        labels << game.label();
+    if (netParam_) netParam_->setOffers(labels);
+}
+
+void FormMain::offerChosen(const QString& label) {
+    const HeardGames::Game* game = net_.heardGames().find(label);
+    if (!game) return;
+    offeredAddress_ = game->address;
+    offeredPort_ = game->announcement.port;
+    netParam().setAdverAddress(game->address);
 }
 
 void FormMain::roleChanged(bool server) {
@@ -124,42 +145,40 @@ void FormMain::roleChanged(bool server) {
     if (!server) netParam().adverAddressBox()->setFocus();
 }
 
-void FormMain::peerConnected() {
-    // The client learns of the game from the server's "YES".
-    if (!netParam().isServer()) return;
-    link().send(yesMessage(g_.Set.CurName));
-    // Not in the middle of an effect (a shot of a game against the computer):
-    // the game may be ended here.
-    whenLinked([this] { NetGameStart(); });
+bool FormMain::isServer() const {
+    return netParam_ && netParam_->isServer();
 }
 
-void FormMain::whenLinked(std::function<void()> task) {
-    whenIdle([this, task = std::move(task), closes = link().closes()] {
-        if (link().closes() == closes) task();
-    });
+void FormMain::showAdverName(const QString& name) {
+    setAdverName(name);
+    if (const int row = rowRenamedByPeer(g_))
+        liders().names[static_cast<size_t>(row)]->setText(g_.AdverName);
+}
+
+void FormMain::showAdverChat(const QString& text) {
+    chat().showAdverText(text);
+}
+
+void FormMain::runHeld(const std::function<void()>& task) {
+    CommandQueue::Busy busy(queue_);
+    task();
 }
 
 bool FormMain::NetGameStart() {
-    // What arrives meanwhile, a fleet while the question below is open, waits
-    // for the network game to stand.
-    CommandQueue::Busy busy(queue_);
-    if (g_.GameMode != 0 && g_.FlagGameOn != 0) {
-        if (!ask(QStringLiteral("Закончить текущую игру?"))) {
-            // The game here goes on; the peer sees the connection gone instead of
-            // a game that nobody plays.
-            link().close();
-            g_.StatusText[1] = NoConnection;
-            render();
-            return false;
-        }
-        g_.GameMode = 0;
-        g_.FlagGameOn = 0;
-        timerShipBlink_->stop();
-        timerShipBlink1_->stop();
-    }
+    return net_.start();
+}
+
+void FormMain::abandonGame() {
+    g_.GameMode = 0;
+    g_.FlagGameOn = 0;
+    timerShipBlink_->stop();
+    timerShipBlink1_->stop();
+}
+
+void FormMain::beginGame() {
+    net_.hearGames(false);
     setOuterWidth(10000);
     setMyName(g_.Set.CurName);
-    g_.StatusText[1] = QStringLiteral("Соединение установлено ");
     if (liders_) liders_->hide();
     chat().show();
     setAdverSeaOpen(false);
@@ -168,68 +187,9 @@ bool FormMain::NetGameStart() {
     g_.FlagGameOn = 1;
     turn_.setOpponent(&network_);
     render();
-    return true;
 }
 
-void FormMain::peerClosed() {
-    g_.StatusText[1] = NoConnection;
-    render();
-}
-
-void FormMain::messageArrived(const Message& message) {
-    // One message at a time, after any effect under way, in arrival order; none
-    // once this side has closed its connection.
-    whenLinked([this, message] { handleMessage(message); });
-}
-
-void FormMain::handleMessage(const Message& m) {
-    switch (m.tag) {
-    case Tag::Ttt:
-        chat().showAdverText(receivedChat(m.payload));
-        return;
-    case Tag::Nam: {
-        setAdverName(m.payload);
-        if (const int row = rowRenamedByPeer(g_))
-            liders().names[static_cast<size_t>(row)]->setText(g_.AdverName);
-        return;
-    }
-    case Tag::Yes:
-        // Only a client hears the server's greeting, once per network game.
-        if (netParam().isServer() || g_.GameMode == 2) return;
-        link().send(nameMessage(g_.Set.CurName));
-        // A game against the computer that goes on keeps its adversary's name.
-        if (NetGameStart()) setAdverName(m.payload);
-        return;
-    case Tag::Shp: {
-        if (!fleetExpected(g_)) return; // not now
-        const std::optional<Fleet> fleet = parseFleet(m.payload);
-        if (!fleet) {
-            adverFleetRefused();
-            return;
-        }
-        applyFleet(g_, *fleet);
-        raiseBars(false);
-        const TurnStatus status =
-            fleetArrivedStatus(netParam().isServer(), FleetPlacedAdver(g_) == True);
-        g_.StatusText[0] = status.text;
-        if (status.openSea) setAdverSeaOpen(true);
-        render();
-        return;
-    }
-    case Tag::Nnn: {
-        const std::optional<int> cell = acceptShot(g_, !adverSeaOpen_, m.payload);
-        if (!cell) return;
-        CommandQueue::Busy busy(queue_);
-        turn_.receiveShot(*cell);
-        return;
-    }
-    }
-}
-
-void FormMain::adverFleetRefused() {
-    // The peer sends its fleet once: a game against one that breaks the rules
-    // can never be played. It ends here, and the peer sees the connection gone.
-    link().close();
+void FormMain::stopGame() {
     endLostDrag();
     g_.GameMode = 0;
     g_.FlagGameOn = 0;
@@ -242,11 +202,6 @@ void FormMain::adverFleetRefused() {
     setAdverSeaOpen(false);
     mnuGameNewComp_->setEnabled(true);
     mnuGameNewNet_->setEnabled(networkPresent());
-    g_.StatusText[0] = QStringLiteral("Готов к игре");
-    g_.StatusText[1] = NoConnection;
-    render();
-    inform(
-        QStringLiteral("Корабли соперника расставлены не по правилам! Игра по сети прекращена."));
 }
 
 void FormMain::nameDoubleClicked() {

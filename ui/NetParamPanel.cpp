@@ -2,10 +2,14 @@
 
 #include "Twips.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 
 namespace tarnok {
 
@@ -34,6 +38,17 @@ NetParamPanel::NetParamPanel(QWidget* parent)
     ipAdver_ = ipAdver.first;
     ipAdverCaption_ = ipAdver.second;
     ipAdverCaption_->setObjectName(QStringLiteral("Label33"));
+    offerModel_ = new QStringListModel(this);
+    offerList_ = new QCompleter(offerModel_, this);
+    offerList_->setObjectName(QStringLiteral("ListIPAdver"));
+    offerList_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    offerList_->setCaseSensitivity(Qt::CaseInsensitive);
+    ipAdver_->setCompleter(offerList_);
+    ipAdver_->installEventFilter(this);
+    // After the box has taken the label: the window puts the address in its place.
+    connect(
+        offerList_, qOverload<const QString&>(&QCompleter::activated), this,
+        [this](const QString& label) { emit offerChosen(label); }, Qt::QueuedConnection);
     showAdverAddress(false);
     server_ = new QRadioButton(QStringLiteral("Ваш компьютер сервер"), this);
     server_->setObjectName(QStringLiteral("OptionServer(0)"));
@@ -69,6 +84,27 @@ QString NetParamPanel::adverAddress() const {
 
 void NetParamPanel::setAdverAddress(const QString& address) {
     ipAdver_->setText(address);
+}
+
+void NetParamPanel::setOffers(const QStringList& labels) {
+    if (offerModel_->stringList() == labels) return;
+    offerModel_->setStringList(labels);
+    if (labels.isEmpty()) offerList_->popup()->hide();
+}
+
+QStringList NetParamPanel::offers() const {
+    return offerModel_->stringList();
+}
+
+bool NetParamPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ipAdver_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && !offers().isEmpty() &&
+        !offerList_->popup()->isVisible()) {
+        offerList_->setCompletionPrefix(QString());
+        offerList_->complete(ipAdver_->rect());
+        return true;
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 void NetParamPanel::showAdverAddress(bool shown) {

@@ -4,7 +4,9 @@
 
 #include "Panel.h"
 
+class QCompleter;
 class QLineEdit;
+class QStringListModel;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -30,10 +32,20 @@ public:
     // The adversary's address box and its caption show for the client only;
     // setting the role shows or hides them.
     void showAdverAddress(bool shown);
+    // The games heard on the local network, offered in a list that opens from
+    // the address box (Down, or as the person types); typing works as before.
+    void setOffers(const QStringList& labels);
+    QStringList offers() const;
+    QCompleter* offerList() const { return offerList_; }
 
 signals:
     void connectClicked();
     void roleChanged(bool server);
+    // An offered game chosen from the list, by its label.
+    void offerChosen(const QString& label);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* name_ = nullptr;
@@ -43,6 +55,8 @@ private:
     QRadioButton* server_ = nullptr;
     QRadioButton* client_ = nullptr;
     QPushButton* connect_ = nullptr;
+    QStringListModel* offerModel_ = nullptr;
+    QCompleter* offerList_ = nullptr;
 };
 
 } // namespace tarnok

@@ -48,6 +48,10 @@ NetworkServices networkFromModule(const QString& path) {
         const NetworkServices& real = module->services();
         return real.localAddress ? real.localAddress() : QStringLiteral("127.0.0.1");
     };
+    s.makeDiscovery = [module]() -> std::unique_ptr<DiscoveryBackend> {
+        const NetworkServices& real = module->services();
+        return real.makeDiscovery ? real.makeDiscovery() : nullptr;
+    };
     return s;
 }
 

@@ -1,7 +1,11 @@
 #include "TestConnection.h"
+#include "TestDiscovery.h"
+#include "TestLineWatch.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
+#include "TestNetworkGame.h"
 #include "TestProtocol.h"
+#include "TestResume.h"
 
 #include "TestMain.h"
 
@@ -9,5 +13,6 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
-    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink>(argc, argv);
+    return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
+                    TestLineWatch, TestResume, TestDiscovery>(argc, argv);
 }

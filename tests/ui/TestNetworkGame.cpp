@@ -5,12 +5,16 @@
 #include "core/NewGame.h"
 #include "core/Random.h"
 #include "net/Connection.h"
+#include "net/CuttingProxy.h"
 #include "net/Link.h"
+#include "net/NetworkGame.h"
 #include "net/NetworkPresence.h"
 #include "net/Protocol.h"
 #include "settings/SettingsFile.h"
 #include "ui/NetworkModule.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
@@ -164,6 +168,142 @@ struct PeerGame {
 };
 
 } // namespace
+
+namespace {
+
+// Two windows whose client reaches the server through a proxy that can cut the line.
+struct CutPlayers : Players {
+    CuttingProxy proxy;
+    bool connectThroughProxy() {
+        if (!proxy.start(port)) return false;
+        client->state().Set.LocalPortNum = proxy.port();
+        return connect() && ready(*server) && ready(*client) &&
+               QTest::qWaitFor([&] { return server->adverSeaOpen(); });
+    }
+    bool cut() {
+        proxy.setRefusing(true);
+        proxy.cut();
+        return QTest::qWaitFor([&] {
+            return status(*server, 1) == NetworkGame::restoringText() &&
+                   status(*client, 1) == NetworkGame::restoringText();
+        });
+    }
+};
+
+} // namespace
+
+// The line is cut in the middle of a battle: both windows say the line is being
+// restored in the status line's connection part, which holds the text; no shot
+// can be played; the game resumes on its own and is played to its end, both
+// windows agreeing.
+void TestNetworkGame::lineCutMidGameResumes() {
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    // The server misses, the client misses back: the turn is the server's again.
+    const int sMiss = firstWater(s.state());
+    shoot(s, sMiss);
+    QTRY_VERIFY(c.adverSeaOpen());
+    const int cMiss = firstWater(c.state());
+    shoot(c, cMiss);
+    QTRY_VERIFY(s.adverSeaOpen());
+
+    QVERIFY(p.cut());
+    for (FormMain* w : {&s, &c}) {
+        QVERIFY(!w->adverSeaOpen());
+        QCOMPARE(w->state().GameMode, Integer{2});
+        SeaLabel* part = label(*w, QStringLiteral("LabelStatus(1)"));
+        QVERIFY(part->fontMetrics().horizontalAdvance(part->text()) <= part->width());
+    }
+    // The server's press lands on the closed sea.
+    const std::vector<int> targets = adverShipCells(s.state(), 0);
+    shoot(s, targets[0]);
+    QCOMPARE(s.state().Adver.Status.Shots, Integer{1});
+    QTest::qWait(300);
+    p.proxy.setRefusing(false);
+    QTRY_COMPARE_WITH_TIMEOUT(status(s, 1), QStringLiteral("Соединение установлено "), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(c, 1), QStringLiteral("Соединение установлено "), 10000);
+    QVERIFY(s.adverSeaOpen());
+    QVERIFY(!c.adverSeaOpen());
+    for (int ship = 0; ship < ShipCount; ++ship)
+        for (int cell : adverShipCells(s.state(), ship)) {
+            shoot(s, cell);
+            QTRY_COMPARE(c.state().Me.Status.Shots, s.state().Adver.Status.Shots);
+        }
+    QCOMPARE(status(s), QStringLiteral("Вы выиграли!"));
+    QTRY_COMPARE(status(c), QStringLiteral("Вы проиграли!"));
+    QCOMPARE(s.state().Adver.Shot, c.state().Me.Shot);
+    QCOMPARE(c.state().Adver.Shot, s.state().Me.Shot);
+    QCOMPARE(s.state().Adver.Status.Shots, Integer{21});
+    QCOMPARE(label(c, QStringLiteral("LabelRat(1)"))->text(), QStringLiteral("21"));
+    QCOMPARE(p.proxy.accepted(), 2);
+}
+
+// While the line is being restored the person may end the wait: "Игра с
+// компьютером" asks, and Yes starts the computer game; the line's restoring
+// ends there, and the other window's wait goes on.
+void TestNetworkGame::waitEndedByNewGame() {
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    QVERIFY(p.cut());
+    FormMain& c = *p.client;
+    p.dialogs.answer = true;
+    action(c, QStringLiteral("MnuGameNewComp"))->trigger();
+    QCOMPARE(p.dialogs.questions, QStringList{QStringLiteral("Закончить текущую игру?")});
+    QCOMPARE(c.state().GameMode, Integer{1});
+    QVERIFY(status(c, 1).isEmpty());
+    p.proxy.setRefusing(false);
+    QTest::qWait(500); // the client connects no more
+    QCOMPARE(status(*p.server, 1), NetworkGame::restoringText());
+    QCOMPARE(p.proxy.accepted(), 1);
+}
+
+// A waiting server is offered in the client's address box: Down opens the list
+// from the box, Enter takes the game, and "Соединение..." reaches it on the
+// port it announced while the stored port stays. The list closes with the panel.
+void TestNetworkGame::addressBoxOffersHeardGame() {
+    Players p;
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    const QString name = QStringLiteral("Капитан%1").arg(QCoreApplication::applicationPid());
+    s.newNetworkGame();
+    box(s, QStringLiteral("TextMeName(0)"))->setText(name);
+    click(s.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    c.state().Set.LocalPortNum = 1; // nobody listens there
+    c.newNetworkGame();
+    box(c, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Боцман"));
+    QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                      Qt::LeftButton);
+    QLineEdit* address = box(c, QStringLiteral("TextIPAdver"));
+    const QRect before = address->geometry();
+    QCompleter* list = address->completer();
+    QVERIFY(list);
+    // Heard by broadcast from this machine's LAN address, or over loopback where
+    // there is no network: either address reaches the server.
+    const QString prefix = name + QStringLiteral(" — ");
+    const auto offered = [&] {
+        const QModelIndexList found = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, prefix, 1, Qt::MatchStartsWith);
+        return found.isEmpty() ? -1 : found[0].row();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(offered() >= 0, 15000);
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_Down);
+    QTRY_VERIFY(list->popup()->isVisible());
+    QCOMPARE(address->geometry(), before);
+    const int row = offered();
+    QVERIFY(row >= 0);
+    const QString chosen = list->model()->index(row, 0).data().toString().mid(prefix.size());
+    list->popup()->setCurrentIndex(list->completionModel()->index(row, 0));
+    QTest::keyClick(list->popup(), Qt::Key_Return);
+    QTRY_COMPARE(address->text(), chosen);
+    click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    QTRY_VERIFY(s.state().GameMode == 2 && c.state().GameMode == 2);
+    QCOMPARE(c.state().AdverName, name + QStringLiteral(" (сеть)"));
+    QCOMPARE(c.state().Set.LocalPortNum, Long{1});
+    QVERIFY(!list->popup()->isVisible());
+}
 
 void TestNetworkGame::wholeGame_data() {
     QTest::addColumn<bool>("serverFirst");

@@ -7,6 +7,9 @@
 class TestNetworkGame : public QObject {
     Q_OBJECT
 private slots:
+    void lineCutMidGameResumes();
+    void waitEndedByNewGame();
+    void addressBoxOffersHeardGame();
     void wholeGame_data();
     void wholeGame();
     void chatBothWays();

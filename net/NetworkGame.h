@@ -1,0 +1,186 @@
+// A network game's dialogue with its peer: the connection, what each message
+// means, the start of the game and its end by the peer. The window reaches it
+// through NetStage as the battle reaches the window through Stage, so it runs
+// the same in front of a recording stage in the tests.
+//
+// Between two Tarnoks a game survives a broken line. The server draws the
+// game's identifier at its start and tells it to the client ("SYS", which a
+// plain peer never hears). Each side numbers the messages of the game it sends
+// (the chat aside: its box goes whole) and keeps them, and counts those it has
+// taken in. When the line breaks without a farewell, both keep the game: the
+// status says the line is being restored, the adversary sea closes, the client
+// connects again to the same address and port with a growing pause, the server
+// listens again. On a new line each side says the identifier and how many
+// messages it has taken in; a side that hears its own identifier sends what
+// the other missed and its chat box, and the game goes on where it stood. A
+// connection that does not say the identifier never takes the game's place.
+// Not restored within restoreLimit(), the connection ends as a lost one.
+#pragma once
+
+#include "Discovery.h"
+#include "Link.h"
+#include "NetworkOpponent.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tarnok {
+
+class NetStage {
+public:
+    virtual ~NetStage() = default;
+
+    // This side's role as the network panel shows it.
+    virtual bool isServer() const = 0;
+    // The peer's name on the adversary side (and in a row of the Admirals table
+    // the peer's win entered).
+    virtual void showAdverName(const QString& name) = 0;
+    virtual void showAdverChat(const QString& text) = 0;
+    // The adversary's fleet stands (hidden) on its sea: its bars go behind the cells.
+    virtual void adverFleetPlaced() = 0;
+    virtual void setAdverSeaOpen(bool open) = 0;
+    virtual bool adverSeaOpen() const = 0;
+    // Plays out the peer's shot at my sea.
+    virtual void receiveShot(int cell) = 0;
+    virtual bool ask(const QString& question) = 0;
+    virtual void inform(const QString& text) = 0;
+    // Shows what the state now holds (the status line too).
+    virtual void render() = 0;
+    // Runs `task` after any effect under way, in order.
+    virtual void whenIdle(std::function<void()> task) = 0;
+    // Runs `task` with the window's commands held back until it returns.
+    virtual void runHeld(const std::function<void()>& task) = 0;
+    // The game under way is given up (Yes to "Закончить текущую игру?").
+    virtual void abandonGame() = 0;
+    // The window's new network game: the panels, a new placement, GameMode 2.
+    virtual void beginGame() = 0;
+    // The network game can never be played: the placement and the seas stop,
+    // "Готов к игре".
+    virtual void stopGame() = 0;
+};
+
+class NetworkGame : public QObject {
+    Q_OBJECT
+public:
+    NetworkGame(GameState& g, NetStage& stage, NetworkServices services, QObject* parent = nullptr);
+    ~NetworkGame() override;
+
+    // How long a broken line may take to be restored.
+    static constexpr int RestoreLimitMs = 60000;
+    // The status line's connection part while it is being restored.
+    static QString restoringText();
+
+    // The connection, made when first needed.
+    Link& link();
+    bool hasBackend() { return link().hasBackend(); }
+    // The battle's adversary in a network game.
+    NetworkOpponent& opponent() { return opponent_; }
+
+    // Server: listen for the client; client: connect to the server.
+    bool listen(Long port);
+    bool connectToHost(const QString& host, Long port);
+    // Ends the connection on purpose.
+    void close();
+
+    bool isServer() const { return stage_.isServer(); }
+    // Sends a message of the game; while the line is being restored it is kept
+    // for the new line. False when there is no connection.
+    bool send(const Message& message);
+    // The adversary sea opened or closed by the game's flow; while the line is
+    // being restored it stays closed and opens once the game resumes.
+    void openAdverSea(bool open);
+
+    // The line is broken and being restored.
+    bool restoring() const { return restoring_; }
+    // The identifier of this network game, empty before the server has drawn it
+    // (or from a plain peer).
+    const QByteArray& gameId() const { return gameId_; }
+    // Both sides know the identifier: a broken line will be restored.
+    bool resumable() const { return partnerResumes_; }
+    void setRestoreLimit(int ms) { restoreLimitMs_ = ms; }
+    // The game's messages (the chat aside) sent by this side and taken in from
+    // the peer: on an unbroken or restored line, each side takes in exactly what
+    // the other sent.
+    qint64 messagesSent() const { return static_cast<qint64>(sent_.size()); }
+    qint64 messagesTakenIn() const { return takenIn_; }
+    void setWatch(int heartbeatMs, int silenceMs);
+
+    // The LAN announcements: the server announces itself while it listens for
+    // its client (not while it waits for a broken line); a client's panel hears
+    // the games announced.
+    void setAnnouncedVersion(const QString& version) { version_ = version; }
+    bool announcing() const { return discovery_ && discovery_->announcing(); }
+    void hearGames(bool on);
+    const HeardGames& heardGames() const { return heard_; }
+
+signals:
+    // The line broke and its restoring began; the game resumed on a new line.
+    void lineLost();
+    void lineRestored();
+    // The list of heard games changed.
+    void heardGamesChanged();
+
+public:
+    // Starts the network game once both sides are joined; false when the person
+    // keeps the game under way (the connection closes).
+    bool start();
+
+private:
+    void peerConnected();
+    void peerClosed();
+    void messageArrived(const Message& message);
+    // Runs `task` as whenIdle does, unless the connection is closed first.
+    void whenLinked(std::function<void()> task);
+    void handle(const Message& message);
+    void fleetRefused();
+    void linkFailed();
+    // A fresh network game on this connection: counts and kept messages reset.
+    void resetDialogue();
+    void lineBroken();
+    void reconnect();
+    void handleSys(const QString& payload);
+    void resume(qint64 peerTakenIn);
+    void giveUp();
+    // A connection during restoring that does not prove to be the partner.
+    void refusePartner();
+    DiscoveryBackend* discovery();
+    void stopAnnouncing();
+
+    GameState& g_;
+    NetStage& stage_;
+    NetworkServices services_;
+    std::unique_ptr<Link> link_;
+    NetworkOpponent opponent_;
+
+    bool server_ = false; // the role of the connection under way
+    QString host_;
+    Long port_ = 0;
+    QByteArray gameId_;
+    bool partnerResumes_ = false; // the partner knows the identifier
+    std::vector<Message> sent_;   // the game's messages, chat aside
+    qint64 takenIn_ = 0;          // the peer's messages, chat aside
+    QString chatText_;            // my chat box as last sent
+    bool restoring_ = false;
+    bool proven_ = true; // the connection is the game's partner
+    bool seaWasOpen_ = false;
+    int restoreLimitMs_ = RestoreLimitMs;
+    int retryMs_ = 0;
+    int heartbeatMs_ = 0, silenceMs_ = 0;
+    QTimer restoreLimit_;
+    QTimer retry_;
+    QTimer proof_; // how long a new connection may take to say the identifier
+
+    std::unique_ptr<DiscoveryBackend> discovery_;
+    bool discoveryMade_ = false;
+    QString version_ = QStringLiteral("1");
+    HeardGames heard_;
+    QTimer heardExpiry_;
+    QElapsedTimer clock_;
+};
+
+} // namespace tarnok

@@ -1,0 +1,76 @@
+// A TCP proxy for the tests that cuts the line on demand.
+#pragma once
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <utility>
+#include <vector>
+
+namespace tarnok::test {
+
+// Passes a TCP line through to `target`, and can cut it (both ways at once),
+// freeze it (bytes dropped, nothing closed) or refuse new connections.
+class CuttingProxy : public QObject {
+public:
+    bool start(quint16 target) {
+        target_ = target;
+        connect(&listener_, &QTcpServer::newConnection, this, &CuttingProxy::accept);
+        return listener_.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 port() const { return listener_.serverPort(); }
+    void setRefusing(bool refusing) { refusing_ = refusing; }
+    int accepted() const { return accepted_; }
+
+    void cut() {
+        for (auto& [a, b] : lines_) {
+            if (a) a->abort();
+            if (b) b->abort();
+        }
+        lines_.clear();
+    }
+    void freeze() {
+        for (auto& [a, b] : lines_) {
+            if (a) disconnect(a, &QTcpSocket::readyRead, nullptr, nullptr);
+            if (b) disconnect(b, &QTcpSocket::readyRead, nullptr, nullptr);
+        }
+        frozen_.insert(frozen_.end(), lines_.begin(), lines_.end());
+        lines_.clear();
+    }
+
+private:
+    void accept() {
+        while (QTcpSocket* in = listener_.nextPendingConnection()) {
+            in->setParent(this);
+            if (refusing_) {
+                in->abort();
+                in->deleteLater();
+                continue;
+            }
+            ++accepted_;
+            auto* out = new QTcpSocket(this);
+            out->connectToHost(QHostAddress::LocalHost, target_);
+            pass(in, out);
+            pass(out, in);
+            lines_.emplace_back(in, out);
+        }
+    }
+    void pass(QTcpSocket* from, QTcpSocket* to) {
+        QPointer<QTcpSocket> peer(to);
+        connect(from, &QTcpSocket::readyRead, this, [from, peer] {
+            if (peer) peer->write(from->readAll());
+        });
+        connect(from, &QTcpSocket::disconnected, this, [peer] {
+            if (peer) peer->disconnectFromHost();
+        });
+    }
+
+    QTcpServer listener_;
+    quint16 target_ = 0;
+    bool refusing_ = false;
+    int accepted_ = 0;
+    std::vector<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> lines_, frozen_;
+};
+
+} // namespace tarnok::test

@@ -1,0 +1,378 @@
+#include "TestResume.h"
+
+#include "CuttingProxy.h"
+#include "NetFixture.h"
+#include "battle/Ready.h"
+#include "battle/Turn.h"
+#include "core/AutoPlacement.h"
+#include "core/NewGame.h"
+#include "core/Placement.h"
+#include "core/Random.h"
+#include "net/ConnectionBackend.h"
+#include "net/NetworkGame.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+// One side: the network game, the battle's flow and a stage for both that keeps
+// what the window would show.
+class Player : public SilentStage, public NetStage {
+public:
+    Player(bool server, const QString& name) : server_(server) { g.Set.CurName = name; }
+
+    GameState g;
+    Turn turn{g, *this};
+    NetworkGame game{g, *this, builtInNetwork()};
+    bool seaOpen = true;
+    int begun = 0;
+    std::vector<Integer> winners;
+    std::vector<QString> ends;
+    QString chat;
+
+    // NetStage
+    bool isServer() const override { return server_; }
+    void showAdverName(const QString& name) override { g.AdverName = name; }
+    void showAdverChat(const QString& text) override { chat = text; }
+    void adverFleetPlaced() override {}
+    void setAdverSeaOpen(bool open) override { seaOpen = open; }
+    bool adverSeaOpen() const override { return seaOpen; }
+    void receiveShot(int cell) override { turn.receiveShot(cell); }
+    bool ask(const QString&) override { return true; }
+    void inform(const QString&) override {}
+    void render() override {}
+    void whenIdle(std::function<void()> task) override { task(); }
+    void runHeld(const std::function<void()>& task) override { task(); }
+    void abandonGame() override {}
+    void beginGame() override {
+        ++begun;
+        resetForNewGame(g);
+        seaOpen = false;
+        g.GameMode = 2;
+        g.FlagGameOn = 1;
+        turn.setOpponent(&game.opponent());
+    }
+    void stopGame() override {}
+    // Stage
+    void UpdateAdmirals(Integer winner) override { winners.push_back(winner); }
+    void showGameEnd(const QString& text) override { ends.push_back(text); }
+
+    void ready() {
+        AutoPlaceMe(g);
+        endPlacement(g);
+        game.opponent().fleetReady(g, *this);
+    }
+    // My next shot, the first cell not shot yet.
+    int shoot() {
+        for (int cell = 0; cell < CellCount; ++cell)
+            if (turn.mayShoot(cell)) {
+                turn.personShot(cell);
+                return cell;
+            }
+        return -1;
+    }
+    bool over() const { return !ends.empty(); }
+
+private:
+    bool server_;
+};
+
+// A server and a client joined through a proxy, their games begun.
+struct Match {
+    Player server{true, QStringLiteral("Аня")};
+    Player client{false, QStringLiteral("Боб")};
+    CuttingProxy proxy;
+    quint16 port = 0;
+
+    bool open(int restoreMs = NetworkGame::RestoreLimitMs) {
+        for (Player* p : {&server, &client})
+            p->game.setRestoreLimit(restoreMs);
+        port = freePort();
+        if (!server.game.listen(port) || !proxy.start(port)) return false;
+        if (!client.game.connectToHost(QStringLiteral("127.0.0.1"), proxy.port())) return false;
+        return pumpUntil([&] {
+            return server.begun == 1 && client.begun == 1 && server.game.resumable() &&
+                   client.game.resumable();
+        });
+    }
+    bool bothReady() {
+        server.ready();
+        client.ready();
+        return pumpUntil([&] {
+            return FleetPlacedAdver(server.g) == True && FleetPlacedAdver(client.g) == True &&
+                   (server.seaOpen || client.seaOpen);
+        });
+    }
+    // Shots until `stop` holds or the game is over; each shot waits for the
+    // peer to resolve it (or for the line to break, which holds it).
+    bool play(const std::function<bool(int shots)>& stop = {}) {
+        int shots = 0;
+        while (!server.over() || !client.over()) {
+            if (stop && stop(shots)) return true;
+            if (!pumpUntil([&] {
+                    return (server.seaOpen && !server.game.restoring()) ||
+                           (client.seaOpen && !client.game.restoring()) ||
+                           (server.over() && client.over());
+                }))
+                return false;
+            if (server.over() && client.over()) break;
+            Player& me = server.seaOpen ? server : client;
+            Player& peer = &me == &server ? client : server;
+            const int cell = me.shoot();
+            if (cell < 0) return false;
+            ++shots;
+            if (!pumpUntil([&] {
+                    return peer.g.Me.Shot[static_cast<size_t>(cell)] != 0 || me.game.restoring();
+                }))
+                return false;
+        }
+        return true;
+    }
+    bool resumed() {
+        return pumpUntil([&] { return !server.game.restoring() && !client.game.restoring(); },
+                         20000);
+    }
+    // Both sides agree on every cell, the statistics, the winner.
+    void agree() {
+        QVERIFY(server.over() && client.over());
+        QCOMPARE(server.g.Me.Shot, client.g.Adver.Shot);
+        QCOMPARE(server.g.Adver.Shot, client.g.Me.Shot);
+        QCOMPARE(server.g.Me.Cell, client.g.Adver.Cell);
+        QCOMPARE(server.g.Adver.Cell, client.g.Me.Cell);
+        QCOMPARE(server.g.Me.Status.Shots, client.g.Adver.Status.Shots);
+        QCOMPARE(server.g.Adver.Status.Shots, client.g.Me.Status.Shots);
+        QCOMPARE(server.winners.size(), size_t(1));
+        QCOMPARE(client.winners.size(), size_t(1));
+        QCOMPARE(server.winners[0] == True, client.winners[0] == False);
+        QCOMPARE(server.g.LiderShots, client.g.LiderShots);
+        // Nothing lost, nothing twice.
+        QVERIFY(pumpUntil([&] {
+            return server.game.messagesTakenIn() == client.game.messagesSent() &&
+                   client.game.messagesTakenIn() == server.game.messagesSent();
+        }));
+        QCOMPARE(server.g.StatusText[1], QStringLiteral("Соединение установлено "));
+        QCOMPARE(client.g.StatusText[1], QStringLiteral("Соединение установлено "));
+    }
+};
+
+enum class CutAt { Placement, AfterMyShot, PeerFlight, AfterSinking };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CutAt)
+
+void TestResume::resumesAfterCut_data() {
+    QTest::addColumn<CutAt>("at");
+    QTest::addColumn<int>("refuseMs");
+    QTest::newRow("during placement") << CutAt::Placement << 300;
+    QTest::newRow("right after my shot") << CutAt::AfterMyShot << 300;
+    QTest::newRow("during the peer's flight") << CutAt::PeerFlight << 0;
+    QTest::newRow("right after a sinking shot") << CutAt::AfterSinking << 800;
+}
+
+// The line is cut at the chosen moment and refused for a while: both sides say it
+// is being restored, the sea stays closed, and the game resumes and is played to
+// its end with both sides agreeing.
+void TestResume::resumesAfterCut() {
+    QFETCH(CutAt, at);
+    QFETCH(int, refuseMs);
+    SeedRandom(7);
+    Match m;
+    QVERIFY(m.open());
+    const QByteArray id = m.client.game.gameId();
+    QCOMPARE(id, m.server.game.gameId());
+    QCOMPARE(id.size(), 32);
+    const auto cut = [&] {
+        m.proxy.setRefusing(refuseMs > 0);
+        m.proxy.cut();
+        QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
+        QCOMPARE(m.server.g.StatusText[1], NetworkGame::restoringText());
+        QCOMPARE(m.client.g.StatusText[1], NetworkGame::restoringText());
+        QVERIFY(!m.server.seaOpen && !m.client.seaOpen);
+        QCOMPARE(m.server.g.GameMode, 2);
+        if (refuseMs > 0) QTest::qWait(refuseMs);
+        // Typed while the line was down: the box reaches the peer once it is back.
+        QVERIFY(m.client.game.send(chatMessage(QStringLiteral("связи нет?"))));
+        m.proxy.setRefusing(false);
+        QVERIFY(m.resumed());
+        QVERIFY(pumpUntil([&] { return m.server.chat == QStringLiteral("связи нет?"); }));
+    };
+    if (at == CutAt::Placement) {
+        m.server.ready(); // the client's fleet is still being placed
+        cut();
+        if (QTest::currentTestFailed()) return;
+        m.client.ready();
+        QVERIFY(pumpUntil([&] {
+            return FleetPlacedAdver(m.server.g) == True && FleetPlacedAdver(m.client.g) == True;
+        }));
+    } else {
+        QVERIFY(m.bothReady());
+        int sunkBefore = 0;
+        QVERIFY(m.play([&](int shots) {
+            if (at == CutAt::AfterSinking) {
+                int sunk = 0;
+                for (Player* p : {&m.server, &m.client})
+                    for (Integer h : p->g.Me.ShipHits)
+                        sunk += h == 2;
+                if (sunkBefore == 0 && sunk > 0) {
+                    sunkBefore = sunk;
+                    return true;
+                }
+                return false;
+            }
+            return shots == 5;
+        }));
+        if (at == CutAt::AfterMyShot || at == CutAt::PeerFlight) {
+            Player& me = m.server.seaOpen ? m.server : m.client;
+            me.shoot(); // its message is on its way when the line goes
+            if (at == CutAt::PeerFlight) QTest::qWait(1);
+        }
+        cut();
+        if (QTest::currentTestFailed()) return;
+    }
+    QVERIFY(m.play());
+    m.agree();
+    QCOMPARE(m.proxy.accepted(), 2);
+}
+
+// Not restored within the limit: the connection ends as a lost one, the game
+// and its boards stay.
+void TestResume::givesUpAfterLimit() {
+    Match m;
+    QVERIFY(m.open(500));
+    QVERIFY(m.bothReady());
+    const bool serverTurn = m.server.seaOpen;
+    m.proxy.setRefusing(true);
+    m.proxy.cut();
+    QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
+    QVERIFY(pumpUntil([&] { return !m.server.game.restoring() && !m.client.game.restoring(); }));
+    for (Player* p : {&m.server, &m.client}) {
+        QCOMPARE(p->g.StatusText[1], QStringLiteral("Соединение отсутствует "));
+        QCOMPARE(p->g.GameMode, 2);
+        QVERIFY(!p->game.link().isConnected());
+    }
+    QCOMPARE(m.server.seaOpen, serverTurn);
+    // A shot now says the connection is missing, as after any lost connection.
+    Player& me = serverTurn ? m.server : m.client;
+    me.g.StatusText[1].clear();
+    me.shoot();
+    QCOMPARE(me.g.StatusText[1], QStringLiteral("Соединение отсутствует "));
+}
+
+// The server's port is taken by another program when the line breaks: the
+// server tries again with a growing pause, and the game resumes once it is free.
+void TestResume::serverPortTakenForAWhile() {
+    Match m;
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    auto blocker = std::make_unique<QTcpServer>();
+    QVERIFY(blocker->listen(QHostAddress::Any, m.port));
+    m.proxy.cut();
+    QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
+    QTest::qWait(300);
+    QVERIFY(m.server.game.restoring());
+    blocker.reset();
+    QVERIFY(m.resumed());
+    QVERIFY(m.play());
+    m.agree();
+}
+
+void TestResume::wrongPartnerRefused_data() {
+    QTest::addColumn<QByteArray>("says");
+    QTest::newRow("another game") << QByteArray("RSM 0123456789abcdef0123456789abcdef 0");
+    QTest::newRow("a plain peer") << QByteArray();
+    QTest::newRow("a second client of the game's server") << QByteArray("NAM");
+}
+
+// While the server waits, a connection that does not prove to be the partner is
+// dropped and the server listens on; the partner then resumes the game.
+void TestResume::wrongPartnerRefused() {
+    QFETCH(QByteArray, says);
+    Match m;
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    m.proxy.setRefusing(true);
+    m.proxy.cut();
+    QVERIFY(pumpUntil([&] { return m.server.game.restoring(); }));
+    QTcpSocket stranger;
+    stranger.connectToHost(QHostAddress::LocalHost, m.port);
+    QByteArray heard;
+    QVERIFY(pumpUntil([&] {
+        heard += stranger.readAll();
+        return heard.startsWith(helloBytes());
+    }));
+    if (says == "NAM") {
+        stranger.write(encodeMessage(nameMessage(QStringLiteral("Чужой"))));
+    } else if (!says.isEmpty()) {
+        stranger.write(helloBytes());
+        stranger.write(framedControl(QByteArray("SYS") + says));
+    }
+    QVERIFY(pumpUntil([&] { return stranger.state() == QAbstractSocket::UnconnectedState; }));
+    QVERIFY(m.server.game.restoring());
+    QCOMPARE(m.server.g.AdverName, QStringLiteral("Боб (сеть)"));
+    m.proxy.setRefusing(false);
+    QVERIFY(m.resumed());
+    QVERIFY(m.play());
+    m.agree();
+}
+
+// A line that goes silent without closing is noticed by both sides through the
+// heartbeat's absence, and the game resumes on a new line.
+void TestResume::silentLineResumes() {
+    Match m;
+    for (Player* p : {&m.server, &m.client})
+        p->game.setWatch(100, 400);
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    // Idle a moment: each side has heard the other's heartbeat.
+    QTest::qWait(300);
+    m.proxy.freeze();
+    QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
+    QVERIFY(m.resumed());
+    QVERIFY(m.play());
+    m.agree();
+}
+
+// A Tarnok that frames but knows nothing of the game's identifier (an older
+// one): a broken line ends the game's connection at once, as it always did.
+void TestResume::olderTarnokEndsAsBefore() {
+    Player server(true, QStringLiteral("Аня"));
+    const quint16 port = freePort();
+    QVERIFY(server.game.listen(port));
+    QTcpSocket older;
+    older.connectToHost(QHostAddress::LocalHost, port);
+    QByteArray heard;
+    QVERIFY(pumpUntil([&] {
+        heard += older.readAll();
+        return heard.startsWith(helloBytes());
+    }));
+    older.write(helloBytes());
+    older.write(framedMessage(nameMessage(QStringLiteral("Боб"))));
+    QVERIFY(pumpUntil([&] { return server.begun == 1 && server.g.AdverName.startsWith(u'Б'); }));
+    QVERIFY(!server.game.resumable());
+    older.abort();
+    QVERIFY(pumpUntil(
+        [&] { return server.g.StatusText[1] == QStringLiteral("Соединение отсутствует "); }));
+    QVERIFY(!server.game.restoring());
+}
+
+// An end on purpose is no broken line: the other side ends at once.
+void TestResume::farewellEndsWithoutWaiting() {
+    Match m;
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    m.client.game.close();
+    QVERIFY(pumpUntil(
+        [&] { return m.server.g.StatusText[1] == QStringLiteral("Соединение отсутствует "); }));
+    QVERIFY(!m.server.game.restoring());
+    QCOMPARE(m.server.game.link().state(), LinkState::Closed);
+}

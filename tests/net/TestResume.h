@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// Two network games played to their end through a proxy that cuts the line:
+// the game resumes where it stood, gives up after its limit, refuses a wrong
+// partner, and notices a line gone silent.
+class TestResume : public QObject {
+    Q_OBJECT
+private slots:
+    void resumesAfterCut_data();
+    void resumesAfterCut();
+    void givesUpAfterLimit();
+    void serverPortTakenForAWhile();
+    void wrongPartnerRefused_data();
+    void wrongPartnerRefused();
+    void silentLineResumes();
+    void farewellEndsWithoutWaiting();
+    void olderTarnokEndsAsBefore();
+};
