@@ -108,16 +108,27 @@ public:
 
 private:
     void sendOnce() {
-        // Every interface's broadcast address, and loopback for the instances
-        // on this machine when it has no network.
-        sender_.writeDatagram(datagram_, QHostAddress::Broadcast, DiscoveryPort);
+        // Every network's broadcast address; the instances on this machine hear
+        // those too. A machine with no network has the loopback network's: a
+        // broadcast reaches every instance listening on the port, where a
+        // datagram to 127.0.0.1 would reach only one of them.
+        bool sent = false;
         for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-            if (!nic.flags().testFlag(QNetworkInterface::IsUp)) continue;
+            const auto flags = nic.flags();
+            if (!flags.testFlag(QNetworkInterface::IsUp) ||
+                !flags.testFlag(QNetworkInterface::IsRunning) ||
+                !flags.testFlag(QNetworkInterface::CanBroadcast) ||
+                flags.testFlag(QNetworkInterface::IsLoopBack))
+                continue;
             for (const QNetworkAddressEntry& e : nic.addressEntries())
-                if (!e.broadcast().isNull())
+                if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.broadcast().isNull()) {
                     sender_.writeDatagram(datagram_, e.broadcast(), DiscoveryPort);
+                    sent = true;
+                }
         }
-        sender_.writeDatagram(datagram_, QHostAddress::LocalHost, DiscoveryPort);
+        if (!sent)
+            sender_.writeDatagram(datagram_, QHostAddress(QStringLiteral("127.255.255.255")),
+                                  DiscoveryPort);
     }
 
     QUdpSocket sender_;

@@ -144,3 +144,30 @@ void TestDiscovery::clientHearsWaitingServer() {
     client.hearGames(false);
     QVERIFY(client.heardGames().games().empty());
 }
+
+// Several clients on one machine each hear the waiting server, with a network
+// or without one (the loopback network's broadcast then).
+void TestDiscovery::clientsOnOneMachineAllHear() {
+    GameState sg, ag, bg;
+    sg.Set.CurName =
+        QStringLiteral("Сервер ") + QString::number(QCoreApplication::applicationPid());
+    QuietStage ss(true), as(false), bs(false);
+    NetworkGame server(sg, ss, builtInNetwork());
+    NetworkGame a(ag, as, builtInNetwork());
+    NetworkGame b(bg, bs, builtInNetwork());
+    a.hearGames(true);
+    b.hearGames(true);
+    const quint16 port = freePort();
+    QVERIFY(server.listen(port));
+    const auto hears = [&](const NetworkGame& client) {
+        int found = 0;
+        for (const HeardGames::Game& g : client.heardGames().games())
+            if (g.announcement.name == sg.Set.CurName && g.announcement.port == port) ++found;
+        return found;
+    };
+    QVERIFY(pumpUntil([&] { return hears(a) > 0 && hears(b) > 0; }, 15000));
+    // Heard once each, not once per way it came.
+    pumpUntil([] { return false; }, 2500);
+    QCOMPARE(hears(a), 1);
+    QCOMPARE(hears(b), 1);
+}

@@ -14,4 +14,5 @@ private slots:
     void listIsBounded();
     void quietGameLeaves();
     void clientHearsWaitingServer();
+    void clientsOnOneMachineAllHear();
 };
