@@ -23,37 +23,6 @@ using namespace tarnok::test;
 
 namespace {
 
-class BenchStage : public NetStage {
-public:
-    BenchStage(GameState& g, bool server) : g_(g), server_(server) {}
-    bool isServer() const override { return server_; }
-    void showAdverName(const QString&) override {}
-    void showAdverChat(const QString&) override {}
-    void adverFleetPlaced() override {}
-    void setAdverSeaOpen(bool open) override { open_ = open; }
-    bool adverSeaOpen() const override { return open_; }
-    void receiveShot(int) override {}
-    bool ask(const QString&) override { return true; }
-    void inform(const QString&) override {}
-    void render() override {}
-    void whenIdle(std::function<void()> task) override { task(); }
-    void runHeld(const std::function<void()>& task) override { task(); }
-    void abandonGame() override {}
-    void beginGame() override {
-        resetForNewGame(g_);
-        g_.GameMode = 2;
-        g_.FlagGameOn = 1;
-        begun = true;
-    }
-    void stopGame() override {}
-    bool begun = false;
-
-private:
-    GameState& g_;
-    bool server_;
-    bool open_ = false;
-};
-
 // Handles events as they come, never sleeping in steps.
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     QTimer tick;
@@ -88,7 +57,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     QCoreApplication app(argc, argv);
     GameState sg, cg;
-    BenchStage ss(sg, true), cs(cg, false);
+    SilentNetStage ss(sg, true), cs(cg, false);
     NetworkGame server(sg, ss, builtInNetwork());
     NetworkGame client(cg, cs, builtInNetwork());
     CuttingProxy proxy;

@@ -20,6 +20,7 @@
 #include "Discovery.h"
 #include "Link.h"
 #include "NetworkOpponent.h"
+#include "core/NewGame.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -62,6 +63,41 @@ public:
     // The network game can never be played: the placement and the seas stop,
     // "Готов к игре".
     virtual void stopGame() = 0;
+};
+
+// A stage that shows nothing, answers every question Yes and starts a network
+// game in the state as the window does: for benchmarks and tests.
+class SilentNetStage : public NetStage {
+public:
+    SilentNetStage(GameState& g, bool server) : g_(g), server_(server) {}
+    bool isServer() const override { return server_; }
+    void showAdverName(const QString& name) override { g_.AdverName = name; }
+    void showAdverChat(const QString&) override {}
+    void adverFleetPlaced() override {}
+    void setAdverSeaOpen(bool open) override { seaOpen = open; }
+    bool adverSeaOpen() const override { return seaOpen; }
+    void receiveShot(int) override {}
+    bool ask(const QString&) override { return true; }
+    void inform(const QString&) override {}
+    void render() override {}
+    void whenIdle(std::function<void()> task) override { task(); }
+    void runHeld(const std::function<void()>& task) override { task(); }
+    void abandonGame() override {}
+    void beginGame() override {
+        ++begun;
+        resetForNewGame(g_);
+        seaOpen = false;
+        g_.GameMode = 2;
+        g_.FlagGameOn = 1;
+    }
+    void stopGame() override {}
+
+    bool seaOpen = false;
+    int begun = 0; // network games begun
+
+private:
+    GameState& g_;
+    bool server_;
 };
 
 class NetworkGame : public QObject {

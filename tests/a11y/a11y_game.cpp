@@ -134,14 +134,14 @@ int posePlacement(FormMain& w, const QString& look) {
     return 0;
 }
 
-int pose(FormMain& w, const QString& spec) {
-    const QStringList parts = spec.split(':');
-    if (parts.size() != 3) return 2;
-    const int colour = parts[0].toInt();
-    const bool mine = parts[1] == QLatin1String("me");
+int pose(FormMain& w, const QString& look) {
+    const QStringList fields = look.split(':');
+    if (fields.size() != 3) return 2;
+    const int colour = fields[0].toInt();
+    const bool mine = fields[1] == QLatin1String("me");
     action(w, QStringLiteral("MnuViewMeColor1(%1)").arg(colour))->trigger();
     action(w, QStringLiteral("MnuViewAdverColor1(%1)").arg(colour))->trigger();
-    if (parts[1] == QLatin1String("place")) return posePlacement(w, parts[2]);
+    if (fields[1] == QLatin1String("place")) return posePlacement(w, fields[2]);
     if (!autoAndReady(w)) return 4;
     GameState& g = w.state();
     shootByKeys(w, firstWater(g));
@@ -153,7 +153,7 @@ int pose(FormMain& w, const QString& spec) {
                      cellShowing(w, true, QStringLiteral("kill")) < 0);
          ++i)
         shootByKeys(w, firstWater(g));
-    const int cell = cellShowing(w, mine, parts[2]);
+    const int cell = cellShowing(w, mine, fields[2]);
     if (cell < 0) return 7;
     auto* panel =
         w.findChild<SidePanel*>(mine ? QStringLiteral("FrameMe") : QStringLiteral("FrameAdver"));

@@ -15,31 +15,6 @@ namespace {
 
 const QByteArray Good = announcementBytes({QStringLiteral("1.4"), QStringLiteral("Аня"), 18400});
 
-// A stage that has nothing to show: the discovery test needs none.
-class QuietStage : public NetStage {
-public:
-    explicit QuietStage(bool server) : server_(server) {}
-    bool isServer() const override { return server_; }
-    void showAdverName(const QString&) override {}
-    void showAdverChat(const QString&) override {}
-    void adverFleetPlaced() override {}
-    void setAdverSeaOpen(bool) override {}
-    bool adverSeaOpen() const override { return false; }
-    void receiveShot(int) override {}
-    bool ask(const QString&) override { return true; }
-    void inform(const QString&) override {}
-    void render() override {}
-    void whenIdle(std::function<void()> task) override { task(); }
-    void runHeld(const std::function<void()>& task) override { task(); }
-    void abandonGame() override {}
-    void beginGame() override { ++begun; }
-    void stopGame() override {}
-    int begun = 0;
-
-private:
-    bool server_;
-};
-
 } // namespace
 
 void TestDiscovery::roundTrip() {
@@ -124,7 +99,7 @@ void TestDiscovery::clientHearsWaitingServer() {
     GameState sg, cg;
     sg.Set.CurName =
         QStringLiteral("Сервер ") + QString::number(QCoreApplication::applicationPid());
-    QuietStage ss(true), cs(false);
+    SilentNetStage ss(sg, true), cs(cg, false);
     NetworkGame server(sg, ss, builtInNetwork());
     NetworkGame client(cg, cs, builtInNetwork());
     client.hearGames(true);
@@ -151,7 +126,7 @@ void TestDiscovery::clientsOnOneMachineAllHear() {
     GameState sg, ag, bg;
     sg.Set.CurName =
         QStringLiteral("Сервер ") + QString::number(QCoreApplication::applicationPid());
-    QuietStage ss(true), as(false), bs(false);
+    SilentNetStage ss(sg, true), as(ag, false), bs(bg, false);
     NetworkGame server(sg, ss, builtInNetwork());
     NetworkGame a(ag, as, builtInNetwork());
     NetworkGame b(bg, bs, builtInNetwork());

@@ -26,42 +26,30 @@ namespace {
 
 // One side: the network game, the battle's flow and a stage for both that keeps
 // what the window would show.
-class Player : public SilentStage, public NetStage {
+class Player : public SilentStage, public SilentNetStage {
 public:
-    Player(bool server, const QString& name) : server_(server) { g.Set.CurName = name; }
+    Player(bool server, const QString& name) : SilentNetStage(g, server) {
+        g.Set.CurName = name;
+        seaOpen = true;
+    }
 
     GameState g;
     Turn turn{g, *this};
     NetworkGame game{g, *this, builtInNetwork()};
-    bool seaOpen = true;
-    int begun = 0;
     std::vector<Integer> winners;
     std::vector<QString> ends;
     QString chat;
 
     // NetStage
-    bool isServer() const override { return server_; }
-    void showAdverName(const QString& name) override { g.AdverName = name; }
     void showAdverChat(const QString& text) override { chat = text; }
-    void adverFleetPlaced() override {}
-    void setAdverSeaOpen(bool open) override { seaOpen = open; }
-    bool adverSeaOpen() const override { return seaOpen; }
     void receiveShot(int cell) override { turn.receiveShot(cell); }
-    bool ask(const QString&) override { return true; }
-    void inform(const QString&) override {}
-    void render() override {}
-    void whenIdle(std::function<void()> task) override { task(); }
-    void runHeld(const std::function<void()>& task) override { task(); }
-    void abandonGame() override {}
     void beginGame() override {
-        ++begun;
-        resetForNewGame(g);
-        seaOpen = false;
-        g.GameMode = 2;
-        g.FlagGameOn = 1;
+        SilentNetStage::beginGame();
         turn.setOpponent(&game.opponent());
     }
-    void stopGame() override {}
+    // Both stages
+    void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
+    void render() override {}
     // Stage
     void UpdateAdmirals(Integer winner) override { winners.push_back(winner); }
     void showGameEnd(const QString& text) override { ends.push_back(text); }
