@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "settings/SettingsFile.h"
 #include "ui/FormMain.h"
+#include "ui/Language.h"
 #include "ui/NetworkModule.h"
 #include "ui/Toolkit.h"
 
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +35,15 @@ int main(int argc, char** argv) {
     tarnok::prepareToolkit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnok"));
-    tarnok::installToolkitTranslation();
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    // The window's language: --language ru|en, else the locale's.
+    const auto option = tarnok::languageFromArguments(QCoreApplication::arguments());
+    const auto language = option.language.value_or(tarnok::languageFromEnvironment());
+    tarnok::installLanguage(language, appDir.filePath(QStringLiteral("translations")));
+    if (!option.error.isEmpty()) {
+        std::fprintf(stderr, "Tarnok: %s\n", qPrintable(option.error));
+        return 2;
+    }
     tarnok::installToolkitStyle();
     tarnok::SeedRandomFromClock();
     tarnok::AppServices services;
@@ -44,7 +54,6 @@ int main(int argc, char** argv) {
     services.settings = tarnok::locateSettingsFile();
 #endif
     services.realSound = true;
-    const QDir appDir(QCoreApplication::applicationDirPath());
     services.soundDir = appDir.filePath(QStringLiteral("Sound"));
     services.soundModule = appDir.filePath(QStringLiteral("libtarnok_sound.so"));
     // Qt Network is loaded with the network module, when a network game first needs it.

@@ -1,4 +1,6 @@
 #include "ComputerOpponent.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "Stage.h"
 #include "Turn.h"
@@ -154,11 +156,11 @@ void ComputerTarget(GameState& g, int level, Integer& target) {
 QString computerName(int level) {
     switch (level) {
     case LevelProfessional:
-        return QStringLiteral("Компьютер (Профессионал)");
+        return QCoreApplication::translate("Tarnok", "Компьютер (Профессионал)");
     case LevelNovice:
-        return QStringLiteral("Компьютер (Новичок)");
+        return QCoreApplication::translate("Tarnok", "Компьютер (Новичок)");
     default:
-        return QStringLiteral("Компьютер (Специалист)");
+        return QCoreApplication::translate("Tarnok", "Компьютер (Специалист)");
     }
 }
 
@@ -172,7 +174,7 @@ void ComputerOpponent::fleetReady(GameState& g, Stage& stage) {
     // stay in front otherwise and cut holes into the ships shown after a defeat.
     stage.raiseBars(false);
     AutoPlaceAdver(g, [&stage] { stage.pump(); });
-    g.StatusText[0] = QStringLiteral("Вы стреляете");
+    g.StatusText[0] = youShootText();
     stage.render();
 }
 

@@ -1,9 +1,13 @@
 #include "Ready.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 namespace tarnok {
 
 namespace {
-const QString NotPlacedYet = QStringLiteral("Соперник еще не расставил корабли");
+QString notPlacedYetText() {
+    return QCoreApplication::translate("Tarnok", "Соперник еще не расставил корабли");
+}
 } // namespace
 
 void endPlacement(GameState& g) {
@@ -12,15 +16,18 @@ void endPlacement(GameState& g) {
 }
 
 TurnStatus readyStatus(bool isServer, bool adverFleetKnown) {
-    if (!adverFleetKnown) return {NotPlacedYet, false};
-    if (isServer) return {QStringLiteral("Вы стреляете"), true};
-    return {QStringLiteral("Соперник стреляет"), false};
+    if (!adverFleetKnown) return {notPlacedYetText(), false};
+    if (isServer) return {youShootText(), true};
+    return {QCoreApplication::translate("Tarnok", "Соперник стреляет"), false};
 }
 
 TurnStatus fleetArrivedStatus(bool isServer, bool adverFleetKnown) {
-    if (!adverFleetKnown) return {NotPlacedYet, false};
-    if (isServer) return {QStringLiteral("Соперник расставил корабли. Вы стреляете"), true};
-    return {QStringLiteral("Соперник расставил корабли. Он стреляет"), false};
+    if (!adverFleetKnown) return {notPlacedYetText(), false};
+    if (isServer)
+        return {QCoreApplication::translate("Tarnok", "Соперник расставил корабли. Вы стреляете"),
+                true};
+    return {QCoreApplication::translate("Tarnok", "Соперник расставил корабли. Он стреляет"),
+            false};
 }
 
 } // namespace tarnok

@@ -1,4 +1,6 @@
 #include "Turn.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "ComputerOpponent.h"
 #include "GameEnd.h"
@@ -11,8 +13,9 @@ namespace {
 constexpr TwipRect MeFrame = sideFrame(true);
 constexpr TwipRect AdverFrame = sideFrame(false);
 
-const QString YouShoot = QStringLiteral("Вы стреляете");
-const QString AdverShoots = QStringLiteral("Стреляет соперник");
+QString adverShootsText() {
+    return QCoreApplication::translate("Tarnok", "Стреляет соперник");
+}
 
 } // namespace
 
@@ -51,7 +54,7 @@ void Turn::resolveAndShow(Shooter who, int cell) {
     // A hit keeps the turn, a miss passes it.
     const bool hit = target.Cell[static_cast<size_t>(cell)] != CellMiss;
     const bool personFiresNext = (who == Shooter::Person) == hit;
-    g_.StatusText[0] = personFiresNext ? YouShoot : AdverShoots;
+    g_.StatusText[0] = personFiresNext ? youShootText() : adverShootsText();
     stage_.render();
 }
 
@@ -78,7 +81,7 @@ void Turn::ComputerTurn(int level) {
         // The target rules only ever name a fresh cell in a real game; should a
         // position ever break that, the turn passes instead of firing at one cell for ever.
         if (cell < 0) {
-            g_.StatusText[0] = YouShoot;
+            g_.StatusText[0] = youShootText();
             stage_.render();
             return;
         }
@@ -108,7 +111,7 @@ void Turn::GameOver() {
     QString text;
     if (outcome == Outcome::Won) {
         record(True, g_.Adver.Status.Shots);
-        text = QStringLiteral("Вы выиграли!");
+        text = QCoreApplication::translate("Tarnok", "Вы выиграли!");
         g_.StatusText[0] = text;
         stage_.render();
         stage_.playCue(Cue::Won);
@@ -118,7 +121,7 @@ void Turn::GameOver() {
         record(False, g_.Me.Status.Shots);
         for (size_t i = 0; i < ShipCount; ++i)
             if (g_.Adver.ShipHits[i] != 2) g_.Adver.Bar[i].Visible = true;
-        text = QStringLiteral("Вы проиграли!");
+        text = QCoreApplication::translate("Tarnok", "Вы проиграли!");
         g_.StatusText[0] = text;
         stage_.render();
     }

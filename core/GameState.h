@@ -4,6 +4,8 @@
 // window shows and what the settings file will hold.
 #pragma once
 
+#include "core/Texts.h"
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -118,7 +120,7 @@ struct Side {
 // network panel and the ship colours of both sides).
 struct Settings {
     QString AppHelpFile = QStringLiteral("Tarnok.html"); // a desktop opens HTML, not .chm
-    QString CurName = QStringLiteral("Вы");
+    QString CurName = defaultPlayerName();
     Integer GameSound = True;
     Integer FlagAnimateBomb = True;
     Integer StepAnimateBomb = 500;
@@ -165,11 +167,11 @@ struct GameState {
     std::array<Single, ShipCount> ShipHomeLeft = DefaultShipHomeLeft;
     std::array<Single, ShipCount> ShipHomeTop = DefaultShipHomeTop;
 
-    QString AdverName = QStringLiteral("Компьютер (Специалист)");
+    QString AdverName = QCoreApplication::translate("Tarnok", "Компьютер (Специалист)");
     QString ShipsText;
 
     // The status line: [0] prompts and game messages, [1] connection state.
-    std::array<QString, 2> StatusText = {QStringLiteral("Готов к игре"), QString()};
+    std::array<QString, 2> StatusText = {readyToPlayText(), QString()};
 
     // Admirals table; rows 1..10 (index 0 unused).
     Integer LiderWinner = 0;

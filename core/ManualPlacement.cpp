@@ -1,4 +1,5 @@
 #include "ManualPlacement.h"
+#include <QCoreApplication>
 
 #include "Placement.h"
 
@@ -20,7 +21,7 @@ void putBack(GameState& g) {
     ShipBar& bar = currentBar(g);
     bar.Rect.Left = g.DragShipLeft;
     bar.Rect.Top = g.DragShipTop;
-    g.StatusText[0] = QStringLiteral("Отмена перемещения корабля");
+    g.StatusText[0] = QCoreApplication::translate("Tarnok", "Отмена перемещения корабля");
     const Long c = g.shipColor(g.Me);
     bar.Color = c;
     g.BlinkColorPlace = GreenColor;
@@ -61,17 +62,18 @@ bool selectShip(GameState& g, int ship) {
 bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
     if (g.GameMode == 0 || !validShip(ship)) return false;
     if (g.FlagPlacing == True) {
-        g.StatusText[0] = QStringLiteral("Перемещайте корабль левой кнопкой мыши");
+        g.StatusText[0] =
+            QCoreApplication::translate("Tarnok", "Перемещайте корабль левой кнопкой мыши");
     } else {
         switch (g.Me.ShipHits[static_cast<size_t>(ship)]) {
         case 0:
-            g.StatusText[0] = QStringLiteral("Ваш целый корабль");
+            g.StatusText[0] = QCoreApplication::translate("Tarnok", "Ваш целый корабль");
             break;
         case 1:
-            g.StatusText[0] = QStringLiteral("Ваш раненый корабль");
+            g.StatusText[0] = QCoreApplication::translate("Tarnok", "Ваш раненый корабль");
             break;
         case 2:
-            g.StatusText[0] = QStringLiteral("Ваш убитый корабль");
+            g.StatusText[0] = QCoreApplication::translate("Tarnok", "Ваш убитый корабль");
             break;
         default:
             break;
@@ -97,7 +99,7 @@ DropResult dropShip(GameState& g, bool leftButton) {
     ShipBar& bar = currentBar(g);
     bar.Rect.Left = cellLeft(g.Me.CurCell);
     bar.Rect.Top = cellTop(g.Me.CurCell);
-    g.StatusText[0] = QStringLiteral("Корабль успешно перемещен");
+    g.StatusText[0] = QCoreApplication::translate("Tarnok", "Корабль успешно перемещен");
     return DropResult::Accepted;
 }
 
@@ -121,12 +123,12 @@ bool turnCurrentShip(GameState& g) {
         }
     }
     if (!free) {
-        g.StatusText[0] = QStringLiteral("Здесь корабль повернуть нельзя");
+        g.StatusText[0] = QCoreApplication::translate("Tarnok", "Здесь корабль повернуть нельзя");
         return false;
     }
     swapBarSides(me.Bar[static_cast<size_t>(ship)]);
     me.ShipDir[static_cast<size_t>(ship)] = turned;
-    g.StatusText[0] = QStringLiteral("Корабль успешно повернут");
+    g.StatusText[0] = QCoreApplication::translate("Tarnok", "Корабль успешно повернут");
     return true;
 }
 

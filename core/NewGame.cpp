@@ -1,4 +1,5 @@
 #include "NewGame.h"
+#include <QCoreApplication>
 
 #include "Random.h"
 
@@ -46,7 +47,8 @@ void applyColor(Side& side, Long c) {
 } // namespace
 
 QString placingPrompt() {
-    return QStringLiteral("Расставте свои корабли и нажмите кнопку \"Готово\"");
+    return QCoreApplication::translate("Tarnok",
+                                       "Расставте свои корабли и нажмите кнопку \"Готово\"");
 }
 
 void resetForNewGame(GameState& g) {

@@ -1,4 +1,5 @@
 #include "Placement.h"
+#include <QCoreApplication>
 
 namespace tarnok {
 
@@ -74,8 +75,9 @@ void CheckShipPlace(GameState& g, int ship) {
         if (cornerInside && canStand(me, ship, i, dir)) me.CurCell = static_cast<Integer>(i);
     }
     const bool allowed = me.CurCell != -1;
-    g.StatusText[0] = allowed ? QStringLiteral("Здесь корабль поместить можно")
-                              : QStringLiteral("Здесь корабль поместить нельзя");
+    g.StatusText[0] = allowed
+                          ? QCoreApplication::translate("Tarnok", "Здесь корабль поместить можно")
+                          : QCoreApplication::translate("Tarnok", "Здесь корабль поместить нельзя");
     g.BlinkColorPlace = allowed ? GreenColor : RedColor;
     g.BlinkColorShip = g.shipColor(me);
 }

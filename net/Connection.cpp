@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include <QCoreApplication>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,7 +15,7 @@ bool portInRange(Long port) {
 }
 
 QString portOutOfRange(Long port) {
-    return QStringLiteral("Порт %1 вне диапазона 1..65535").arg(port);
+    return QCoreApplication::translate("Tarnok", "Порт %1 вне диапазона 1..65535").arg(port);
 }
 
 } // namespace
@@ -116,7 +117,7 @@ bool Connection::connectToHost(const QString& host, Long port) {
     close();
     const QString address = host.trimmed();
     if (address.isEmpty()) {
-        fail(QStringLiteral("Не указан адрес компьютера соперника"));
+        fail(QCoreApplication::translate("Tarnok", "Не указан адрес компьютера соперника"));
         return false;
     }
     if (!portInRange(port)) {

@@ -1,11 +1,12 @@
 #include "Link.h"
+#include <QCoreApplication>
 
 namespace tarnok {
 
 namespace {
 
 QString noBackend() {
-    return QStringLiteral("Сетевой модуль игры не загружен");
+    return QCoreApplication::translate("Tarnok", "Сетевой модуль игры не загружен");
 }
 
 } // namespace

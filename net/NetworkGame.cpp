@@ -1,4 +1,6 @@
 #include "NetworkGame.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "battle/Ready.h"
 #include "core/Placement.h"
@@ -10,9 +12,6 @@
 namespace tarnok {
 
 namespace {
-
-const QString NoConnection = QStringLiteral("Соединение отсутствует ");
-const QString Established = QStringLiteral("Соединение установлено ");
 
 // "SYS" payloads: "GID <id>" from the server at the start, "RSM <id> <count>"
 // from both on a new line.
@@ -45,7 +44,7 @@ bool counted(Tag tag) {
 } // namespace
 
 QString NetworkGame::restoringText() {
-    return QStringLiteral("Связь восстанавливается ");
+    return QCoreApplication::translate("Tarnok", "Связь восстанавливается ");
 }
 
 NetworkGame::NetworkGame(GameState& g, NetStage& stage, NetworkServices services, QObject* parent)
@@ -158,7 +157,7 @@ bool NetworkGame::connectToHost(const QString& host, Long port) {
 void NetworkGame::close() {
     stopAnnouncing();
     if (link_) link_->close();
-    if (restoring_) g_.StatusText[1] = NoConnection;
+    if (restoring_) g_.StatusText[1] = noConnectionText();
     resetDialogue();
 }
 
@@ -214,17 +213,17 @@ bool NetworkGame::start() {
     // for the network game to stand.
     stage_.runHeld([&] {
         if (g_.GameMode != 0 && g_.FlagGameOn != 0) {
-            if (!stage_.ask(QStringLiteral("Закончить текущую игру?"))) {
+            if (!stage_.ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) {
                 // The game here goes on; the peer sees the connection gone
                 // instead of a game that nobody plays.
                 close();
-                g_.StatusText[1] = NoConnection;
+                g_.StatusText[1] = noConnectionText();
                 stage_.render();
                 return;
             }
             stage_.abandonGame();
         }
-        g_.StatusText[1] = Established;
+        g_.StatusText[1] = establishedText();
         stage_.beginGame();
         started = true;
     });
@@ -249,7 +248,7 @@ void NetworkGame::peerClosed() {
         lineBroken();
         return;
     }
-    g_.StatusText[1] = NoConnection;
+    g_.StatusText[1] = noConnectionText();
     stage_.render();
 }
 
@@ -347,7 +346,7 @@ void NetworkGame::resume(qint64 peerTakenIn) {
     proof_.stop();
     restoreLimit_.stop();
     retry_.stop();
-    g_.StatusText[1] = Established;
+    g_.StatusText[1] = establishedText();
     // What the peer missed, in order, then the chat box as it stands.
     for (auto i = static_cast<size_t>(peerTakenIn); i < sent_.size(); ++i)
         link().send(sent_[i]);
@@ -362,7 +361,7 @@ void NetworkGame::giveUp() {
     link().close();
     resetDialogue();
     stage_.setAdverSeaOpen(seaWasOpen_);
-    g_.StatusText[1] = NoConnection;
+    g_.StatusText[1] = noConnectionText();
     stage_.render();
 }
 
@@ -421,11 +420,11 @@ void NetworkGame::fleetRefused() {
     // can never be played. It ends here, and the peer sees the connection gone.
     close();
     stage_.stopGame();
-    g_.StatusText[0] = QStringLiteral("Готов к игре");
-    g_.StatusText[1] = NoConnection;
+    g_.StatusText[0] = readyToPlayText();
+    g_.StatusText[1] = noConnectionText();
     stage_.render();
-    stage_.inform(
-        QStringLiteral("Корабли соперника расставлены не по правилам! Игра по сети прекращена."));
+    stage_.inform(QCoreApplication::translate(
+        "Tarnok", "Корабли соперника расставлены не по правилам! Игра по сети прекращена."));
 }
 
 } // namespace tarnok

@@ -1,4 +1,6 @@
 #include "NetworkOpponent.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "NetworkGame.h"
 #include "battle/Ready.h"
@@ -14,7 +16,7 @@ bool NetworkOpponent::isServer() const {
 }
 
 void NetworkOpponent::sendOrTell(GameState& g, const Message& message) {
-    if (!game_.send(message)) g.StatusText[1] = QStringLiteral("Соединение отсутствует ");
+    if (!game_.send(message)) g.StatusText[1] = noConnectionText();
 }
 
 void NetworkOpponent::fleetReady(GameState& g, Stage& stage) {

@@ -1,10 +1,11 @@
 #include "Admirals.h"
+#include <QCoreApplication>
 
 namespace tarnok {
 
 void defaultAdmirals(GameState& g) {
     for (int row = 1; row <= LiderRows; ++row) {
-        g.LiderName[static_cast<size_t>(row)] = QStringLiteral("Адмирал");
+        g.LiderName[static_cast<size_t>(row)] = QCoreApplication::translate("Tarnok", "Адмирал");
         g.LiderRat[static_cast<size_t>(row)] = 100;
     }
 }

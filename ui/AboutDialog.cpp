@@ -46,7 +46,7 @@ QString applicationVersion() {
 }
 
 QString versionLine(const QString& baseName, const QString& version) {
-    return baseName + QStringLiteral(".exe  Версия ") + version;
+    return QCoreApplication::translate("Tarnok", "%1.exe  Версия %2").arg(baseName, version);
 }
 
 QString memoryLine(std::uint64_t bytes) {
@@ -56,7 +56,8 @@ QString memoryLine(std::uint64_t bytes) {
         if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(' ');
         grouped += digits[i];
     }
-    return QStringLiteral("Доступная физическая память:  ") + grouped + QStringLiteral(" КБ");
+    return QCoreApplication::translate("Tarnok", "Доступная физическая память:  %1 КБ")
+        .arg(grouped);
 }
 
 std::uint64_t totalPhysicalMemory() {
@@ -77,7 +78,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     // The box is a window of its own and does not take the owner's face by itself.
     if (owner) setFont(owner->font());
     setFixedSize(px(4755), px(3330));
-    setWindowTitle(QStringLiteral("О программе ") + applicationTitle());
+    setWindowTitle(QCoreApplication::translate("Tarnok", "О программе %1").arg(applicationTitle()));
 
     auto* picture = addLabel(this, QStringLiteral("Picture1"), QString());
     const QRect pictureRect = pxRect(180, 240, 540, 540);
@@ -95,7 +96,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     const QString baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     addLabel(this, QStringLiteral("Label4"), versionLine(baseName, applicationVersion()))
         ->setGeometry(pxRect(960, 840, 2895, 195));
-    addLabel(this, QStringLiteral("Label3"), QStringLiteral("© 2026 Разработчики Тарнока"))
+    addLabel(this, QStringLiteral("Label3"),
+             QCoreApplication::translate("Tarnok", "© 2026 Разработчики Тарнока"))
         ->setGeometry(pxRect(960, 1140, 2895, 195));
     addLabel(this, QStringLiteral("Label2"), QStringLiteral("E-mail:"))
         ->setGeometry(pxRect(960, 1440, 555, 255));
@@ -108,7 +110,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     labelMailTo_->setPalette(linkPalette);
     labelMailTo_->setCursor(Qt::PointingHandCursor);
-    labelMailTo_->setToolTip(QStringLiteral("Отправить сообщение"));
+    labelMailTo_->setToolTip(QCoreApplication::translate("Tarnok", "Отправить сообщение"));
     labelMailTo_->move(px(1560), px(1440));
     labelMailTo_->adjustSize();
     labelMailTo_->installEventFilter(this);
@@ -119,7 +121,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     labelMemory_ = addLabel(this, QStringLiteral("LabelMemory"), QString());
     labelMemory_->move(px(960), px(2160));
 
-    command1_ = new QPushButton(QStringLiteral("ОК"), this);
+    command1_ = new QPushButton(QCoreApplication::translate("Tarnok", "ОК"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(pxRect(3180, 2880, 1455, 315));
     command1_->setDefault(true);

@@ -1,11 +1,13 @@
 #include "AdmiralsPanel.h"
+#include <QCoreApplication>
 
 #include "Twips.h"
 
 namespace tarnok {
 
 AdmiralsPanel::AdmiralsPanel(QWidget* parent)
-    : Panel(parent, QStringLiteral("FrameLiders"), QStringLiteral("Адмиралы")) {
+    : Panel(parent, QStringLiteral("FrameLiders"),
+            QCoreApplication::translate("Tarnok", "Адмиралы")) {
     setGeometry(pxRect(3990, 120, 5175, 4395));
     QFont bold = font();
     bold.setBold(true);
@@ -16,9 +18,9 @@ AdmiralsPanel::AdmiralsPanel(QWidget* parent)
         h->setGeometry(pxRect(left, 300, width, 285));
         h->setOpaque(false);
     };
-    heading(QStringLiteral("Место"), 180, 585);
-    heading(QStringLiteral("Имя"), 780, 3255);
-    heading(QStringLiteral("Выстрелы"), 4050, 975);
+    heading(QCoreApplication::translate("Tarnok", "Место"), 180, 585);
+    heading(QCoreApplication::translate("Tarnok", "Имя"), 780, 3255);
+    heading(QCoreApplication::translate("Tarnok", "Выстрелы"), 4050, 975);
 
     for (int row = 1; row <= LiderRows; ++row) {
         const double top = 600 + 300 * (row - 1);
@@ -46,7 +48,7 @@ AdmiralsPanel::AdmiralsPanel(QWidget* parent)
         setRowLook(row, Qt::black, Qt::white);
     }
 
-    ok = new QPushButton(QStringLiteral("ОК"), this);
+    ok = new QPushButton(QCoreApplication::translate("Tarnok", "ОК"), this);
     ok->setObjectName(QStringLiteral("CommandLiders"));
     ok->setGeometry(pxRect(1740, 3780, 1635, 375));
     hide();

@@ -1,4 +1,5 @@
 #include "ChatPanel.h"
+#include <QCoreApplication>
 
 #include "Twips.h"
 
@@ -38,15 +39,17 @@ void setTextColor(QPlainTextEdit* box, const QColor& c) {
 } // namespace
 
 ChatPanel::ChatPanel(QWidget* parent)
-    : Panel(parent, QStringLiteral("FrameChat"), QStringLiteral("Чат")) {
+    : Panel(parent, QStringLiteral("FrameChat"), QCoreApplication::translate("Tarnok", "Чат")) {
     setGeometry(pxRect(6780, 120, 3075, 4395));
-    auto* fromMeCaption = new QLabel(QStringLiteral("Ваши сообщения:"), this);
+    auto* fromMeCaption =
+        new QLabel(QCoreApplication::translate("Tarnok", "Ваши сообщения:"), this);
     fromMeCaption->move(px(180), px(300));
     fromMe_ = new QPlainTextEdit(this);
     fromMe_->setObjectName(QStringLiteral("TextMessageFromMe"));
     fromMe_->setGeometry(pxRect(180, 540, 2715, 1635));
     fromMe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* fromAdverCaption = new QLabel(QStringLiteral("Сообщения соперника:"), this);
+    auto* fromAdverCaption =
+        new QLabel(QCoreApplication::translate("Tarnok", "Сообщения соперника:"), this);
     fromAdverCaption->move(px(180), px(2340));
     fromAdver_ = new QPlainTextEdit(this);
     fromAdver_->setObjectName(QStringLiteral("TextMessageFromAdver"));

@@ -36,9 +36,11 @@ constexpr double OuterBorder = 120;
 // window is first exposed.
 constexpr double MenuBarHeight = 270;
 
-const std::array<QString, 6> ColorNames = {
-    QStringLiteral("Черный"),  QStringLiteral("Синий"),      QStringLiteral("Зеленый"),
-    QStringLiteral("Красный"), QStringLiteral("Коричневый"), QStringLiteral("Фиолетовый")};
+// The six ship colours of the Options menu, translated when the menu is made.
+constexpr std::array<const char*, 6> ColorNames = {
+    QT_TRANSLATE_NOOP("Tarnok", "Черный"),     QT_TRANSLATE_NOOP("Tarnok", "Синий"),
+    QT_TRANSLATE_NOOP("Tarnok", "Зеленый"),    QT_TRANSLATE_NOOP("Tarnok", "Красный"),
+    QT_TRANSLATE_NOOP("Tarnok", "Коричневый"), QT_TRANSLATE_NOOP("Tarnok", "Фиолетовый")};
 
 QString indexed(const QString& base, int i) {
     return QStringLiteral("%1(%2)").arg(base).arg(i);
@@ -60,7 +62,7 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool 
 FormMain::FormMain(QWidget* parent, AppServices services)
     : QMainWindow(parent), services_(std::move(services)) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("Тарнок"));
+    setWindowTitle(QCoreApplication::translate("Tarnok", "Тарнок"));
     // The window's own texts use the desktop face at the classic 8-point size the
     // layout was drawn for.
     QFont face = font();
@@ -152,7 +154,8 @@ void FormMain::connectPanels() {
             [this](int, Qt::MouseButton button) { barRelease(button); });
     connect(me_, &SidePanel::commandHovered, this, &FormMain::commandHover);
     connect(me_, &SidePanel::nameHovered, this, [this] {
-        g_.StatusText[0] = QStringLiteral("Изменить Ваше имя по двойному щелчку мыши");
+        g_.StatusText[0] =
+            QCoreApplication::translate("Tarnok", "Изменить Ваше имя по двойному щелчку мыши");
         render();
     });
     for (int i = 0; i < 3; ++i)
@@ -234,68 +237,73 @@ void FormMain::buildMenus() {
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
     QMenuBar* bar = menuBar_;
-    mnuGame_ = bar->addMenu(QStringLiteral("Игра"));
+    mnuGame_ = bar->addMenu(QCoreApplication::translate("Tarnok", "Игра"));
     mnuGame_->setObjectName(QStringLiteral("MnuGame"));
-    mnuGameNewComp_ =
-        addItem(mnuGame_, QStringLiteral("MnuGameNewComp"), QStringLiteral("Игра с компьютером"));
+    mnuGameNewComp_ = addItem(mnuGame_, QStringLiteral("MnuGameNewComp"),
+                              QCoreApplication::translate("Tarnok", "Игра с компьютером"));
     mnuGameNewComp_->setShortcut(Qt::Key_F2);
-    mnuGameNewNet_ =
-        addItem(mnuGame_, QStringLiteral("MnuGameNewNet"), QStringLiteral("Игра по сети"));
+    mnuGameNewNet_ = addItem(mnuGame_, QStringLiteral("MnuGameNewNet"),
+                             QCoreApplication::translate("Tarnok", "Игра по сети"));
     mnuGameNewNet_->setShortcut(Qt::Key_F3);
     mnuGame_->addSeparator();
-    mnuGameLiders_ = addItem(mnuGame_, QStringLiteral("MnuGameLiders"), QStringLiteral("Адмиралы"));
+    mnuGameLiders_ = addItem(mnuGame_, QStringLiteral("MnuGameLiders"),
+                             QCoreApplication::translate("Tarnok", "Адмиралы"));
     mnuGameLiders_->setShortcut(Qt::Key_F4);
     mnuGame_->addSeparator();
-    mnuGameExit_ = addItem(mnuGame_, QStringLiteral("MnuGameExit"), QStringLiteral("Выход"));
+    mnuGameExit_ = addItem(mnuGame_, QStringLiteral("MnuGameExit"),
+                           QCoreApplication::translate("Tarnok", "Выход"));
 
-    mnuView_ = bar->addMenu(QStringLiteral("Опции"));
+    mnuView_ = bar->addMenu(QCoreApplication::translate("Tarnok", "Опции"));
     mnuView_->setObjectName(QStringLiteral("MnuView"));
-    QMenu* levels = mnuView_->addMenu(QStringLiteral("Сложность"));
+    QMenu* levels = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Сложность"));
     levels->setObjectName(QStringLiteral("MnuViewLevel"));
     const std::array<QString, 3> levelNames = {
-        QStringLiteral("Профессионал"), QStringLiteral("Специалист"), QStringLiteral("Новичок")};
+        QCoreApplication::translate("Tarnok", "Профессионал"),
+        QCoreApplication::translate("Tarnok", "Специалист"),
+        QCoreApplication::translate("Tarnok", "Новичок")};
     for (int k = 0; k < 3; ++k)
         mnuLevel_[static_cast<size_t>(k)] =
             addItem(levels, indexed(QStringLiteral("MnuViewLevel1"), k),
                     levelNames[static_cast<size_t>(k)], true, k == 1);
     mnuView_->addSeparator();
-    QMenu* ani = mnuView_->addMenu(QStringLiteral("Анимация"));
+    QMenu* ani = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Анимация"));
     ani->setObjectName(QStringLiteral("MnuViewAni"));
-    mnuAniBomb_ =
-        addItem(ani, QStringLiteral("MnuViewAniBomb"), QStringLiteral("Бомбы"), true, true);
-    mnuAniExplode_ =
-        addItem(ani, QStringLiteral("MnuViewAniExplode"), QStringLiteral("Взрывы"), true, true);
+    mnuAniBomb_ = addItem(ani, QStringLiteral("MnuViewAniBomb"),
+                          QCoreApplication::translate("Tarnok", "Бомбы"), true, true);
+    mnuAniExplode_ = addItem(ani, QStringLiteral("MnuViewAniExplode"),
+                             QCoreApplication::translate("Tarnok", "Взрывы"), true, true);
     mnuView_->addSeparator();
-    QMenu* meColor = mnuView_->addMenu(QStringLiteral("Цвет Ваш"));
+    QMenu* meColor = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Цвет Ваш"));
     meColor->setObjectName(QStringLiteral("MnuViewMeColor"));
     mnuMeColorRnd_ = addItem(meColor, QStringLiteral("MnuViewMeColorRnd"),
-                             QStringLiteral("Случайный"), true, true);
+                             QCoreApplication::translate("Tarnok", "Случайный"), true, true);
     meColor->addSeparator();
-    QMenu* adverColor = mnuView_->addMenu(QStringLiteral("Цвет соперника"));
+    QMenu* adverColor = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Цвет соперника"));
     adverColor->setObjectName(QStringLiteral("MnuViewAdverColor"));
     mnuAdverColorRnd_ = addItem(adverColor, QStringLiteral("MnuViewAdverColorRnd"),
-                                QStringLiteral("Случайный"), true, true);
+                                QCoreApplication::translate("Tarnok", "Случайный"), true, true);
     adverColor->addSeparator();
     for (int k = 0; k < 6; ++k) {
         const auto i = static_cast<size_t>(k);
-        mnuMeColor_[i] = addItem(meColor, indexed(QStringLiteral("MnuViewMeColor1"), k),
-                                 ColorNames[i], true, k == 2);
+        const QString colorName = QCoreApplication::translate("Tarnok", ColorNames[i]);
+        mnuMeColor_[i] = addItem(meColor, indexed(QStringLiteral("MnuViewMeColor1"), k), colorName,
+                                 true, k == 2);
         mnuAdverColor_[i] = addItem(adverColor, indexed(QStringLiteral("MnuViewAdverColor1"), k),
-                                    ColorNames[i], true, k == 1);
+                                    colorName, true, k == 1);
     }
     mnuView_->addSeparator();
-    mnuSound_ =
-        addItem(mnuView_, QStringLiteral("MnuViewSound"), QStringLiteral("Звук"), true, true);
+    mnuSound_ = addItem(mnuView_, QStringLiteral("MnuViewSound"),
+                        QCoreApplication::translate("Tarnok", "Звук"), true, true);
     mnuEmptyCell_ = addItem(mnuView_, QStringLiteral("MnuViewEmptyCell"),
-                            QStringLiteral("Пустые клетки"), true, true);
+                            QCoreApplication::translate("Tarnok", "Пустые клетки"), true, true);
 
-    mnuHelp_ = bar->addMenu(QStringLiteral("Справка"));
+    mnuHelp_ = bar->addMenu(QCoreApplication::translate("Tarnok", "Справка"));
     mnuHelp_->setObjectName(QStringLiteral("MnuHelp"));
-    mnuHelpShow_ =
-        addItem(mnuHelp_, QStringLiteral("MnuHelpShow"), QStringLiteral("Вызов справки"));
+    mnuHelpShow_ = addItem(mnuHelp_, QStringLiteral("MnuHelpShow"),
+                           QCoreApplication::translate("Tarnok", "Вызов справки"));
     mnuHelpShow_->setShortcut(Qt::Key_F1);
-    mnuHelpAbout_ =
-        addItem(mnuHelp_, QStringLiteral("MnuHelpAbout"), QStringLiteral("О программе..."));
+    mnuHelpAbout_ = addItem(mnuHelp_, QStringLiteral("MnuHelpAbout"),
+                            QCoreApplication::translate("Tarnok", "О программе..."));
 
     connect(mnuGame_, &QMenu::aboutToShow, this, &FormMain::gameMenuAboutToShow);
     connect(mnuView_, &QMenu::aboutToShow, this, &FormMain::viewMenuAboutToShow);
@@ -385,9 +393,10 @@ void FormMain::startUp() {
             settingsUnreadable_ = true;
             const QString path = QDir::toNativeSeparators(services_.settings.sourcePath());
             afterFirstPaint([this, path] {
-                inform(QStringLiteral("Не удалось прочитать настройки из файла %1.\n"
-                                      "Игра идет с настройками по умолчанию, и изменения "
-                                      "настроек не будут сохранены.")
+                inform(QCoreApplication::translate(
+                           "Tarnok", "Не удалось прочитать настройки из файла %1.\n"
+                                     "Игра идет с настройками по умолчанию, и изменения "
+                                     "настроек не будут сохранены.")
                            .arg(path));
             });
         }
@@ -492,7 +501,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!saveSettings())
-        inform(QStringLiteral("Не удалось сохранить настройки в файл %1")
+        inform(QCoreApplication::translate("Tarnok", "Не удалось сохранить настройки в файл %1")
                    .arg(QDir::toNativeSeparators(services_.settings.path)));
     event->accept();
 }

@@ -10,6 +10,7 @@
 #include "core/ManualPlacement.h"
 #include "core/NewGame.h"
 #include "core/Placement.h"
+#include "core/Texts.h"
 #include "net/NetworkPresence.h"
 
 #include <QAction>
@@ -63,7 +64,7 @@ void FormMain::newComputerGame() {
 }
 
 bool FormMain::ConfirmEndGame() {
-    if (!ask(QStringLiteral("Закончить текущую игру?"))) return false;
+    if (!ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) return false;
     net_.close();
     g_.GameMode = 0;
     g_.FlagGameOn = 0;
@@ -82,7 +83,7 @@ void FormMain::EndNameEdit() {
         nameEdit->hide();
     }
     if (g_.GameMode == 0) {
-        g_.StatusText[0] = QStringLiteral("Готов к игре");
+        g_.StatusText[0] = readyToPlayText();
         render();
     }
 }
@@ -203,9 +204,10 @@ void FormMain::woundBlink() {
 void FormMain::commandHover(int index) {
     EndNameEdit();
     if (index == 1)
-        g_.StatusText[0] = QStringLiteral("Завершить расстановку кораблей");
+        g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Завершить расстановку кораблей");
     else if (index == 2)
-        g_.StatusText[0] = QStringLiteral("Автоматическая расстановка кораблей");
+        g_.StatusText[0] =
+            QCoreApplication::translate("Tarnok", "Автоматическая расстановка кораблей");
     render();
 }
 

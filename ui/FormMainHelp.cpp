@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FormMain.h"
 #include "HelpFile.h"
+#include "Language.h"
 #include "Toolkit.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,10 @@
 namespace tarnok {
 
 void FormMain::showHelp() {
-    const QString setting = g_.Set.AppHelpFile;
-    const HelpOutcome outcome =
-        openHelpFile(setting, QCoreApplication::applicationDirPath(), desktopOpener());
+    const QString baseDir = QCoreApplication::applicationDirPath();
+    const QString setting =
+        helpSettingFor(g_.Set.AppHelpFile, baseDir, currentLanguage() == Language::English);
+    const HelpOutcome outcome = openHelpFile(setting, baseDir, desktopOpener());
     const QString message = helpMessage(outcome, setting);
     if (message.isEmpty()) return;
     CommandQueue::Busy busy(queue_);

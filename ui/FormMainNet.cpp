@@ -2,6 +2,8 @@
 // name and the chat, and what the network game (net/NetworkGame) asks of the
 // window.
 #include "FormMain.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "AboutDialog.h"
 #include "Twips.h"
@@ -17,16 +19,10 @@
 
 namespace tarnok {
 
-namespace {
-
-const QString NoConnection = QStringLiteral("Соединение отсутствует ");
-
-} // namespace
-
 void FormMain::setMyName(const QString& name) {
     g_.Set.CurName = name.trimmed();
     // A blank name would leave the player nameless; the game's own name stands in.
-    if (g_.Set.CurName.isEmpty()) g_.Set.CurName = QStringLiteral("Вы");
+    if (g_.Set.CurName.isEmpty()) g_.Set.CurName = defaultPlayerName();
     me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
     fitNameLabel();
 }
@@ -45,7 +41,8 @@ void FormMain::setAdverName(const QString& name) {
 void FormMain::newNetworkGame() {
     // A game with no network module stays as it is.
     if (!net_.hasBackend()) {
-        inform(QStringLiteral("Игра по сети недоступна: не загружен сетевой модуль игры"));
+        inform(QCoreApplication::translate(
+            "Tarnok", "Игра по сети недоступна: не загружен сетевой модуль игры"));
         return;
     }
     if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !(netParam_ && netParam_->isVisible()) &&
@@ -54,15 +51,15 @@ void FormMain::newNetworkGame() {
     net_.close();
     endLostDrag();
     setOuterWidth(10000);
-    g_.StatusText[0] = QStringLiteral("Настройка игры по сети");
-    g_.StatusText[1] = NoConnection;
+    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
+    g_.StatusText[1] = noConnectionText();
     me_->hide();
     adver_->hide();
     if (chat_) {
         chat_->hide();
         chat_->clear();
     }
-    setAdverName(QStringLiteral("Соперник (сеть)"));
+    setAdverName(QCoreApplication::translate("Tarnok", "Соперник (сеть)"));
     netParam().nameBox()->setText(g_.Set.CurName);
     netParam().myAddressBox()->setText(services_.network.localAddress
                                            ? services_.network.localAddress()
@@ -82,8 +79,9 @@ void FormMain::connectClick() {
     // The port comes from the settings file alone; one outside 1..65535 is said as it
     // stands and kept there, never wrapped into a port nobody asked for.
     if (const Long port = g_.Set.LocalPortNum; port < 1 || port > 65535) {
-        inform(QStringLiteral("Неверный номер порта %1: номер порта должен быть от 1 до 65535. "
-                              "Его задает параметр LocalPortNum в файле настроек%2")
+        inform(QCoreApplication::translate(
+                   "Tarnok", "Неверный номер порта %1: номер порта должен быть от 1 до 65535. "
+                             "Его задает параметр LocalPortNum в файле настроек%2")
                    .arg(port)
                    .arg(services_.settings.path.isEmpty()
                             ? QString()
@@ -92,20 +90,22 @@ void FormMain::connectClick() {
         return;
     }
     if (netParam().nameBox()->text().isEmpty()) {
-        inform(QStringLiteral("Введите Ваше имя!"));
+        inform(QCoreApplication::translate("Tarnok", "Введите Ваше имя!"));
         netParam().nameBox()->setFocus();
         return;
     }
     Long port = g_.Set.LocalPortNum;
     if (netParam().isServer()) {
         if (!net_.listen(port)) {
-            inform(QStringLiteral("Установите Ваш компьютер клиентом и повторите соединение!"));
+            inform(QCoreApplication::translate(
+                "Tarnok", "Установите Ваш компьютер клиентом и повторите соединение!"));
             return;
         }
     } else {
         const QString host = netParam().adverAddress().trimmed();
         if (host.isEmpty()) {
-            inform(QStringLiteral("Введите IP адрес компьютера соперника и повторите соединение!"));
+            inform(QCoreApplication::translate(
+                "Tarnok", "Введите IP адрес компьютера соперника и повторите соединение!"));
             netParam().adverAddressBox()->setFocus();
             return;
         }
@@ -114,12 +114,13 @@ void FormMain::connectClick() {
         if (offeredPort_ != 0 && host == offeredAddress_) port = offeredPort_;
         if (!net_.connectToHost(host, port)) {
             // An attempt that cannot even start is said at once; the panel stays.
-            g_.StatusText[0] = QStringLiteral("Соединиться с компьютером соперника не удалось");
+            g_.StatusText[0] = QCoreApplication::translate(
+                "Tarnok", "Соединиться с компьютером соперника не удалось");
             render();
             return;
         }
     }
-    g_.StatusText[0] = QStringLiteral("Попытка установить соединение...");
+    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Попытка установить соединение...");
     net_.hearGames(false);
     netParam().hide();
     render();
@@ -208,7 +209,8 @@ void FormMain::nameDoubleClicked() {
     if (me_->commands[2]->isVisible()) setDefaultButton(nullptr);
     QLineEdit* box = &nameEditor();
     box->setText(g_.Set.CurName);
-    g_.StatusText[0] = QStringLiteral("Введите Ваше имя и нажмите \"Enter\"");
+    g_.StatusText[0] =
+        QCoreApplication::translate("Tarnok", "Введите Ваше имя и нажмите \"Enter\"");
     render();
     box->show();
     box->raise();

@@ -1,4 +1,5 @@
 #include "HelpFile.h"
+#include <QCoreApplication>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -26,6 +27,17 @@ HelpOutcome checkHelpFile(const QString& path) {
                                                   : HelpOutcome::FolderMissing;
 }
 
+QString helpSettingFor(const QString& setting, const QString& baseDir, bool english) {
+    if (!english || setting.isEmpty()) return setting;
+    // The extension is what follows the last dot of the file's own name.
+    const qsizetype nameStart = setting.lastIndexOf(QLatin1Char('/')) + 1;
+    qsizetype dot = setting.lastIndexOf(QLatin1Char('.'));
+    if (dot <= nameStart) dot = setting.size(); // no extension, or a hidden file's leading dot
+    const QString englishName = setting.left(dot) + QStringLiteral(".en") + setting.mid(dot);
+    return checkHelpFile(resolveHelpPath(englishName, baseDir)) == HelpOutcome::Ok ? englishName
+                                                                                   : setting;
+}
+
 HelpOutcome openHelpFile(const QString& setting, const QString& baseDir,
                          const DesktopOpener& opener) {
     const QString path = resolveHelpPath(setting, baseDir);
@@ -39,13 +51,15 @@ QString helpMessage(HelpOutcome outcome, const QString& setting) {
     case HelpOutcome::Ok:
         return QString();
     case HelpOutcome::FileMissing:
-        return QStringLiteral("Файл справки ") + setting + QStringLiteral(" не найден");
+        return QCoreApplication::translate("Tarnok", "Файл справки %1 не найден").arg(setting);
     case HelpOutcome::FolderMissing:
-        return QStringLiteral("Не верный путь к файлу справки ") + setting;
+        return QCoreApplication::translate("Tarnok", "Не верный путь к файлу справки %1")
+            .arg(setting);
     case HelpOutcome::OpenFailed:
         break;
     }
-    return QStringLiteral("Ошибка при открытии файла справки ") + setting;
+    return QCoreApplication::translate("Tarnok", "Ошибка при открытии файла справки %1")
+        .arg(setting);
 }
 
 } // namespace tarnok

@@ -33,6 +33,11 @@ HelpOutcome checkHelpFile(const QString& path);
 HelpOutcome openHelpFile(const QString& setting, const QString& baseDir,
                          const DesktopOpener& opener);
 
+// The help file to open in the window's language: the setting names the Russian
+// file; in English it is the same name with ".en" before its extension
+// ("Tarnok.html" -> "Tarnok.en.html") when that file is there, else the setting.
+QString helpSettingFor(const QString& setting, const QString& baseDir, bool english);
+
 // The message for an outcome, naming the setting as it stands; empty for Ok.
 QString helpMessage(HelpOutcome outcome, const QString& setting);
 

@@ -1,4 +1,6 @@
 #include "Hints.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "core/NewGame.h"
 
@@ -30,19 +32,20 @@ void adverSeaHover(GameState& g, int cell, bool windowEnabled, bool showEmpty) {
     QString& status = g.StatusText[0];
     switch (g.Adver.Cell[i]) {
     case CellKnownEmpty:
-        status = showEmpty ? QStringLiteral("Эта клетка пустая") : QStringLiteral("Вы стреляете");
+        status =
+            showEmpty ? QCoreApplication::translate("Tarnok", "Эта клетка пустая") : youShootText();
         break;
     case CellMiss:
-        status = QStringLiteral("Вы сюда уже стреляли");
+        status = QCoreApplication::translate("Tarnok", "Вы сюда уже стреляли");
         break;
     case CellWounded:
-        status = QStringLiteral("Раненый корабль соперника");
+        status = QCoreApplication::translate("Tarnok", "Раненый корабль соперника");
         break;
     case CellKilled:
-        status = QStringLiteral("Убитый корабль соперника");
+        status = QCoreApplication::translate("Tarnok", "Убитый корабль соперника");
         break;
     default:
-        status = QStringLiteral("Вы стреляете");
+        status = youShootText();
         break;
     }
 }
@@ -60,19 +63,19 @@ void meSeaHover(GameState& g, int cell) {
     QString& status = g.StatusText[0];
     switch (g.Me.Cell[static_cast<size_t>(cell)]) {
     case CellKnownEmpty:
-        status = QStringLiteral("Эта клетка пустая");
+        status = QCoreApplication::translate("Tarnok", "Эта клетка пустая");
         break;
     case CellMiss:
-        status = QStringLiteral("Сюда стрелял соперник");
+        status = QCoreApplication::translate("Tarnok", "Сюда стрелял соперник");
         break;
     case CellWounded:
-        status = QStringLiteral("Ваш раненый корабль");
+        status = QCoreApplication::translate("Tarnok", "Ваш раненый корабль");
         break;
     case CellKilled:
-        status = QStringLiteral("Ваш убитый корабль");
+        status = QCoreApplication::translate("Tarnok", "Ваш убитый корабль");
         break;
     default:
-        status = QStringLiteral("Ваше море");
+        status = QCoreApplication::translate("Tarnok", "Ваше море");
         break;
     }
 }

@@ -1,4 +1,5 @@
 #include "NetParamPanel.h"
+#include <QCoreApplication>
 
 #include "Twips.h"
 
@@ -14,7 +15,8 @@
 namespace tarnok {
 
 NetParamPanel::NetParamPanel(QWidget* parent)
-    : Panel(parent, QStringLiteral("FrameNetParam"), QStringLiteral("Параметры сети")) {
+    : Panel(parent, QStringLiteral("FrameNetParam"),
+            QCoreApplication::translate("Tarnok", "Параметры сети")) {
     setGeometry(pxRect(5160, 1260, 4395, 2175));
     QFont boldBlue = font();
     boldBlue.setBold(true);
@@ -30,11 +32,15 @@ NetParamPanel::NetParamPanel(QWidget* parent)
         label->move(px(2160), px(top) + 3);
         return std::pair{box, label};
     };
-    name_ = netBox(QStringLiteral("TextMeName(0)"), 300, QStringLiteral("Ваше имя")).first;
-    ipMe_ = netBox(QStringLiteral("TextIPMe"), 660, QStringLiteral("IP Вашего компьютера")).first;
+    name_ = netBox(QStringLiteral("TextMeName(0)"), 300,
+                   QCoreApplication::translate("Tarnok", "Ваше имя"))
+                .first;
+    ipMe_ = netBox(QStringLiteral("TextIPMe"), 660,
+                   QCoreApplication::translate("Tarnok", "IP Вашего компьютера"))
+                .first;
     ipMe_->setReadOnly(true);
-    auto ipAdver =
-        netBox(QStringLiteral("TextIPAdver"), 1020, QStringLiteral("IP компьютера соперника"));
+    auto ipAdver = netBox(QStringLiteral("TextIPAdver"), 1020,
+                          QCoreApplication::translate("Tarnok", "IP компьютера соперника"));
     ipAdver_ = ipAdver.first;
     ipAdverCaption_ = ipAdver.second;
     ipAdverCaption_->setObjectName(QStringLiteral("Label33"));
@@ -50,14 +56,14 @@ NetParamPanel::NetParamPanel(QWidget* parent)
         offerList_, qOverload<const QString&>(&QCompleter::activated), this,
         [this](const QString& label) { emit offerChosen(label); }, Qt::QueuedConnection);
     showAdverAddress(false);
-    server_ = new QRadioButton(QStringLiteral("Ваш компьютер сервер"), this);
+    server_ = new QRadioButton(QCoreApplication::translate("Tarnok", "Ваш компьютер сервер"), this);
     server_->setObjectName(QStringLiteral("OptionServer(0)"));
     server_->move(px(180), px(1440));
     server_->setChecked(true);
-    client_ = new QRadioButton(QStringLiteral("Ваш компьютер клиент"), this);
+    client_ = new QRadioButton(QCoreApplication::translate("Tarnok", "Ваш компьютер клиент"), this);
     client_->setObjectName(QStringLiteral("OptionServer(1)"));
     client_->move(px(180), px(1740));
-    connect_ = new QPushButton(QStringLiteral("Соединение..."), this);
+    connect_ = new QPushButton(QCoreApplication::translate("Tarnok", "Соединение..."), this);
     connect_->setObjectName(QStringLiteral("CommandConnection"));
     connect_->setGeometry(pxRect(2520, 1620, 1695, 315));
     connect(connect_, &QPushButton::clicked, this, &NetParamPanel::connectClicked);

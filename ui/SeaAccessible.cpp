@@ -1,4 +1,6 @@
 #include "SeaAccessible.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "SeaLabel.h"
 #include "SidePanel.h"
@@ -14,8 +16,6 @@
 namespace tarnok {
 
 namespace {
-
-const QString Letters = QStringLiteral("АБВГДЕЖЗИК");
 
 SidePanel* panelOf(const QObject* o) {
     return o ? qobject_cast<SidePanel*>(o->parent()) : nullptr;
@@ -132,9 +132,7 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override {
-        return column >= 0 && column < 10 ? Letters.mid(column, 1) : QString();
-    }
+    QString columnDescription(int column) const override { return columnLetter(column); }
     QString rowDescription(int row) const override {
         return row >= 0 && row < 10 ? QString::number(row + 1) : QString();
     }
@@ -275,28 +273,32 @@ void installSeaAccessibility() {
 }
 
 QString seaName(bool mine) {
-    return mine ? QStringLiteral("Ваше море") : QStringLiteral("Море соперника");
+    return mine ? QCoreApplication::translate("Tarnok", "Ваше море")
+                : QCoreApplication::translate("Tarnok", "Море соперника");
 }
 
 QString shipBarName(int cells) {
-    const QString word = cells == 1 ? QStringLiteral("клетка") : QStringLiteral("клетки");
-    return QStringLiteral("Корабль, %1 %2").arg(cells).arg(word);
+    return QCoreApplication::translate("Tarnok", "Корабль, %n клетка", nullptr, cells);
 }
 
 QString seaCellName(const SidePanel* panel, int cell) {
     if (!panel || cell < 0 || cell >= CellCount) return QString();
-    QString name = Letters.mid(cell % 10, 1) + QString::number(cell / 10 + 1);
+    QString name = columnLetter(cell % 10) + QString::number(cell / 10 + 1);
     const SeaLabel* label = panel->cells[static_cast<size_t>(cell)];
     const QString mark = label->text();
-    if (mark == QString(QChar(MarkMiss))) return name + QStringLiteral(", мимо");
-    if (mark == QString(QChar(MarkWound))) return name + QStringLiteral(", ранен");
-    if (mark == QString(QChar(MarkKilled))) return name + QStringLiteral(", убит");
-    if (mark == QString(QChar(MarkEmpty))) return name + QStringLiteral(", пусто");
+    if (mark == QString(QChar(MarkMiss)))
+        return QCoreApplication::translate("Tarnok", "%1, мимо").arg(name);
+    if (mark == QString(QChar(MarkWound)))
+        return QCoreApplication::translate("Tarnok", "%1, ранен").arg(name);
+    if (mark == QString(QChar(MarkKilled)))
+        return QCoreApplication::translate("Tarnok", "%1, убит").arg(name);
+    if (mark == QString(QChar(MarkEmpty)))
+        return QCoreApplication::translate("Tarnok", "%1, пусто").arg(name);
     // A bar over a cell that shows no mark: a ship the person can see.
     const QPoint centre = label->geometry().center();
     for (const SeaLabel* bar : panel->bars)
         if (bar->isVisibleTo(panel) && bar->geometry().contains(centre))
-            return name + QStringLiteral(", корабль");
+            return QCoreApplication::translate("Tarnok", "%1, корабль").arg(name);
     return name;
 }
 

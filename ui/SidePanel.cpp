@@ -1,4 +1,6 @@
 #include "SidePanel.h"
+#include "core/Texts.h"
+#include <QCoreApplication>
 
 #include "AimFrame.h"
 #include "SeaAccessible.h"
@@ -12,8 +14,6 @@
 namespace tarnok {
 
 namespace {
-
-const QString Letters = QStringLiteral("АБВГДЕЖЗИК");
 
 QString indexed(const QString& base, int i) {
     return QStringLiteral("%1(%2)").arg(base).arg(i);
@@ -37,7 +37,7 @@ QFont seaFont() {
 
 SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     : Panel(parent, QStringLiteral("Frame") + suffix,
-            mine ? QString() : QStringLiteral("Соперник ")),
+            mine ? QString() : QCoreApplication::translate("Tarnok", "Соперник ")),
       mine_(mine) {
     setGeometry(pxRect(frameRect(mine)));
     const QFont font = seaFont();
@@ -68,8 +68,8 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
         alf[static_cast<size_t>(n)] = a;
     };
     for (int col = 0; col < 10; ++col) {
-        makeAlf(col, 420 + 240 * col, 300, Letters.mid(col, 1));
-        makeAlf(10 + col, 420 + 240 * col, 2940, Letters.mid(col, 1));
+        makeAlf(col, 420 + 240 * col, 300, columnLetter(col));
+        makeAlf(10 + col, 420 + 240 * col, 2940, columnLetter(col));
     }
     for (int row = 0; row < 10; ++row) {
         makeAlf(20 + row, 180, 540 + 240 * row, QString::number(row + 1));
@@ -95,14 +95,16 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    statusCaptions[3] = caption(indexed(st, 3), QStringLiteral("Выстрелы"), pxRect(0, 0, 1155, 195),
-                                Qt::AlignCenter);
-    statusCaptions[4] = caption(indexed(st, 4), QStringLiteral("Корабли"),
+    statusCaptions[3] = caption(indexed(st, 3), QCoreApplication::translate("Tarnok", "Выстрелы"),
+                                pxRect(0, 0, 1155, 195), Qt::AlignCenter);
+    statusCaptions[4] = caption(indexed(st, 4), QCoreApplication::translate("Tarnok", "Корабли"),
                                 pxRect(1740, 0, 1155, 195), Qt::AlignCenter);
-    const std::array<QString, 3> shotNames = {QStringLiteral("Всего"), QStringLiteral("Попаданий"),
-                                              QStringLiteral("Промахов")};
-    const std::array<QString, 3> shipNames = {QStringLiteral("Целые"), QStringLiteral("Раненые"),
-                                              QStringLiteral("Убитые")};
+    const std::array<QString, 3> shotNames = {QCoreApplication::translate("Tarnok", "Всего"),
+                                              QCoreApplication::translate("Tarnok", "Попаданий"),
+                                              QCoreApplication::translate("Tarnok", "Промахов")};
+    const std::array<QString, 3> shipNames = {QCoreApplication::translate("Tarnok", "Целые"),
+                                              QCoreApplication::translate("Tarnok", "Раненые"),
+                                              QCoreApplication::translate("Tarnok", "Убитые")};
     for (int r = 0; r < 3; ++r) {
         const double top = 300 + 240 * r;
         const auto i = static_cast<size_t>(r);
@@ -119,8 +121,9 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     sep->setGeometry(px(1440), 0, 2, px(1035));
 
     if (mine) {
-        const std::array<QString, 3> names = {QStringLiteral("Повернуть"), QStringLiteral("Готово"),
-                                              QStringLiteral("Авто")};
+        const std::array<QString, 3> names = {QCoreApplication::translate("Tarnok", "Повернуть"),
+                                              QCoreApplication::translate("Tarnok", "Готово"),
+                                              QCoreApplication::translate("Tarnok", "Авто")};
         const std::array<QRect, 3> where = {pxRect(1080, 3960, 1095, 315),
                                             pxRect(2220, 3960, 855, 315),
                                             pxRect(180, 3960, 855, 315)};
@@ -145,7 +148,7 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
     if (mine) {
         nameLabel = new SeaLabel(this, QStringLiteral("LabelMeName"));
         nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        nameLabel->setText(QStringLiteral(" Вы "));
+        nameLabel->setText(QStringLiteral(" ") + defaultPlayerName() + QStringLiteral(" "));
         // Its width follows the name; the window measures it when first exposed.
         nameLabel->setGeometry(px(90), 0, 0, px(195));
     } else {

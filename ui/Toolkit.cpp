@@ -6,13 +6,11 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIconEngine>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
@@ -20,7 +18,7 @@
 namespace tarnok {
 
 QString applicationTitle() {
-    return QStringLiteral("Тарнок");
+    return QCoreApplication::translate("Tarnok", "Тарнок");
 }
 
 void prepareToolkit() {
@@ -92,20 +90,6 @@ void installToolkitStyle() {
     // and the application deletes the style it replaces.
     QStyle* base = QStyleFactory::create(QApplication::style()->name());
     QApplication::setStyle(new ToolkitStyle(base));
-}
-
-bool installToolkitTranslation() {
-    static QTranslator* translator = nullptr;
-    if (translator) return true;
-    auto* t = new QTranslator(QCoreApplication::instance());
-    if (!t->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete t;
-        return false;
-    }
-    QCoreApplication::installTranslator(t);
-    translator = t;
-    return true;
 }
 
 QPoint centredOver(const QWidget* owner, QSize clientSize) {

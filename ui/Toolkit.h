@@ -1,4 +1,4 @@
-// The toolkit's own texts in Russian, and message boxes that fit their caption.
+// The toolkit's style and settings, and message boxes that fit their caption.
 #pragma once
 
 #include <QMessageBox>
@@ -20,10 +20,6 @@ void prepareToolkit();
 // first menu bar, asking every image plug-in of the system on the way whether
 // it reads PNG; the game's menus always fit, so the arrow is hardly ever seen.
 void installToolkitStyle();
-
-// Loads Qt's Russian translation of its standard texts (buttons "Да", "Нет",
-// the text boxes' context menus) into the application; false when it is missing.
-bool installToolkitTranslation();
 
 // Where a window of client size `clientSize` goes (the position of its frame)
 // so that its frame is centred on `owner`'s frame. Its frame is taken to be as

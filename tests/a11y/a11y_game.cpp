@@ -185,6 +185,7 @@ int pose(FormMain& w, const QString& look) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (!useLanguage(Language::Russian)) return 5;
     const QString poseSpec = qEnvironmentVariable("TARNOK_POSE");
     if (argc < 2 && poseSpec.isEmpty()) return 2;
     const QDir dir(argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString());

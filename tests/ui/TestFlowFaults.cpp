@@ -351,7 +351,7 @@ void TestFlowFaults::enterAfterMenuClosedWithEscape() {
 }
 
 void TestFlowFaults::toolkitSpeaksRussian() {
-    QVERIFY(installToolkitTranslation());
+    QVERIFY(useLanguage(Language::Russian));
     auto box = makeMessageBox(QMessageBox::Question, QStringLiteral("Закончить текущую игру?"),
                               QMessageBox::Yes | QMessageBox::No, nullptr);
     QCOMPARE(box->button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Да"));

@@ -14,6 +14,10 @@
 
 namespace tarnok::test {
 
+bool useLanguage(Language language) {
+    return installLanguage(language, QStringLiteral(TARNOK_TRANSLATIONS_DIR));
+}
+
 DialogRecorder::DialogRecorder() : saved_(dialogs()) {
     dialogs().askYesNo = [this](QWidget*, const QString& text) {
         questions << text;

@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
+#include "ui/Language.h"
 #include "ui/SeaLabel.h"
 
 #include <QAction>
@@ -20,6 +21,20 @@
 #include <vector>
 
 namespace tarnok::test {
+
+// Makes `language` the window's language from the built translations, as the
+// game does at start-up; false when a translation could not be loaded.
+bool useLanguage(Language language);
+
+// A window language for the scope; Russian, the game's default, comes back after it.
+class LanguageScope {
+public:
+    explicit LanguageScope(Language language) { ok = useLanguage(language); }
+    ~LanguageScope() { useLanguage(Language::Russian); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+    bool ok = false;
+};
 
 // Every modal question and message box is answered here; a real one would block
 // a headless test. The previous functions come back on destruction.

@@ -11,12 +11,15 @@
 #include "TestWindowStart.h"
 
 #include "TestMain.h"
+#include "UiFixture.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     // The window needs a widget application; each test makes its own window.
     QApplication app(argc, argv);
+    // Russian, as the game starts in a Russian or unnamed locale.
+    if (!tarnok::test::useLanguage(tarnok::Language::Russian)) return 1;
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
                     TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility>(argc, argv);
