@@ -27,7 +27,12 @@ expected=(
     /usr/lib/games/tarnok/libtarnok_sound.so
     /usr/lib/games/tarnok/Sound
     /usr/lib/games/tarnok/Tarnok.html
+    /usr/lib/games/tarnok/Tarnok.en.html
+    /usr/lib/games/tarnok/translations
     /usr/share/games/tarnok/Tarnok.html
+    /usr/share/games/tarnok/Tarnok.en.html
+    /usr/share/games/tarnok/translations/tarnok_en.qm
+    /usr/share/games/tarnok/translations/tarnok_ru.qm
     /usr/share/applications/io.github.tarnok.Tarnok.desktop
     /usr/share/metainfo/io.github.tarnok.Tarnok.metainfo.xml
     /usr/share/icons/hicolor/scalable/apps/io.github.tarnok.Tarnok.svg
@@ -45,17 +50,20 @@ done
 dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' || fail "no dependency on qt6-translations-l10n"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no dependency on the Qt libraries"
 
-# Unpacked into a root of its own and started by two users in turn: each gets
-# a settings file of their own in the per-user place, and nothing is written
-# beside the executable.
+# Unpacked into a root of its own and started by two users in turn, one in a
+# Russian locale and one in an English one: each gets a settings file of their
+# own in the per-user place, with the Admirals table's default names in their
+# language, and nothing is written beside the executable.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 before="$(find "$root" -newer "$deb" | wc -l)"
+declare -A locale=([anna]=ru_RU.UTF-8 [boris]=en_US.UTF-8)
+declare -A admiral=([anna]=Адмирал [boris]=Admiral)
 for user in anna boris; do
     home="$work/home-$user"
     mkdir -p -m 700 "$home/run"
     ini="$home/.config/Tarnok/Tarnok.ini"
-    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" \
+    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" LANG="${locale[$user]}" \
         QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
         "$root/usr/games/tarnok" >"$work/$user.log" 2>&1 </dev/null &
     pid=$!
@@ -77,6 +85,9 @@ for user in anna boris; do
     [[ -s "$ini" ]] || fail "shut-down wrote no $ini"
     lines="$(tr -cd '\n' <"$ini" | wc -c)"
     ((lines == 47)) || fail "$ini has $((lines + 1)) lines, not 48"
+    # The file is in the Windows Cyrillic code page.
+    iconv -f CP1251 -t UTF-8 "$ini" | grep -qx "LiderName(1)=${admiral[$user]}" ||
+        fail "$user's table does not start with ${admiral[$user]} (${locale[$user]})"
 done
 after="$(find "$root" -newer "$deb" | wc -l)"
 ((after == before)) || fail "the game wrote into its installed folders"
