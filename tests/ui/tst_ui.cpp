@@ -1,5 +1,6 @@
 // Whole-window tests: the main window played through its controls.
 #include "TestAppSettings.h"
+#include "TestEnglish.h"
 #include "TestFlowFaults.h"
 #include "TestGameControl.h"
 #include "TestHelpAbout.h"
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     if (!tarnok::test::useLanguage(tarnok::Language::Russian)) return 1;
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility>(argc, argv);
+                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility,
+                    TestEnglish>(argc, argv);
 }

@@ -1,0 +1,95 @@
+// A second player's window in a process of its own, so that its language is
+// its own: it joins a network game on loopback as the client, places its fleet
+// with "Авто" and "Готово", and shoots whenever its turn comes — at the fleet
+// it was sent to win, into open water to lose. At the end it prints what it
+// shows, one "key: value" a line.
+//
+//   window_peer ru|en PORT NAME win|lose
+#include "UiFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <cstdio>
+
+using namespace tarnok;
+using namespace tarnok::test;
+
+namespace {
+
+void say(const QString& key, const QString& value) {
+    std::fputs(qPrintable(key + QStringLiteral(": ") + value + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+int fail(const char* what) {
+    std::fprintf(stderr, "window_peer: %s\n", what);
+    return 1;
+}
+
+int nextShipCell(const GameState& g) {
+    for (int ship = 0; ship < ShipCount; ++ship)
+        for (int c : adverShipCells(g, ship))
+            if (g.Adver.Shot[static_cast<size_t>(c)] == 0) return c;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 5) return fail("usage: window_peer ru|en PORT NAME win|lose");
+    const auto language = languageFromCode(args[1]);
+    if (!language || !useLanguage(*language)) return fail("no such language");
+    const bool win = args[4] == u"win";
+
+    Ui ui(11);
+    if (!ui.open()) return fail("the window did not open");
+    FormMain& w = ui.w();
+    quiet(w);
+    w.state().Set.LocalPortNum = args[2].toInt();
+    w.newNetworkGame();
+    w.findChild<QLineEdit*>(QStringLiteral("TextMeName(0)"))->setText(args[3]);
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                      Qt::LeftButton);
+    typeText(w.findChild<QLineEdit*>(QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
+    click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    if (!QTest::qWaitFor([&] { return w.state().GameMode == 2 && w.state().FlagGameOn == 1; },
+                         20000))
+        return fail("no connection");
+    if (!autoAndReady(w)) return fail("the fleet was not placed");
+    QElapsedTimer clock;
+    clock.start();
+    while (w.state().GameMode != 0 && clock.elapsed() < 60000) {
+        if (w.adverSeaOpen() && !w.inputLocked()) {
+            const int cell = win ? nextShipCell(w.state()) : firstWater(w.state());
+            if (cell >= 0) shoot(w, cell);
+        }
+        QTest::qWait(10);
+    }
+    if (w.state().GameMode != 0) return fail("the game did not end");
+    say(QStringLiteral("adversary"),
+        w.findChild<QWidget*>(QStringLiteral("FrameAdver"))->property("caption").toString());
+    say(QStringLiteral("status"), status(w));
+    for (const QString& text : ui.dialogs.boxes)
+        say(QStringLiteral("box"), text);
+    const int row = w.state().LiderNewRow;
+    if (row >= 1 && row <= LiderRows) {
+        say(QStringLiteral("admiral"),
+            w.findChild<QLineEdit*>(QStringLiteral("TextLiders(%1)").arg(row))->text());
+        say(QStringLiteral("shots"), label(w, QStringLiteral("LabelRat(%1)").arg(row))->text());
+    }
+    QStringList others;
+    for (int n = 1; n <= LiderRows; ++n)
+        if (n != row) {
+            const QString name =
+                w.findChild<QLineEdit*>(QStringLiteral("TextLiders(%1)").arg(n))->text();
+            if (!others.contains(name)) others << name;
+        }
+    say(QStringLiteral("other rows"), others.join(u'|'));
+    return 0;
+}
