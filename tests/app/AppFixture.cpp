@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +151,63 @@ Run Sandbox::run(const QString& program, const QStringList& args) const {
         QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+namespace {
+
+// The game as it is built and installed: the executable and its modules.
+const QStringList GameFiles = {QStringLiteral(TARNOK_GAME), QStringLiteral(TARNOK_SOUND_MODULE),
+                               QStringLiteral(TARNOK_NETWORK_MODULE)};
+const QString TranslationsDir = QStringLiteral(TARNOK_TRANSLATIONS_DIR);
+
+} // namespace
+
+RunningGame::RunningGame(const Sandbox& box, const QStringList& args,
+                         const std::function<void(QProcessEnvironment&)>& env,
+                         std::function<void()> inChild) {
+    dir = box.path(QStringLiteral("game"));
+    QDir().mkpath(dir + QStringLiteral("/translations"));
+    for (const QString& file : GameFiles)
+        if (!box.copyExecutable(file, dir + QLatin1Char('/') + QFileInfo(file).fileName())) return;
+    for (const QString& qm : QDir(TranslationsDir).entryList({QStringLiteral("*.qm")}, QDir::Files))
+        if (!QFile::copy(TranslationsDir + QLatin1Char('/') + qm,
+                         dir + QStringLiteral("/translations/") + qm))
+            return;
+    ini = dir + QStringLiteral("/Tarnok.ini");
+    QProcessEnvironment environment = box.environment();
+    if (env) env(environment);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir);
+    process.setChildProcessModifier([inChild] {
+        // As a terminal starts a program: every signal at its default action.
+        for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(sig, SIG_DFL);
+        if (inChild) inChild();
+    });
+    process.start(dir + QLatin1Char('/') + QFileInfo(GameFiles[0]).fileName(), args);
+}
+
+RunningGame::~RunningGame() {
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+bool RunningGame::up() {
+    if (!process.waitForStarted(30000)) return false;
+    for (int i = 0; i < 600 && !QFileInfo::exists(ini); ++i)
+        if (process.waitForFinished(100)) return false;
+    return QFileInfo::exists(ini);
+}
+
+quint64 RunningGame::signalMask(const char* line) const {
+    const QByteArray status =
+        Sandbox::readFile(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    for (const QByteArray& l : status.split('\n'))
+        if (l.startsWith(QByteArray(line) + ':'))
+            return l.mid(qstrlen(line) + 1).trimmed().toULongLong(nullptr, 16);
+    return 0;
 }
 
 } // namespace tarnok::test

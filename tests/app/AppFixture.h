@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <sys/types.h>
 
 namespace tarnok::test {
@@ -58,6 +60,27 @@ public:
 
 private:
     QString root_;
+};
+
+// A copy of the game in the sandbox, as it is built and installed: the
+// executable, its modules and its translations, started with no settings file
+// and `args`, its environment changed by `env`, and `inChild` run in the child
+// before the game starts. Once the file with the defaults appears the window is
+// up and its handlers are in place.
+struct RunningGame {
+    RunningGame(const Sandbox& box, const QStringList& args = {},
+                const std::function<void(QProcessEnvironment&)>& env = {},
+                std::function<void()> inChild = {});
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    // Waits for the window; false when it never came up.
+    bool up();
+    // The mask of one line of /proc/PID/status ("SigIgn", "SigCgt").
+    quint64 signalMask(const char* line) const;
+    QProcess process;
+    QString dir; // the game's folder
+    QString ini; // its settings file beside it
 };
 
 } // namespace tarnok::test

@@ -1,5 +1,6 @@
 // The game as its own process: where it keeps its settings as another user
-// meets them, and how it ends on a signal.
+// meets them, how it ends on a signal, and the language it chooses.
+#include "TestLanguageChoice.h"
 #include "TestSettingsPlaces.h"
 #include "TestSignals.h"
 
@@ -9,5 +10,5 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return runTests<TestSettingsPlaces, TestSignals>(argc, argv);
+    return runTests<TestSettingsPlaces, TestSignals, TestLanguageChoice>(argc, argv);
 }
