@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 #include "core/Cp1251.h"
 #include "core/Random.h"
+#include "net/CuttingProxy.h"
+#include "net/NetworkGame.h"
 #include "net/Protocol.h"
 #include "settings/SettingsFile.h"
 #include "ui/AboutDialog.h"
@@ -541,9 +543,10 @@ void TestEnglish::computerGameShowsNoRussian() {
 }
 
 // Two English windows through a network game: the panel in the server's and in
-// the client's role, the connection, the chat both ways and the battle. The
-// names and the chat are Russian, as players may type them: they are data and
-// are allowed where they belong, and nowhere else.
+// the client's role, the connection, the chat both ways, the fleets placed one
+// after the other, the battle, a cut line being restored and the game's end on
+// both sides. The names and the chat are Russian, as players may type them:
+// they are data and are allowed where they belong, and nowhere else.
 void TestEnglish::networkGameShowsNoRussian() {
     LanguageScope english(Language::English);
     QVERIFY(english.ok);
@@ -556,10 +559,13 @@ void TestEnglish::networkGameShowsNoRussian() {
     const QString chatText = QStringLiteral("Привет, соперник");
     finder.dataValues = {serverName, clientName, chatText, netNameSuffix()};
     const quint16 port = freePort();
+    CuttingProxy proxy;
+    QVERIFY(proxy.start(port));
     auto s = std::make_unique<FormMain>(nullptr, testServices());
     auto c = std::make_unique<FormMain>(nullptr, testServices());
+    s->state().Set.LocalPortNum = port;
+    c->state().Set.LocalPortNum = proxy.port();
     for (FormMain* w : {s.get(), c.get()}) {
-        w->state().Set.LocalPortNum = port;
         quiet(*w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -597,6 +603,9 @@ void TestEnglish::networkGameShowsNoRussian() {
     QTRY_COMPARE(theirs->toPlainText(), chatText);
     walk("a chat message");
     QVERIFY(autoAndReady(*s));
+    QCOMPARE(status(*s), shown("Соперник еще не расставил корабли"));
+    QTRY_COMPARE(status(*c), shown("Соперник расставил корабли. Он стреляет"));
+    walk("one side ready");
     QVERIFY(autoAndReady(*c));
     QTRY_VERIFY(s->adverSeaOpen());
     walk("both ready");
@@ -609,10 +618,30 @@ void TestEnglish::networkGameShowsNoRussian() {
     walk("renaming in place");
     QTest::keyClick(box(*c, QStringLiteral("TextMeName(1)")), Qt::Key_Return);
     openEveryMenu(*s, finder);
-    // The server's person ends the game with its menu: the question, then the panel.
-    boxes.answer = true;
+    // The line is cut and restored.
+    proxy.setRefusing(true);
+    proxy.cut();
+    QTRY_VERIFY(status(*s, 1) == NetworkGame::restoringText() &&
+                status(*c, 1) == NetworkGame::restoringText());
+    QVERIFY(!hasCyrillic(NetworkGame::restoringText()));
+    walk("the line being restored");
+    proxy.setRefusing(false);
+    QTRY_COMPARE_WITH_TIMEOUT(status(*c, 1), shown("Соединение установлено "), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(*s, 1), shown("Соединение установлено "), 10000);
+    // The client sinks the server's fleet.
+    for (int k = 0; k < 100 && c->state().GameMode != 0; ++k) {
+        QTRY_VERIFY(c->adverSeaOpen() || c->state().GameMode == 0);
+        if (c->state().GameMode != 0) shoot(*c, firstAdverShipCellNotShot(c->state()));
+    }
+    QTRY_VERIFY(s->state().GameMode == 0 && c->state().GameMode == 0);
+    QCOMPARE(status(*c), shown("Вы выиграли!"));
+    QCOMPARE(status(*s), shown("Вы проиграли!"));
+    QCOMPARE(boxes.boxes.size(), 2);
+    walk("the game's end");
+    // The server's person leaves the table and starts again: the panel once more.
+    click(s->findChild<QPushButton*>(QStringLiteral("CommandLiders")));
     action(*s, QStringLiteral("MnuGameNewNet"))->trigger();
-    QCOMPARE(boxes.questions, QStringList{shown("Закончить текущую игру?")});
+    QVERIFY(frame(*s, QStringLiteral("FrameNetParam"))->isVisible());
     walk("a new network game");
     QVERIFY(recorder.questions.isEmpty() && recorder.boxes.isEmpty()); // all were real boxes
 
@@ -620,6 +649,8 @@ void TestEnglish::networkGameShowsNoRussian() {
     // The data values were there to be allowed: the walk read them where they belong.
     QCOMPARE(frame(*c, QStringLiteral("FrameAdver"))->property("caption").toString(),
              serverName + netNameSuffix());
+    QCOMPARE(box(*c, QStringLiteral("TextLiders(1)"))->text(), clientName);
+    QCOMPARE(box(*s, QStringLiteral("TextLiders(1)"))->text(), clientName + netNameSuffix());
 }
 
 void TestEnglish::messageBoxesShowNoRussian_data() {
