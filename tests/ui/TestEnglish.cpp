@@ -27,10 +27,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
@@ -452,6 +454,109 @@ void TestEnglish::languageFromArguments() {
         QVERIFY(option.language);
         QCOMPARE(static_cast<int>(*option.language), language);
     }
+}
+
+void TestEnglish::everyTextHasItsEnglish_data() {
+    // Every text of the game's English translation file, as the sources give it.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<bool>("plural");
+    QFile ts(QStringLiteral(TARNOK_I18N_DIR "/tarnok_en.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    QString source, comment;
+    bool plural = false;
+    int rows = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"message") {
+            plural = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+            source.clear();
+            comment.clear();
+        } else if (xml.isStartElement() && xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.isStartElement() && xml.name() == u"comment") {
+            comment = xml.readElementText();
+        } else if (xml.isEndElement() && xml.name() == u"message") {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(++rows).arg(source.left(40))))
+                << source << comment << plural;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(rows > 100);
+}
+
+// Each text comes out of the built English translation as English: not empty,
+// no Russian letter, the same placeholders (a lost %1 would drop a path or a
+// number from a message) and the same blanks at its ends, which the status
+// line's layout counts on.
+void TestEnglish::everyTextHasItsEnglish() {
+    QFETCH(QString, source);
+    QFETCH(QString, comment);
+    QFETCH(bool, plural);
+    LanguageScope english(Language::English);
+    QVERIFY(english.ok);
+    const QByteArray src = source.toUtf8();
+    const QByteArray disambiguation = comment.toUtf8();
+    const char* c = comment.isEmpty() ? nullptr : disambiguation.constData();
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d|n)"));
+    auto placeholders = [](const QString& text) {
+        QStringList found;
+        for (auto m = placeholder.globalMatch(text); m.hasNext();)
+            found << m.next().captured();
+        found.sort();
+        return found;
+    };
+    auto blanks = [](const QString& text) {
+        qsizetype lead = 0, trail = 0;
+        while (lead < text.size() && text[lead].isSpace())
+            ++lead;
+        while (trail < text.size() && text[text.size() - 1 - trail].isSpace())
+            ++trail;
+        return std::pair{lead, trail};
+    };
+    // A plural text comes with its count put in for %n.
+    QStringList wanted = placeholders(source);
+    if (plural) wanted.removeAll(QStringLiteral("%n"));
+    const QList<int> counts = plural ? QList<int>{1, 2, 5, 21} : QList<int>{-1};
+    for (const int n : counts) {
+        const QString english = QCoreApplication::translate("Tarnok", src.constData(), c, n);
+        QVERIFY2(!english.isEmpty(), "no English");
+        QVERIFY2(!hasCyrillic(english), qPrintable(english));
+        QCOMPARE(placeholders(english), wanted);
+        QCOMPARE(blanks(english), blanks(source));
+        if (plural) QVERIFY2(english.contains(QString::number(n)), qPrintable(english));
+    }
+}
+
+void TestEnglish::pluralForms_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    const auto ru = Language::Russian;
+    const auto en = Language::English;
+    QTest::newRow("ru 1") << ru << 1 << "Корабль, 1 клетка";
+    QTest::newRow("ru 2") << ru << 2 << "Корабль, 2 клетки";
+    QTest::newRow("ru 3") << ru << 3 << "Корабль, 3 клетки";
+    QTest::newRow("ru 4") << ru << 4 << "Корабль, 4 клетки";
+    QTest::newRow("ru 5") << ru << 5 << "Корабль, 5 клеток";
+    QTest::newRow("ru 11") << ru << 11 << "Корабль, 11 клеток";
+    QTest::newRow("ru 21") << ru << 21 << "Корабль, 21 клетка";
+    QTest::newRow("ru 22") << ru << 22 << "Корабль, 22 клетки";
+    QTest::newRow("en 1") << en << 1 << "Ship, 1 cell";
+    QTest::newRow("en 2") << en << 2 << "Ship, 2 cells";
+    QTest::newRow("en 4") << en << 4 << "Ship, 4 cells";
+    QTest::newRow("en 21") << en << 21 << "Ship, 21 cells";
+}
+
+// A count is said through the plural forms of the window's language.
+void TestEnglish::pluralForms() {
+    QFETCH(Language, language);
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    LanguageScope scope(language);
+    QVERIFY(scope.ok);
+    QCOMPARE(shipBarName(n), name);
 }
 
 // An English window played through every screen of a game against the computer:

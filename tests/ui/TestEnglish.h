@@ -14,6 +14,10 @@ private slots:
     void languageFromEnvironment();
     void languageFromArguments_data();
     void languageFromArguments();
+    void everyTextHasItsEnglish_data();
+    void everyTextHasItsEnglish();
+    void pluralForms_data();
+    void pluralForms();
     void computerGameShowsNoRussian();
     void networkGameShowsNoRussian();
     void messageBoxesShowNoRussian_data();
