@@ -335,7 +335,7 @@ void readAbout(FormMain& w, RussianFinder& finder) {
     QVERIFY(shown);
 }
 
-// A ship cell of mine that is not the head of the ship at `ship`, none: -1.
+// The first adversary ship cell, ship by ship, not shot yet (-1 none).
 int firstAdverShipCellNotShot(const GameState& g) {
     for (int ship = 0; ship < ShipCount; ++ship)
         for (int c : adverShipCells(g, ship))
@@ -595,6 +595,16 @@ void TestEnglish::computerGameShowsNoRussian() {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(w.state().Me.Bar[0].Rect.Left, Single{420});
     walk("a bar dropped");
+    // A second bar held over the first, where it may not stand, and dropped there.
+    SeaLabel* second = meBar(w, 1);
+    QTest::mousePress(second, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(second, QPoint(6, 5));
+    QTest::mouseMove(second, cellCorner(11) - second->pos() + QPoint(5, 5));
+    QCOMPARE(status(w), shown("Здесь корабль поместить нельзя"));
+    walk("a bar in hand where it may not stand");
+    QTest::mouseRelease(second, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(status(w), shown("Отмена перемещения корабля"));
+    walk("a drop refused");
     for (int k = 0; k < 3; ++k) {
         hover(command(w, k));
         walk("a command under the pointer");
