@@ -335,14 +335,6 @@ void readAbout(FormMain& w, RussianFinder& finder) {
     QVERIFY(shown);
 }
 
-// The first adversary ship cell, ship by ship, not shot yet (-1 none).
-int firstAdverShipCellNotShot(const GameState& g) {
-    for (int ship = 0; ship < ShipCount; ++ship)
-        for (int c : adverShipCells(g, ship))
-            if (g.Adver.Shot[static_cast<size_t>(c)] == 0) return c;
-    return -1;
-}
-
 QString peerProgram() {
     return QStringLiteral(TARNOK_WINDOW_PEER);
 }

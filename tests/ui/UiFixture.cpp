@@ -217,6 +217,13 @@ int firstWater(const GameState& g) {
     return -1;
 }
 
+int firstAdverShipCellNotShot(const GameState& g) {
+    for (int ship = 0; ship < ShipCount; ++ship)
+        for (int c : adverShipCells(g, ship))
+            if (g.Adver.Shot[static_cast<size_t>(c)] == 0) return c;
+    return -1;
+}
+
 int firstAdverCellIn(const GameState& g, Integer state) {
     for (int c = 0; c < CellCount; ++c)
         if (g.Adver.Cell[static_cast<size_t>(c)] == state) return c;

@@ -154,6 +154,8 @@ int meShipAt(const GameState& g, int cell);
 // The first adversary cell, in index order, that no ship covers and that may be
 // shot (-1 none).
 int firstWater(const GameState& g);
+// The first adversary ship cell, ship by ship, not shot yet (-1 none).
+int firstAdverShipCellNotShot(const GameState& g);
 // The first adversary cell in cell state `state` (-1 none).
 int firstAdverCellIn(const GameState& g, Integer state);
 

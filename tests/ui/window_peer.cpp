@@ -30,13 +30,6 @@ int fail(const char* what) {
     return 1;
 }
 
-int nextShipCell(const GameState& g) {
-    for (int ship = 0; ship < ShipCount; ++ship)
-        for (int c : adverShipCells(g, ship))
-            if (g.Adver.Shot[static_cast<size_t>(c)] == 0) return c;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +59,7 @@ int main(int argc, char** argv) {
     clock.start();
     while (w.state().GameMode != 0 && clock.elapsed() < 60000) {
         if (w.adverSeaOpen() && !w.inputLocked()) {
-            const int cell = win ? nextShipCell(w.state()) : firstWater(w.state());
+            const int cell = win ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
             if (cell >= 0) shoot(w, cell);
         }
         QTest::qWait(10);
