@@ -6,6 +6,9 @@
 // Each ready file holds the names the adversary sea's cells must have then,
 // one line per cell, and last the name of the aimed cell.
 //
+// TARNOK_A11Y_LANGUAGE=en in the environment plays it in English (Russian
+// otherwise); the names are then English ones.
+//
 // With TARNOK_POSE="COLOUR:SEA:LOOK" in the environment it poses for a
 // screenshot instead: both sides in ship colour COLOUR (0..5), the same shots,
 // and the aim on the first cell of SEA ("me" or "adver") that shows LOOK
@@ -28,18 +31,36 @@ using namespace tarnok::test;
 
 namespace {
 
-QString coordinate(int cell) {
-    return QStringLiteral("АБВГДЕЖЗИК").mid(cell % 10, 1) + QString::number(cell / 10 + 1);
+// The words the cells' names are made of, in the window's language: written
+// here, independent of the window's own naming.
+struct Words {
+    QString columns, miss, wound, kill, empty;
+};
+
+bool english = false;
+
+const Words& words() {
+    static const Words ru{QStringLiteral("АБВГДЕЖЗИК"), QStringLiteral(", мимо"),
+                          QStringLiteral(", ранен"), QStringLiteral(", убит"),
+                          QStringLiteral(", пусто")};
+    static const Words en{QStringLiteral("ABCDEFGHIJ"), QStringLiteral(", miss"),
+                          QStringLiteral(", hit"), QStringLiteral(", sunk"),
+                          QStringLiteral(", empty")};
+    return english ? en : ru;
 }
 
-// What the cell shows, in words: independent of the window's own naming.
+QString coordinate(int cell) {
+    return words().columns.mid(cell % 10, 1) + QString::number(cell / 10 + 1);
+}
+
+// What the cell shows, in words, from the mark the game's state holds for it.
 QString expectedName(FormMain& w, int cell) {
-    const QString mark = adverCell(w, cell)->text();
+    const char16_t mark = w.state().Adver.Look[static_cast<size_t>(cell)].Text;
     QString name = coordinate(cell);
-    if (mark == QStringLiteral("м")) name += QStringLiteral(", мимо");
-    if (mark == QStringLiteral("р")) name += QStringLiteral(", ранен");
-    if (mark == QStringLiteral("у")) name += QStringLiteral(", убит");
-    if (mark == QStringLiteral("o")) name += QStringLiteral(", пусто");
+    if (mark == MarkMiss) name += words().miss;
+    if (mark == MarkWound) name += words().wound;
+    if (mark == MarkKilled) name += words().kill;
+    if (mark == MarkEmpty) name += words().empty;
     return name;
 }
 
@@ -185,7 +206,8 @@ int pose(FormMain& w, const QString& look) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (!useLanguage(Language::Russian)) return 5;
+    english = qEnvironmentVariable("TARNOK_A11Y_LANGUAGE") == QLatin1String("en");
+    if (!useLanguage(english ? Language::English : Language::Russian)) return 5;
     const QString poseSpec = qEnvironmentVariable("TARNOK_POSE");
     if (argc < 2 && poseSpec.isEmpty()) return 2;
     const QDir dir(argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString());

@@ -2,11 +2,13 @@
 # Runs the game on a private X server with its own session bus and the real
 # accessibility bus (at-spi2-core), and reads it through AT-SPI with pyatspi:
 # what a screen reader sees. Exits 77 (skipped) when a part is not installed.
-# Usage: atspi-test.sh GAME READER
+# Usage: atspi-test.sh GAME READER [ru|en] (the window's language, Russian by
+# default)
 set -uo pipefail
 
 game="$1"
 reader="$2"
+language="${3:-ru}"
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -79,11 +81,11 @@ wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus 
 
 mkdir "$tmp/state"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
-    "$game" "$tmp/state" >"$tmp/game.log" 2>&1 &
+    TARNOK_A11Y_LANGUAGE="$language" "$game" "$tmp/state" >"$tmp/game.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
 
-"$python" "$reader" "$tmp/state"
+"$python" "$reader" "$tmp/state" "$language"
 reader_status=$?
 wait "$game_pid"
 game_status=$?

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Reads the running game's seas through AT-SPI, as a screen reader does.
 
-Usage: read_seas.py FOLDER. Waits for FOLDER/ready1 (written by a11y_game),
-walks the whole accessibility tree of the game, checks both seas are tables
-of 10 x 10 cells with the names in ready1, then listens for events while the
+Usage: read_seas.py FOLDER [ru|en]. Waits for FOLDER/ready1 (written by
+a11y_game), walks the whole accessibility tree of the game, checks both seas
+are tables of 10 x 10 cells with the names in ready1, then listens for events while the
 game fires one more shot (FOLDER/go ... FOLDER/ready2) and checks the focus
-and name-change events of the cells. Prints its figures; exits 1 on a fault.
+and name-change events of the cells. The window's caption, the seas' names and
+the column letters are those of the language given (Russian by default).
+Prints its figures; exits 1 on a fault.
 """
 import os
 import sys
@@ -15,6 +17,13 @@ import pyatspi
 from gi.repository import GLib
 
 FOLDER = sys.argv[1]
+LANGUAGE = sys.argv[2] if len(sys.argv) > 2 else "ru"
+WORDS = {
+    "ru": {"title": "Тарнок", "mine": "Ваше море", "adver": "Море соперника",
+           "first": "А", "last": "К", "d5": "Г5", "column4": "Г"},
+    "en": {"title": "Tarnok", "mine": "Your sea", "adver": "Opponent's sea",
+           "first": "A", "last": "J", "d5": "D5", "column4": "D"},
+}[LANGUAGE]
 faults = []
 
 
@@ -50,7 +59,7 @@ def find_game():
                 continue
             for j in range(a.childCount):
                 c = a.getChildAtIndex(j)
-                if c is not None and c.name == "Тарнок":
+                if c is not None and c.name == WORDS["title"]:
                     return a
         time.sleep(0.2)
     return None
@@ -78,7 +87,7 @@ def cell_names(table):
 
 
 def check_seas(tables, expected):
-    for name in ("Ваше море", "Море соперника"):
+    for name in (WORDS["mine"], WORDS["adver"]):
         t = tables.get(name)
         if t is None:
             fault("no table named " + name)
@@ -86,15 +95,17 @@ def check_seas(tables, expected):
         ti = t.queryTable()
         if (ti.nRows, ti.nColumns, t.childCount) != (10, 10, 100):
             fault("%s: %d x %d, %d children" % (name, ti.nRows, ti.nColumns, t.childCount))
-        if ti.getColumnDescription(0) != "А" or ti.getColumnDescription(9) != "К":
+        if (ti.getColumnDescription(0), ti.getColumnDescription(9)) != (WORDS["first"],
+                                                                       WORDS["last"]):
             fault("%s: column headers %r, %r" % (name, ti.getColumnDescription(0),
                                                  ti.getColumnDescription(9)))
         if ti.getRowDescription(0) != "1" or ti.getRowDescription(9) != "10":
             fault("%s: row headers" % name)
         cell = ti.getAccessibleAt(4, 3)
-        if cell is None or cell.name.split(",")[0] != "Г5":
-            fault("%s: the cell at row 5, column Г is %r" % (name, cell and cell.name))
-    adver = tables.get("Море соперника")
+        if cell is None or cell.name.split(",")[0] != WORDS["d5"]:
+            fault("%s: the cell at row 5, column %s is %r" % (name, WORDS["column4"],
+                                                               cell and cell.name))
+    adver = tables.get(WORDS["adver"])
     if adver is None:
         return
     names = cell_names(adver)
@@ -127,8 +138,8 @@ def main():
     took = time.monotonic() - start
     print("walked %d objects in %.2f s" % (count, took), flush=True)
     check_seas(tables, expected)
-    shown = [n for n in cell_names(tables["Море соперника"]) if "," in n] \
-        if "Море соперника" in tables else []
+    shown = [n for n in cell_names(tables[WORDS["adver"]]) if "," in n] \
+        if WORDS["adver"] in tables else []
     print("adversary cells with a state: %d (%s)" % (len(shown), "; ".join(shown)), flush=True)
 
     # The next shot, heard as it happens.
