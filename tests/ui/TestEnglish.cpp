@@ -107,6 +107,18 @@ public:
         }
     }
 
+    // Everything of the windows at one step of a game; what is found there is
+    // told with the step's name.
+    void step(const char* name, std::initializer_list<QWidget*> windows) {
+        const QStringList before = found;
+        found.clear();
+        for (QWidget* w : windows)
+            all(w);
+        for (QString& entry : found)
+            entry.prepend(QLatin1String(name) + QStringLiteral(" — "));
+        found = before + found;
+    }
+
     // The window, its controls, menus, context menus and accessible tree.
     void all(QWidget* top) {
         widgets(top);
@@ -564,12 +576,7 @@ void TestEnglish::computerGameShowsNoRussian() {
     QVERIFY(ui.open());
     FormMain& w = ui.w();
     quiet(w);
-    auto walk = [&](const char* step) {
-        const int before = finder.found.size();
-        finder.all(&w);
-        for (qsizetype i = before; i < finder.found.size(); ++i)
-            finder.found[i].prepend(QLatin1String(step) + QStringLiteral(" — "));
-    };
+    auto walk = [&](const char* step) { finder.step(step, {&w}); };
     walk("start");
     QCOMPARE(w.windowTitle(), QStringLiteral("Tarnok"));
     openEveryMenu(w, finder);
@@ -677,13 +684,7 @@ void TestEnglish::networkGameShowsNoRussian() {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
-    auto walk = [&](const char* step) {
-        const int before = finder.found.size();
-        finder.all(s.get());
-        finder.all(c.get());
-        for (qsizetype i = before; i < finder.found.size(); ++i)
-            finder.found[i].prepend(QLatin1String(step) + QStringLiteral(" — "));
-    };
+    auto walk = [&](const char* step) { finder.step(step, {s.get(), c.get()}); };
     action(*s, QStringLiteral("MnuGameNewNet"))->trigger();
     action(*c, QStringLiteral("MnuGameNewNet"))->trigger();
     QVERIFY(frame(*s, QStringLiteral("FrameNetParam"))->isVisible());
