@@ -135,7 +135,6 @@ class PeerApp : public QApplication {
 public:
     using QApplication::QApplication;
     FormMain* window = nullptr;
-    QString expectedChat;
 
     bool notify(QObject* receiver, QEvent* event) override {
         const bool result = QApplication::notify(receiver, event);
