@@ -114,8 +114,9 @@ help_faults() { # src
         python3 "$here/check-help.py" "$dir/Tarnok.html" "$dir/Tarnok.en.html" >"$dir/out" 2>&1
         status=$?
         if [ -z "$ru$en" ]; then
-            [ "$status" -eq 0 ] && pass "$name: passes" || fail "$name: $(cat "$dir/out")"
-        elif [ "$status" -eq 1 ]; then
+            if [ "$status" -eq 0 ]; then pass "$name: passes"; else fail "$name: $(cat "$dir/out")"; fi
+        elif [ "$status" -eq 1 ] && grep -q '^FAIL: ' "$dir/out"; then
+            # A crash of the checker would exit 1 too, but say nothing of a fault.
             pass "$name: $(head -1 "$dir/out")"
         else
             fail "$name: not caught (status $status)"
@@ -125,8 +126,13 @@ help_faults() { # src
     cp "$src/help/Tarnok.html" "$dir/Tarnok.html"
     cp "$src/help/Tarnok.en.html" "$dir/Tarnok.en.html"
     printf '\xff' >>"$dir/Tarnok.en.html"
-    python3 "$here/check-help.py" "$dir/Tarnok.html" "$dir/Tarnok.en.html" >/dev/null 2>&1
-    [ $? -eq 1 ] && pass "a file that is not UTF-8: caught" || fail "a file that is not UTF-8: not caught"
+    python3 "$here/check-help.py" "$dir/Tarnok.html" "$dir/Tarnok.en.html" >"$dir/out" 2>&1
+    status=$?
+    if [ "$status" -eq 1 ] && grep -q '^FAIL: .*not UTF-8' "$dir/out"; then
+        pass "a file that is not UTF-8: caught"
+    else
+        fail "a file that is not UTF-8: not caught (status $status)"
+    fi
 }
 
 validate_desktop() { # file
