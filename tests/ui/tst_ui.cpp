@@ -5,6 +5,7 @@
 #include "TestHelpAbout.h"
 #include "TestKeyboard.h"
 #include "TestNetworkGame.h"
+#include "TestTextFit.h"
 #include "TestWholeGame.h"
 #include "TestWindowHints.h"
 #include "TestWindowPlacement.h"
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     if (!tarnok::test::useLanguage(tarnok::Language::Russian)) return 1;
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility>(argc, argv);
+                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility,
+                    TestTextFit>(argc, argv);
 }
