@@ -415,11 +415,11 @@ The game runs with the default settings, and changes to the settings will not be
     </message>
     <message>
         <source>Ваш компьютер сервер</source>
-        <translation>Your computer is the server</translation>
+        <translation>You are the server</translation>
     </message>
     <message>
         <source>Ваш компьютер клиент</source>
-        <translation>Your computer is the client</translation>
+        <translation>You are the client</translation>
     </message>
     <message>
         <source>Соединение...</source>

@@ -82,6 +82,12 @@ void Connection::sendHeartbeat() {
     heartbeat_.start();
 }
 
+void Connection::firstHeartbeat() {
+    // The peer watches our silence only once it has heard a heartbeat; between
+    // busy players the quiet that sends one may never come before the line dies.
+    if (socket_) socket_->write(framedControl(heartbeatBytes()));
+}
+
 void Connection::sayFarewell() {
     if (!framedLine()) return;
     // The farewell goes out after whatever the socket still holds; the socket
@@ -263,6 +269,7 @@ void Connection::updateGreeting() {
     } else if (greeting_ == Greeting::Answering && reader_.peerFrames()) {
         greeting_ = Greeting::Done;
         greetingWait_.stop();
+        firstHeartbeat();
         sendNext();
     }
 }
@@ -330,11 +337,13 @@ void Connection::sendNext() {
     // Waiting for the server's first bytes, or for the client's greeting (or greetingWait_).
     if (greeting_ == Greeting::Listening || greeting_ == Greeting::Answering) return;
     QByteArray bytes;
+    bool answered = false; // a client's answer to the greeting: the line is framed now
     if (greeting_ == Greeting::ToSend) {
         // The greeting goes first, on its own, like any message. A server then
         // waits for the answer; a client has answered.
         greeting_ = accepted_ ? Greeting::Answering : Greeting::Done;
         if (accepted_) greetingWait_.start();
+        answered = !accepted_;
         bytes = helloBytes();
     } else {
         // The game's own business never reaches a plain peer.
@@ -346,6 +355,7 @@ void Connection::sendNext() {
         outbox_.pop_front();
     }
     socket_->write(bytes);
+    if (answered) firstHeartbeat();
     socket_->flush();
     heartbeat_.start();
     if (socket_->bytesToWrite() > 0)

@@ -18,10 +18,11 @@
 // hears nothing it would not send itself, and a Tarnok server hears the
 // greeting as the client's very first bytes.
 //
-// Between two Tarnoks the line is watched: a framed heartbeat goes out when
-// nothing else has been sent for HeartbeatMs, and, once the peer's first
-// heartbeat has come (an older Tarnok frames but sends none), SilenceMs with
-// nothing heard count as a broken line (disconnected, endReason() Silent). A side that ends
+// Between two Tarnoks the line is watched: a framed heartbeat goes out as soon
+// as the greetings are exchanged and then whenever nothing else has been sent
+// for HeartbeatMs, and, once the peer's first heartbeat has come (an older
+// Tarnok frames but sends none), SilenceMs with nothing heard count as a broken
+// line (disconnected, endReason() Silent). A side that ends
 // the connection on purpose says so first with a framed farewell; the other
 // side then sees disconnected with endReason() Farewell at once. The socket's
 // TCP keep-alive is on for every peer.
@@ -131,6 +132,9 @@ private:
     // The peer is a Tarnok that has greeted, and our greeting has gone out.
     bool framedLine() const;
     void sendHeartbeat();
+    // Once the line is framed: one heartbeat at once, so the peer watches it
+    // from the start.
+    void firstHeartbeat();
     void sayFarewell();
 
     QTcpServer* server_ = nullptr;

@@ -81,7 +81,7 @@ bool HeardGames::hear(const QString& address, QByteArrayView datagram, qint64 no
 
 bool HeardGames::expire(qint64 nowMs) {
     const auto before = games_.size();
-    std::erase_if(games_, [&](const Game& g) { return nowMs - g.heardAt >= HeardForMs; });
+    std::erase_if(games_, [&](const Game& g) { return nowMs - g.heardAt >= forgetAfterMs_; });
     std::erase_if(lastTaken_, [&](const auto& p) { return nowMs - p.second >= HeardForMs; });
     return games_.size() != before;
 }

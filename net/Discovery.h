@@ -52,8 +52,10 @@ public:
 
     // A datagram from `address` at `nowMs`; true when the list changed.
     bool hear(const QString& address, QByteArrayView datagram, qint64 nowMs);
-    // Games not heard for HeardForMs go; true when the list changed.
+    // Games not heard for forgetAfterMs() (HeardForMs) go; true when the list changed.
     bool expire(qint64 nowMs);
+    void setForgetAfterMs(int ms) { forgetAfterMs_ = ms; }
+    int forgetAfterMs() const { return forgetAfterMs_; }
     void clear() { games_.clear(); }
     const std::vector<Game>& games() const { return games_; }
     // The game listed under `label`, if any.
@@ -62,6 +64,7 @@ public:
 private:
     std::vector<Game> games_;
     std::vector<std::pair<QString, qint64>> lastTaken_; // rate limit per sender
+    int forgetAfterMs_ = HeardForMs;
 };
 
 } // namespace tarnok

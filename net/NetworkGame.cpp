@@ -47,8 +47,18 @@ QString NetworkGame::restoringText() {
     return QCoreApplication::translate("Tarnok", "Связь восстанавливается ");
 }
 
+NetworkGame::Limits& NetworkGame::startLimits() {
+    static Limits limits;
+    return limits;
+}
+
 NetworkGame::NetworkGame(GameState& g, NetStage& stage, NetworkServices services, QObject* parent)
     : QObject(parent), g_(g), stage_(stage), services_(std::move(services)), opponent_(*this) {
+    const Limits& limits = startLimits();
+    restoreLimitMs_ = limits.restoreMs;
+    heartbeatMs_ = limits.heartbeatMs;
+    silenceMs_ = limits.silenceMs;
+    heard_.setForgetAfterMs(limits.heardForMs);
     restoreLimit_.setSingleShot(true);
     connect(&restoreLimit_, &QTimer::timeout, this, [this] {
         stage_.whenIdle([this] {

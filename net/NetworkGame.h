@@ -108,6 +108,15 @@ public:
 
     // How long a broken line may take to be restored.
     static constexpr int RestoreLimitMs = 60000;
+    // What a new NetworkGame starts with. Only tests change them, for the games
+    // a window makes for itself; a game's own setters come after.
+    struct Limits {
+        int restoreMs = RestoreLimitMs;
+        int heartbeatMs = 0; // with silenceMs; 0: the connection's own
+        int silenceMs = 0;
+        int heardForMs = HeardForMs;
+    };
+    static Limits& startLimits();
     // The status line's connection part while it is being restored.
     static QString restoringText();
 

@@ -16,6 +16,8 @@ public:
     void setCaption(const QString& caption);
     void setCaptionColor(const QColor& color);
     QColor captionColor() const { return captionColor_; }
+    // Whether the etched border is drawn (a plain block has none).
+    bool framed() const { return framed_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

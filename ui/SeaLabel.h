@@ -31,6 +31,8 @@ public:
     QColor back() const;
     // Background painting is off for labels that lie transparently on their panel.
     void setOpaque(bool opaque);
+    // The black border is drawn over the label's outermost pixels.
+    bool bordered() const { return border_; }
 
     // A listening assistive technology hears of a new text as a new name;
     // sea cells are told of by their sea, which names them.

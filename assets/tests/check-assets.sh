@@ -2,11 +2,15 @@
 # Checks of the game's data files, run by CTest.
 #
 #   check-assets.sh files APP_DIR ASSETS_SOURCE_DIR
-#       the nine cues in APP_DIR/Sound are PCM WAVE files, the help file is
-#       beside them, and the desktop entry and the metainfo pass their
-#       validators (each check only where its validator is installed)
+#       the nine cues in APP_DIR/Sound are PCM WAVE files, the Russian and the
+#       English help are beside them, well-formed and alike (check-help.py),
+#       and the desktop entry and the metainfo pass their validators (each
+#       check only where its validator is installed)
 #   check-assets.sh install BUILD_DIR CMAKE APPDIR DATADIR BINDIR SHAREDIR APP_ID
 #       installs BUILD_DIR into a temporary prefix and checks the installed tree
+#   check-assets.sh help-faults ASSETS_SOURCE_DIR
+#       the help check passes the helps as they are and fails on copies of
+#       them spoilt in each way it looks for
 set -uo pipefail
 
 failures=0
@@ -45,14 +49,89 @@ check_wav() { # file
     fail "$f has no data chunk"
 }
 
-check_help() { # file
-    local f=$1
+here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+
+check_help() { # file title
+    local f=$1 title=$2
     [ -f "$f" ] || { fail "$f is missing"; return; }
     if grep -q '<meta charset="utf-8">' "$f" && iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 &&
-        grep -q 'Тарнок' "$f"; then
+        grep -q "<title>$title" "$f"; then
         pass "$f: UTF-8 HTML"
     else
         fail "$f is not the game's UTF-8 help"
+    fi
+}
+
+# Both helps in the folder DIR, and each well-formed with its links working.
+check_helps() { # dir
+    check_help "$1/Tarnok.html" 'Тарнок'
+    check_help "$1/Tarnok.en.html" 'Tarnok'
+    if ! command -v python3 >/dev/null; then
+        echo "skip: python3 is not installed, the helps' structure is not checked"; return
+    fi
+    local out
+    if out=$(python3 "$here/check-help.py" "$1/Tarnok.html" "$1/Tarnok.en.html" 2>&1); then
+        echo "$out"
+    else
+        fail "the helps in $1:"$'\n'"$out"
+    fi
+}
+
+# Each spoilt copy of the helps (a sed script for the Russian and one for the
+# English file) must make check-help.py fail; the copies as they are must pass.
+help_faults() { # src
+    local src=$1 dir
+    dir=$(mktemp -d)
+    trap 'rm -rf "$dir"' RETURN
+    command -v python3 >/dev/null || { fail "python3 is not installed"; return; }
+    local cases=(
+        'as they are||'
+        'an entry left out of the contents||/<li><a href="#battle">/d'
+        'a link to no anchor||s/href="#levels"/href="#level"/'
+        'a table row left out||/<tr><td>3 cells</d'
+        'a paragraph left out||/^<p>The chosen options/d'
+        'a section left out||/<h2 id="stats">/,/<h2 id="admirals">/{/<h2 id="admirals">/!d}'
+        'Russian text outside lang="ru"||s/Ship moved/Корабль успешно перемещен/'
+        'a mark that loses its lang="ru"||s/<td class="mark" lang="ru">м/<td class="mark">м/'
+        'an element never closed||0,/<\/p>/s/<\/p>//'
+        'an element closed by another||s/<b>Dragging.<\/b>/<b>Dragging.<\/i>/'
+        'the wrong language||s/<html lang="en">/<html lang="ru">/'
+        'an id used twice|s/id="stats"/id="rules"/|'
+        'a Russian link to no anchor|s/href="#settings">файла/href="#setting">файла/|'
+        'a section left out of the Russian file|/<h2 id="language">/,/<h2 id="settings">/{/<h2 id="settings">/!d}|'
+    )
+    local entry name ru en status
+    for entry in "${cases[@]}"; do
+        IFS='|' read -r name ru en <<<"$entry"
+        cp "$src/help/Tarnok.html" "$dir/Tarnok.html"
+        cp "$src/help/Tarnok.en.html" "$dir/Tarnok.en.html"
+        [ -z "$ru" ] || sed -i -e "$ru" "$dir/Tarnok.html"
+        [ -z "$en" ] || sed -i -e "$en" "$dir/Tarnok.en.html"
+        if [ -n "$ru$en" ] && cmp -s "$src/help/Tarnok.html" "$dir/Tarnok.html" &&
+            cmp -s "$src/help/Tarnok.en.html" "$dir/Tarnok.en.html"; then
+            fail "$name: the sed script changed nothing"; continue
+        fi
+        python3 "$here/check-help.py" "$dir/Tarnok.html" "$dir/Tarnok.en.html" >"$dir/out" 2>&1
+        status=$?
+        if [ -z "$ru$en" ]; then
+            if [ "$status" -eq 0 ]; then pass "$name: passes"; else fail "$name: $(cat "$dir/out")"; fi
+        elif [ "$status" -eq 1 ] && grep -q '^FAIL: ' "$dir/out"; then
+            # A crash of the checker would exit 1 too, but say nothing of a fault.
+            pass "$name: $(head -1 "$dir/out")"
+        else
+            fail "$name: not caught (status $status)"
+        fi
+    done
+    # A file that is not UTF-8.
+    cp "$src/help/Tarnok.html" "$dir/Tarnok.html"
+    cp "$src/help/Tarnok.en.html" "$dir/Tarnok.en.html"
+    printf '\xff' >>"$dir/Tarnok.en.html"
+    python3 "$here/check-help.py" "$dir/Tarnok.html" "$dir/Tarnok.en.html" >"$dir/out" 2>&1
+    status=$?
+    if [ "$status" -eq 1 ] && grep -q '^FAIL: .*not UTF-8' "$dir/out"; then
+        pass "a file that is not UTF-8: caught"
+    else
+        fail "a file that is not UTF-8: not caught (status $status)"
     fi
 }
 
@@ -85,7 +164,7 @@ files)
     app=$2 src=$3
     [ -d "$app/Sound" ] || fail "no folder Sound beside the executable in $app"
     for n in 1 2 3 4 5 6 7 8 9; do check_wav "$app/Sound/$n.wav"; done
-    check_help "$app/Tarnok.html"
+    check_helps "$app"
     validate_desktop "$src/desktop/io.github.tarnok.Tarnok.desktop"
     validate_metainfo "$src/desktop/io.github.tarnok.Tarnok.metainfo.xml"
     ;;
@@ -105,14 +184,14 @@ install)
     for module in libtarnok_sound.so libtarnok_network.so; do
         [ -f "$prefix/$appdir/$module" ] && pass "$appdir/$module" || fail "no $appdir/$module"
     done
-    for link in Sound Tarnok.html; do
+    for link in Sound Tarnok.html Tarnok.en.html; do
         [ -L "$prefix/$appdir/$link" ] && [ "$(readlink -f "$prefix/$appdir/$link")" = "$(readlink -f "$prefix/$datadir/$link")" ] ||
             fail "$appdir/$link does not lead to $datadir/$link"
         case $(readlink "$prefix/$appdir/$link") in /*) fail "$appdir/$link is an absolute link" ;; esac
     done
     # What the game sees beside its executable, through the links.
     for n in 1 2 3 4 5 6 7 8 9; do check_wav "$prefix/$appdir/Sound/$n.wav"; done
-    check_help "$prefix/$appdir/Tarnok.html"
+    check_helps "$prefix/$appdir"
     validate_desktop "$prefix/$share/applications/$id.desktop"
     validate_metainfo "$prefix/$share/metainfo/$id.metainfo.xml"
     for size in 16 32 48 64 128 256; do
@@ -133,8 +212,11 @@ install)
     grep -qx "Exec=tarnok" "$prefix/$share/applications/$id.desktop" && [ "$(basename "$bindir/tarnok")" = tarnok ] ||
         fail "desktop entry does not start bin/tarnok"
     ;;
+help-faults)
+    help_faults "$2"
+    ;;
 *)
-    echo "usage: $0 files APP_DIR SOURCE_DIR | install BUILD_DIR CMAKE APPDIR DATADIR BINDIR SHAREDIR APP_ID" >&2
+    echo "usage: $0 files APP_DIR SOURCE_DIR | install BUILD_DIR CMAKE APPDIR DATADIR BINDIR SHAREDIR APP_ID | help-faults SOURCE_DIR" >&2
     exit 2
     ;;
 esac

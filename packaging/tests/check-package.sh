@@ -85,8 +85,8 @@ for user in anna boris; do
     [[ -s "$ini" ]] || fail "shut-down wrote no $ini"
     lines="$(tr -cd '\n' <"$ini" | wc -c)"
     ((lines == 47)) || fail "$ini has $((lines + 1)) lines, not 48"
-    # The file is in the Windows Cyrillic code page.
-    iconv -f CP1251 -t UTF-8 "$ini" | grep -qx "LiderName(1)=${admiral[$user]}" ||
+    # The file is in the Windows Cyrillic code page, its lines end in CR LF.
+    iconv -f CP1251 -t UTF-8 "$ini" | tr -d '\r' | grep -qx "LiderName(1)=${admiral[$user]}" ||
         fail "$user's table does not start with ${admiral[$user]} (${locale[$user]})"
 done
 after="$(find "$root" -newer "$deb" | wc -l)"

@@ -412,7 +412,9 @@ void TestConnection::tarnoksFrameTheirMessages() {
         heard += peer.raw.readAll();
         return heard.endsWith(framedMessage(shotMessage(45)));
     }));
-    QCOMPARE(heard, helloBytes() + framedMessage(shotMessage(45)));
+    // A heartbeat at once: the peer watches the line from its start.
+    QCOMPARE(heard,
+             helloBytes() + framedControl(heartbeatBytes()) + framedMessage(shotMessage(45)));
     // What a late read finds: a chat text and a shot in one arrival, apart.
     QSignalSpy received(&peer.server, &Connection::messageReceived);
     peer.raw.write(framedMessage(chatMessage(QStringLiteral("ход NNN9"))) +
@@ -456,7 +458,7 @@ void TestConnection::clientGreetsOnlyInAnswer() {
     QVERIFY(client.send(nameMessage(QStringLiteral("Боцман"))));
     const QByteArray expected =
         serverGreets
-            ? helloBytes() + framedMessage(shotMessage(5)) +
+            ? helloBytes() + framedControl(heartbeatBytes()) + framedMessage(shotMessage(5)) +
                   framedMessage(nameMessage(QStringLiteral("Боцман")))
             : encodeMessage(shotMessage(5)) + encodeMessage(nameMessage(QStringLiteral("Боцман")));
     QByteArray heard;

@@ -2,6 +2,7 @@
 
 #include "CuttingProxy.h"
 #include "NetFixture.h"
+#include "NetPlayer.h"
 #include "battle/Ready.h"
 #include "battle/Turn.h"
 #include "core/AutoPlacement.h"
@@ -23,56 +24,6 @@ using namespace tarnok;
 using namespace tarnok::test;
 
 namespace {
-
-// One side: the network game, the battle's flow and a stage for both that keeps
-// what the window would show.
-class Player : public SilentStage, public SilentNetStage {
-public:
-    Player(bool server, const QString& name) : SilentNetStage(g, server) {
-        g.Set.CurName = name;
-        seaOpen = true;
-    }
-
-    GameState g;
-    Turn turn{g, *this};
-    NetworkGame game{g, *this, builtInNetwork()};
-    std::vector<Integer> winners;
-    std::vector<QString> ends;
-    QString chat;
-
-    // NetStage
-    void showAdverChat(const QString& text) override { chat = text; }
-    void receiveShot(int cell) override { turn.receiveShot(cell); }
-    void beginGame() override {
-        SilentNetStage::beginGame();
-        turn.setOpponent(&game.opponent());
-    }
-    // Both stages
-    void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
-    void render() override {}
-    // Stage
-    void UpdateAdmirals(Integer winner) override { winners.push_back(winner); }
-    void showGameEnd(const QString& text) override { ends.push_back(text); }
-
-    void ready() {
-        AutoPlaceMe(g);
-        endPlacement(g);
-        game.opponent().fleetReady(g, *this);
-    }
-    // My next shot, the first cell not shot yet.
-    int shoot() {
-        for (int cell = 0; cell < CellCount; ++cell)
-            if (turn.mayShoot(cell)) {
-                turn.personShot(cell);
-                return cell;
-            }
-        return -1;
-    }
-    bool over() const { return !ends.empty(); }
-
-private:
-    bool server_;
-};
 
 // A server and a client joined through a proxy, their games begun.
 struct Match {
@@ -313,16 +264,29 @@ void TestResume::wrongPartnerRefused() {
     m.agree();
 }
 
+void TestResume::silentLineResumes_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("after an idle moment") << false;
+    // The players kept the line too busy for a heartbeat of the quiet kind.
+    QTest::newRow("busy from the start") << true;
+}
+
 // A line that goes silent without closing is noticed by both sides through the
 // heartbeat's absence, and the game resumes on a new line.
 void TestResume::silentLineResumes() {
+    QFETCH(bool, busy);
     Match m;
     for (Player* p : {&m.server, &m.client})
         p->game.setWatch(100, 400);
     QVERIFY(m.open());
     QVERIFY(m.bothReady());
-    // Idle a moment: each side has heard the other's heartbeat.
-    QTest::qWait(300);
+    if (busy) {
+        // Shot after shot at once: no side was quiet for a heartbeat's pause.
+        QVERIFY(m.play([](int shots) { return shots == 6; }));
+    } else {
+        // Idle a moment: each side has heard the other's heartbeat.
+        QTest::qWait(300);
+    }
     m.proxy.freeze();
     QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
     QVERIFY(m.resumed());

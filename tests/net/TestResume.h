@@ -14,6 +14,7 @@ private slots:
     void serverPortTakenForAWhile();
     void wrongPartnerRefused_data();
     void wrongPartnerRefused();
+    void silentLineResumes_data();
     void silentLineResumes();
     void farewellEndsWithoutWaiting();
     void olderTarnokEndsAsBefore();

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 #include <unistd.h>
 
 using namespace tarnok;
@@ -84,6 +86,42 @@ void writeFile(const QString& path) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<html></html>");
+}
+
+// Makes `names` under `base`: a name ending in "/" is a folder, one starting
+// with "!" a file nobody may read.
+void makeFiles(const QString& base, const QStringList& names) {
+    for (QString name : names) {
+        const bool locked = name.startsWith(QLatin1Char('!'));
+        if (locked) name.remove(0, 1);
+        const QString path = QDir::cleanPath(QDir(base).filePath(name));
+        if (name.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+            continue;
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        writeFile(path);
+        if (locked) QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+}
+
+// Asks for the help as a person does: F1 on the window, or the item clicked in
+// the help menu.
+void askForHelp(FormMain& w, const QString& how) {
+    if (how == QLatin1String("F1")) {
+        QTest::keyClick(&w, Qt::Key_F1);
+        return;
+    }
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("MnuHelp"));
+    QVERIFY(menu);
+    QAction* item = action(w, QStringLiteral("MnuHelpShow"));
+    QVERIFY(item);
+    menu->popup(w.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QRect at = menu->actionGeometry(item);
+    QVERIFY(!at.isEmpty());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at.center());
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 } // namespace
@@ -237,6 +275,205 @@ void TestHelpAbout::helpMenuClosesTheNameEditor() {
     menu->popup(w.mapToGlobal(QPoint(10, 10)));
     QVERIFY(!editor->isVisible());
     menu->close();
+}
+
+void TestHelpAbout::helpInTheWindowsLanguage_data() {
+    // `files` and `setting` are in a fresh temporary folder (see makeFiles);
+    // `opened` is the file the desktop is asked for there, if any.
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("message"); // %1 is the setting as it stands
+
+    const QStringList both{"Tarnok.html", "Tarnok.en.html"};
+    const QStringList russian{"Tarnok.html"};
+    const QStringList english{"Tarnok.en.html"};
+    const QString en = QStringLiteral("Tarnok.en.html");
+    const QString ru = QStringLiteral("Tarnok.html");
+    const QString enMissing = QStringLiteral("Help file %1 not found");
+    const QString ruMissing = QStringLiteral("Файл справки %1 не найден");
+    for (const char* how : {"F1", "menu"}) {
+        QTest::addRow("English, both files, %s", how)
+            << true << how << both << ru << en << QString();
+        QTest::addRow("English, only the Russian file, %s", how)
+            << true << how << russian << ru << ru << QString();
+        QTest::addRow("English, no file, %s", how)
+            << true << how << QStringList() << ru << QString() << enMissing;
+        QTest::addRow("Russian, both files, %s", how)
+            << false << how << both << ru << ru << QString();
+        QTest::addRow("Russian, only the English file, %s", how)
+            << false << how << english << ru << QString() << ruMissing;
+    }
+    QTest::newRow("English, only the English file")
+        << true << "F1" << english << ru << en << QString();
+    QTest::newRow("English, a folder of the English name")
+        << true << "F1" << QStringList{"Tarnok.html", "Tarnok.en.html/"} << ru << ru << QString();
+    if (::geteuid() != 0) // the owner of every file reads it anyway
+        QTest::newRow("English, an unreadable English file")
+            << true << "F1" << QStringList{"Tarnok.html", "!Tarnok.en.html"} << ru << ru
+            << QString();
+    QTest::newRow("English, a missing folder")
+        << true << "menu" << QStringList() << "нет/Tarnok.html" << QString()
+        << QStringLiteral("Wrong path to the help file %1");
+    QTest::newRow("English, a name without extension")
+        << true << "F1" << QStringList{"Справка", "Справка.en"} << "Справка"
+        << "Справка.en" << QString();
+}
+
+void TestHelpAbout::helpInTheWindowsLanguage() {
+    QFETCH(bool, english);
+    QFETCH(QString, how);
+    QFETCH(QStringList, files);
+    QFETCH(QString, setting);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    makeFiles(dir.path(), files);
+    std::optional<LanguageScope> language;
+    if (english) {
+        language.emplace(Language::English);
+        QVERIFY(language->ok);
+    }
+    Ui ui;
+    FormMain& w = ui.w();
+    QVERIFY(ui.open());
+    // The window speaks the language asked for.
+    QCOMPARE(w.findChild<QMenu*>(QStringLiteral("MnuHelp"))->title(),
+             english ? QStringLiteral("Help") : QStringLiteral("Справка"));
+    QCOMPARE(action(w, QStringLiteral("MnuHelpShow"))->text(),
+             english ? QStringLiteral("Show Help") : QStringLiteral("Вызов справки"));
+    setting = dir.filePath(setting);
+    ui.g().Set.AppHelpFile = setting;
+    OpenerRecorder opener;
+    BoxRecorder boxes;
+
+    askForHelp(w, how);
+
+    if (opened.isEmpty())
+        QCOMPARE(opener.urls, QList<QUrl>());
+    else
+        QCOMPARE(opener.urls, QList<QUrl>{QUrl::fromLocalFile(dir.filePath(opened))});
+    if (message.isEmpty()) {
+        QCOMPARE(boxes.texts, QStringList());
+    } else {
+        QCOMPARE(boxes.texts, QStringList{message.arg(setting)});
+        QCOMPARE(boxes.icons, QList<BoxIcon>{BoxIcon::Exclamation});
+    }
+    QCOMPARE(ui.g().Set.AppHelpFile, setting); // still the Russian file's name
+}
+
+void TestHelpAbout::englishHelpFollowsTheFiles() {
+    // Nothing is remembered between requests: each one looks at the files
+    // as they are then, and a Russian window made afterwards opens the Russian help.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ru = dir.filePath(QStringLiteral("Tarnok.html"));
+    const QString en = dir.filePath(QStringLiteral("Tarnok.en.html"));
+    writeFile(ru);
+    {
+        LanguageScope english(Language::English);
+        QVERIFY(english.ok);
+        Ui ui;
+        FormMain& w = ui.w();
+        QVERIFY(ui.open());
+        ui.g().Set.AppHelpFile = ru;
+        OpenerRecorder opener;
+        BoxRecorder boxes;
+
+        askForHelp(w, QStringLiteral("F1"));
+        QCOMPARE(opener.urls, QList<QUrl>{QUrl::fromLocalFile(ru)});
+        writeFile(en);
+        askForHelp(w, QStringLiteral("menu"));
+        askForHelp(w, QStringLiteral("F1"));
+        QCOMPARE(opener.urls, (QList<QUrl>{QUrl::fromLocalFile(ru), QUrl::fromLocalFile(en),
+                                           QUrl::fromLocalFile(en)}));
+        QVERIFY(QFile::remove(en));
+        askForHelp(w, QStringLiteral("F1"));
+        QCOMPARE(opener.urls.size(), 4);
+        QCOMPARE(opener.urls.last(), QUrl::fromLocalFile(ru));
+        QVERIFY(QFile::remove(ru));
+        askForHelp(w, QStringLiteral("menu"));
+        QCOMPARE(opener.urls.size(), 4);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Help file %1 not found").arg(ru)});
+        writeFile(ru);
+        writeFile(en);
+        askForHelp(w, QStringLiteral("F1"));
+        QCOMPARE(opener.urls.size(), 5);
+        QCOMPARE(opener.urls.last(), QUrl::fromLocalFile(en));
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(ui.g().Set.AppHelpFile, ru);
+    }
+    QCOMPARE(currentLanguage(), Language::Russian);
+    Ui ui;
+    QVERIFY(ui.open());
+    ui.g().Set.AppHelpFile = ru;
+    OpenerRecorder opener;
+    BoxRecorder boxes;
+    askForHelp(ui.w(), QStringLiteral("F1"));
+    QCOMPARE(opener.urls, QList<QUrl>{QUrl::fromLocalFile(ru)});
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestHelpAbout::helpSettingForNames_data() {
+    // "@" stands for the executable's folder, a fresh one inside a temporary
+    // folder; `files` are made there first (see makeFiles).
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Tarnok.html") << "Tarnok.html" << QStringList{"Tarnok.en.html"} << true
+                                 << "Tarnok.en.html";
+    QTest::newRow("Tarnok.html, no English file")
+        << "Tarnok.html" << QStringList{"Tarnok.html"} << true << "Tarnok.html";
+    QTest::newRow("Tarnok.html, a folder of the English name")
+        << "Tarnok.html" << QStringList{"Tarnok.en.html/"} << true << "Tarnok.html";
+    QTest::newRow("English off") << "Tarnok.html" << QStringList{"Tarnok.en.html"} << false
+                                 << "Tarnok.html";
+    QTest::newRow("absolute path") << "@/doc/Tarnok.html" << QStringList{"doc/Tarnok.en.html"}
+                                   << true << "@/doc/Tarnok.en.html";
+    QTest::newRow("absolute path, no English file")
+        << "@/doc/Tarnok.html" << QStringList{"Tarnok.en.html"} << true << "@/doc/Tarnok.html";
+    QTest::newRow("dotted folder, no extension")
+        << "doc.v2/Tarnok" << QStringList{"doc.v2/Tarnok.en"} << true << "doc.v2/Tarnok.en";
+    // Where ".en" would go before the folder's dot.
+    QTest::newRow("dotted folder, no extension, no English file")
+        << "doc.v2/Tarnok" << QStringList{"doc.en.v2/Tarnok"} << true << "doc.v2/Tarnok";
+    QTest::newRow("dotted folder with extension")
+        << "doc.v2/Tarnok.html" << QStringList{"doc.v2/Tarnok.en.html"} << true
+        << "doc.v2/Tarnok.en.html";
+    QTest::newRow("up a folder, no extension")
+        << "../share/Tarnok" << QStringList{"../share/Tarnok.en"} << true << "../share/Tarnok.en";
+    QTest::newRow("several dots") << "Tarnok.v2.html" << QStringList{"Tarnok.v2.en.html"} << true
+                                  << "Tarnok.v2.en.html";
+    QTest::newRow("only dot first")
+        << ".tarnok" << QStringList{".tarnok.en"} << true << ".tarnok.en";
+    QTest::newRow("only dot first, no English file")
+        << ".tarnok" << QStringList{".en.tarnok"} << true << ".tarnok";
+    QTest::newRow("only dot first, in a folder")
+        << "doc/.tarnok" << QStringList{"doc/.tarnok.en"} << true << "doc/.tarnok.en";
+    QTest::newRow("empty") << "" << QStringList{".en"} << true << "";
+    QTest::newRow("empty, English off") << "" << QStringList{".en"} << false << "";
+}
+
+void TestHelpAbout::helpSettingForNames() {
+    QFETCH(QString, setting);
+    QFETCH(QStringList, files);
+    QFETCH(bool, english);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(base));
+    makeFiles(base, files);
+    setting.replace(QLatin1Char('@'), base);
+    expected.replace(QLatin1Char('@'), base);
+    QCOMPARE(helpSettingFor(setting, base, english), expected);
 }
 
 void TestHelpAbout::memoryLine_data() {

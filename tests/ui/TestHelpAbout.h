@@ -13,6 +13,11 @@ private slots:
     void helpFromTheExecutablesFolder();
     void helpOpensOncePerClick();
     void helpMenuClosesTheNameEditor();
+    void helpInTheWindowsLanguage_data();
+    void helpInTheWindowsLanguage();
+    void englishHelpFollowsTheFiles();
+    void helpSettingForNames_data();
+    void helpSettingForNames();
 
     void memoryLine_data();
     void memoryLine();

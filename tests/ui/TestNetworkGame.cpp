@@ -171,6 +171,27 @@ struct PeerGame {
 
 namespace {
 
+// The network games of the windows made while it lives start with `limits`.
+struct StartLimits {
+    explicit StartLimits(const NetworkGame::Limits& limits) : saved(NetworkGame::startLimits()) {
+        NetworkGame::startLimits() = limits;
+    }
+    ~StartLimits() { NetworkGame::startLimits() = saved; }
+    StartLimits(const StartLimits&) = delete;
+    StartLimits& operator=(const StartLimits&) = delete;
+    NetworkGame::Limits saved;
+};
+
+// Whether the address box's list offers a game of `name` (heard at any address).
+bool offers(QLineEdit* address, const QString& name) {
+    QCompleter* list = address->completer();
+    if (!list) return false;
+    const QString prefix = name + QStringLiteral(" — ");
+    return !list->model()
+                ->match(list->model()->index(0, 0), Qt::DisplayRole, prefix, 1, Qt::MatchStartsWith)
+                .isEmpty();
+}
+
 // Two windows whose client reaches the server through a proxy that can cut the line.
 struct CutPlayers : Players {
     CuttingProxy proxy;
@@ -303,6 +324,96 @@ void TestNetworkGame::addressBoxOffersHeardGame() {
     QCOMPARE(c.state().AdverName, name + QStringLiteral(" (сеть)"));
     QCOMPARE(c.state().Set.LocalPortNum, Long{1});
     QVERIFY(!list->popup()->isVisible());
+}
+
+// The list forgets a server that stopped listening, and offers it again once it
+// listens again; what the person typed in the box stays as it was.
+void TestNetworkGame::addressBoxForgetsStoppedServer() {
+    NetworkGame::Limits limits;
+    limits.heardForMs = 1500;
+    StartLimits shorter(limits);
+    Players p;
+    p.dialogs.answer = true;
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    const QString name = QStringLiteral("Штурман%1").arg(QCoreApplication::applicationPid());
+    s.newNetworkGame();
+    box(s, QStringLiteral("TextMeName(0)"))->setText(name);
+    QPushButton* connection = s.findChild<QPushButton*>(QStringLiteral("CommandConnection"));
+    click(connection);
+    c.newNetworkGame();
+    QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                      Qt::LeftButton);
+    QLineEdit* address = box(c, QStringLiteral("TextIPAdver"));
+    typeText(address, QStringLiteral("10.0.0."));
+    QTRY_VERIFY_WITH_TIMEOUT(offers(address, name), 15000);
+
+    // The server's person ends the wait with "Игра по сети": listening stops,
+    // and with it the announcement.
+    QCOMPARE(s.link().state(), LinkState::Listening);
+    action(s, QStringLiteral("MnuGameNewNet"))->trigger();
+    QCOMPARE(s.link().state(), LinkState::Closed);
+    QTRY_VERIFY_WITH_TIMEOUT(!offers(address, name), 10000);
+    // What the person typed is untouched, and the box still takes keys.
+    QCOMPARE(address->text(), QStringLiteral("10.0.0."));
+    QTest::keyClicks(address, QStringLiteral("7"));
+    QCOMPARE(address->text(), QStringLiteral("10.0.0.7"));
+
+    // "Соединение..." again: the game is offered again.
+    click(connection);
+    QCOMPARE(s.link().state(), LinkState::Listening);
+    QTRY_VERIFY_WITH_TIMEOUT(offers(address, name), 15000);
+}
+
+void TestNetworkGame::silentLineShowsRestoring_data() {
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("the line comes back") << true;
+    QTest::newRow("the line stays away") << false;
+}
+
+// The line goes silent without closing (the proxy drops every byte and keeps
+// both ends open): within the watch's bound both windows say the line is being
+// restored, their seas closed; then either the line comes back and the game
+// goes on, or the limit passes and the windows say the connection is gone.
+void TestNetworkGame::silentLineShowsRestoring() {
+    QFETCH(bool, comesBack);
+    NetworkGame::Limits limits;
+    limits.heartbeatMs = 100;
+    limits.silenceMs = 400;
+    if (!comesBack) limits.restoreMs = 1500;
+    StartLimits shorter(limits);
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    p.proxy.setRefusing(true);
+    p.proxy.freeze();
+    // Nothing closed: the windows cannot know yet.
+    QCOMPARE(status(s, 1), QStringLiteral("Соединение установлено "));
+    QCOMPARE(status(c, 1), QStringLiteral("Соединение установлено "));
+    QTRY_COMPARE_WITH_TIMEOUT(status(s, 1), NetworkGame::restoringText(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(c, 1), NetworkGame::restoringText(), 5000);
+    QVERIFY(!s.adverSeaOpen());
+    QVERIFY(!c.adverSeaOpen());
+    if (comesBack) {
+        p.proxy.setRefusing(false);
+        QTRY_COMPARE_WITH_TIMEOUT(status(s, 1), QStringLiteral("Соединение установлено "), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(c, 1), QStringLiteral("Соединение установлено "), 10000);
+        // The game goes on where it stood: the server's miss reaches the client.
+        QVERIFY(s.adverSeaOpen());
+        const int miss = firstWater(s.state());
+        shoot(s, miss);
+        QTRY_COMPARE(c.state().Me.Shot[static_cast<size_t>(miss)], Integer{-1});
+        QTRY_VERIFY(c.adverSeaOpen());
+        QCOMPARE(p.proxy.accepted(), 2);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(status(s, 1), QStringLiteral("Соединение отсутствует "), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(c, 1), QStringLiteral("Соединение отсутствует "), 10000);
+        // As a lost connection leaves it: the game and the server's open sea stay.
+        QCOMPARE(s.state().GameMode, Integer{2});
+        QVERIFY(s.adverSeaOpen());
+        QCOMPARE(p.proxy.accepted(), 1);
+    }
 }
 
 void TestNetworkGame::wholeGame_data() {

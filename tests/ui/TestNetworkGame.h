@@ -10,6 +10,9 @@ private slots:
     void lineCutMidGameResumes();
     void waitEndedByNewGame();
     void addressBoxOffersHeardGame();
+    void addressBoxForgetsStoppedServer();
+    void silentLineShowsRestoring_data();
+    void silentLineShowsRestoring();
     void wholeGame_data();
     void wholeGame();
     void chatBothWays();

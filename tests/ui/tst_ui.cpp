@@ -6,6 +6,7 @@
 #include "TestHelpAbout.h"
 #include "TestKeyboard.h"
 #include "TestNetworkGame.h"
+#include "TestTextFit.h"
 #include "TestWholeGame.h"
 #include "TestWindowHints.h"
 #include "TestWindowPlacement.h"
@@ -23,6 +24,6 @@ int main(int argc, char** argv) {
     if (!tarnok::test::useLanguage(tarnok::Language::Russian)) return 1;
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility,
+                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility, TestTextFit,
                     TestEnglish>(argc, argv);
 }

@@ -1,0 +1,63 @@
+// One side of a network game played without a window, for the tests: the
+// network game, the battle's flow and a stage for both that keeps what the
+// window would show.
+#pragma once
+
+#include "battle/Ready.h"
+#include "battle/Turn.h"
+#include "core/AutoPlacement.h"
+#include "core/Placement.h"
+#include "net/ConnectionBackend.h"
+#include "net/NetworkGame.h"
+
+#include <vector>
+
+namespace tarnok::test {
+
+// One side: its state, its turn and its network game.
+class Player : public SilentStage, public SilentNetStage {
+public:
+    Player(bool server, const QString& name) : SilentNetStage(g, server) {
+        g.Set.CurName = name;
+        seaOpen = true;
+    }
+
+    GameState g;
+    Turn turn{g, *this};
+    NetworkGame game{g, *this, builtInNetwork()};
+    std::vector<Integer> winners;
+    std::vector<QString> ends;
+    QString chat;
+
+    // NetStage
+    void showAdverChat(const QString& text) override { chat = text; }
+    void receiveShot(int cell) override { turn.receiveShot(cell); }
+    void beginGame() override {
+        SilentNetStage::beginGame();
+        turn.setOpponent(&game.opponent());
+    }
+    // Both stages
+    void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
+    void render() override {}
+    // Stage
+    void UpdateAdmirals(Integer winner) override { winners.push_back(winner); }
+    void showGameEnd(const QString& text) override { ends.push_back(text); }
+
+    void ready() {
+        AutoPlaceMe(g);
+        endPlacement(g);
+        game.opponent().fleetReady(g, *this);
+    }
+    // My next shot, the first cell not shot yet.
+    int shoot() {
+        for (int cell = 0; cell < CellCount; ++cell)
+            if (turn.mayShoot(cell)) {
+                turn.personShot(cell);
+                return cell;
+            }
+        return -1;
+    }
+    bool over() const { return !ends.empty(); }
+};
+
+} // namespace tarnok::test
