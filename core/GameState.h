@@ -55,6 +55,23 @@ constexpr char16_t MarkWound = u'\u0440';  // Cyrillic "р"
 constexpr char16_t MarkKilled = u'\u0443'; // Cyrillic "у"
 constexpr char16_t MarkEmpty = u'o';       // Latin "o"
 
+// What a cell shows for its mark: the state keeps the Russian letters, the
+// board draws the window's own, so an English board has no Russian on it.
+inline QString markText(char16_t mark) {
+    switch (mark) {
+    case MarkNone:
+        return QString();
+    case MarkMiss:
+        return QCoreApplication::translate("Tarnok", "м", "mark of a missed cell");
+    case MarkWound:
+        return QCoreApplication::translate("Tarnok", "р", "mark of a hit ship cell");
+    case MarkKilled:
+        return QCoreApplication::translate("Tarnok", "у", "mark of a sunk ship cell");
+    default:
+        return QString(QChar(mark));
+    }
+}
+
 struct TwipRect {
     Single Left = 0;
     Single Top = 0;

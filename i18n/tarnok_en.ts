@@ -500,5 +500,20 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Авто</source>
         <translation>Auto</translation>
     </message>
+    <message>
+        <source>м</source>
+        <comment>mark of a missed cell</comment>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>р</source>
+        <comment>mark of a hit ship cell</comment>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>у</source>
+        <comment>mark of a sunk ship cell</comment>
+        <translation>s</translation>
+    </message>
 </context>
 </TS>

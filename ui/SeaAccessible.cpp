@@ -286,13 +286,13 @@ QString seaCellName(const SidePanel* panel, int cell) {
     QString name = columnLetter(cell % 10) + QString::number(cell / 10 + 1);
     const SeaLabel* label = panel->cells[static_cast<size_t>(cell)];
     const QString mark = label->text();
-    if (mark == QString(QChar(MarkMiss)))
+    if (mark == markText(MarkMiss))
         return QCoreApplication::translate("Tarnok", "%1, мимо").arg(name);
-    if (mark == QString(QChar(MarkWound)))
+    if (mark == markText(MarkWound))
         return QCoreApplication::translate("Tarnok", "%1, ранен").arg(name);
-    if (mark == QString(QChar(MarkKilled)))
+    if (mark == markText(MarkKilled))
         return QCoreApplication::translate("Tarnok", "%1, убит").arg(name);
-    if (mark == QString(QChar(MarkEmpty)))
+    if (mark == markText(MarkEmpty))
         return QCoreApplication::translate("Tarnok", "%1, пусто").arg(name);
     // A bar over a cell that shows no mark: a ship the person can see.
     const QPoint centre = label->geometry().center();

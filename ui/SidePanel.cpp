@@ -272,7 +272,7 @@ void SidePanel::render(const Side& side) {
         const CellLook& look = side.Look[i];
         if (lookKnown_[i] && shownLook_[i] == look) continue;
         SeaLabel* c = cells[i];
-        c->setText(look.Text ? QString(QChar(look.Text)) : QString());
+        c->setText(markText(look.Text));
         c->setColors(toQColor(look.Fore), toQColor(look.Back));
         shownLook_[i] = look;
         lookKnown_[i] = true;

@@ -65,7 +65,7 @@ QString describe(const QObject* o) {
 // Reads everything a window shows or says to a screen reader and keeps each
 // text that holds Cyrillic. What is data — a name typed or received, a chat
 // message, the wire's suffix — is allowed only in the controls named for it,
-// and only as the values the test itself put there; a cell may show its mark.
+// and only as the values the test itself put there.
 class RussianFinder {
 public:
     // The controls that show data: the person's name (label, both name boxes),
@@ -82,10 +82,6 @@ public:
                                 QStringLiteral("TextIPMe")};
     // The data values; none to begin with, so any Cyrillic is found.
     QStringList dataValues;
-    // The marks of the cells are the game's own letters in both languages: a
-    // cell of either sea may show one of them, alone.
-    const QStringList cellMarks = {QString(QChar(MarkMiss)), QString(QChar(MarkWound)),
-                                   QString(QChar(MarkKilled))};
     QStringList found;
     int texts = 0; // texts read, so that a walk that saw nothing shows
 
@@ -97,7 +93,6 @@ public:
     void look(const QString& where, const QObject* owner, const QString& text) {
         if (text.isEmpty()) return;
         ++texts;
-        if (owner && isCell(owner->objectName()) && cellMarks.contains(text)) return;
         QString rest = text;
         if (owner && dataControls.contains(owner->objectName())) {
             QStringList values = dataValues;
@@ -197,11 +192,6 @@ public:
     }
 
 private:
-    static bool isCell(const QString& name) {
-        return name.startsWith(QLatin1String("LabelMeSea(")) ||
-               name.startsWith(QLatin1String("LabelAdverSea("));
-    }
-
     void actionsOf(QMenu* menu, const QString& at) {
         if (!menu) return;
         look(at + QStringLiteral(" title"), menu, menu->title());
