@@ -92,7 +92,7 @@ help_faults() { # src
         'a paragraph left out||/^<p>The chosen options/d'
         'a section left out||/<h2 id="stats">/,/<h2 id="admirals">/{/<h2 id="admirals">/!d}'
         'Russian text outside lang="ru"||s/Ship moved/Корабль успешно перемещен/'
-        'a mark that loses its lang="ru"||s/<td class="mark" lang="ru">м/<td class="mark">м/'
+        'Russian that loses its lang="ru"||s/<span lang="ru">м<\/span>/<span>м<\/span>/'
         'an element never closed||0,/<\/p>/s/<\/p>//'
         'an element closed by another||s/<b>Dragging.<\/b>/<b>Dragging.<\/i>/'
         'the wrong language||s/<html lang="en">/<html lang="ru">/'
