@@ -285,16 +285,6 @@ private:
     RussianFinder* finder_;
 };
 
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-QLineEdit* box(FormMain& w, const QString& name) {
-    return w.findChild<QLineEdit*>(name);
-}
-
 QPushButton* connectButton(FormMain& w) {
     return w.findChild<QPushButton*>(QStringLiteral("CommandConnection"));
 }

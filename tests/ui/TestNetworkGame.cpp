@@ -34,16 +34,6 @@ using namespace tarnok::test;
 
 namespace {
 
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-QLineEdit* box(FormMain& w, const QString& name) {
-    return w.findChild<QLineEdit*>(name);
-}
-
 // Two players, each with a window; one recorder answers both.
 struct Players {
     explicit Players(const AppServices& services = testServices()) {

@@ -260,10 +260,6 @@ void printMargins(const QString& row, const FitReport& report) {
                       << "px:" << report.clearance.where;
 }
 
-QLineEdit* box(FormMain& w, const QString& name) {
-    return w.findChild<QLineEdit*>(name);
-}
-
 // A plain peer on a raw socket that joins the window's network game.
 struct Peer {
     QTcpSocket socket;

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "core/GameState.h"
+#include "net/NetFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
 #include "ui/Language.h"
 #include "ui/SeaLabel.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
@@ -21,6 +23,11 @@
 #include <vector>
 
 namespace tarnok::test {
+
+// The window's text box of that object name.
+inline QLineEdit* box(FormMain& w, const QString& name) {
+    return w.findChild<QLineEdit*>(name);
+}
 
 // Makes `language` the window's language from the built translations, as the
 // game does at start-up; false when a translation could not be loaded.
