@@ -17,19 +17,18 @@ namespace {
 
 // Records what the network game asks of the window and does to the state what
 // the window does; questions get the answer set beforehand.
-class RecordingStage : public NetStage {
+class RecordingStage : public SilentNetStage {
 public:
-    explicit RecordingStage(GameState& g, bool server) : g_(g), server_(server) {}
+    explicit RecordingStage(GameState& g, bool server) : SilentNetStage(g, server), g_(g) {
+        seaOpen = true;
+    }
 
-    bool isServer() const override { return server_; }
     void showAdverName(const QString& name) override {
-        g_.AdverName = name;
+        SilentNetStage::showAdverName(name);
         names.push_back(name);
     }
     void showAdverChat(const QString& text) override { chats.push_back(text); }
     void adverFleetPlaced() override { ++fleets; }
-    void setAdverSeaOpen(bool open) override { seaOpen = open; }
-    bool adverSeaOpen() const override { return seaOpen; }
     void receiveShot(int cell) override {
         QVERIFY(held > 0); // a shot plays out with the commands held back
         shots.push_back(cell);
@@ -40,7 +39,6 @@ public:
     }
     void inform(const QString& text) override { informed.push_back(text); }
     void render() override { ++renders; }
-    void whenIdle(std::function<void()> task) override { task(); }
     void runHeld(const std::function<void()>& task) override {
         ++held;
         task();
@@ -51,13 +49,6 @@ public:
         g_.GameMode = 0;
         g_.FlagGameOn = 0;
     }
-    void beginGame() override {
-        ++begun;
-        resetForNewGame(g_);
-        seaOpen = false;
-        g_.GameMode = 2;
-        g_.FlagGameOn = 1;
-    }
     void stopGame() override {
         ++stopped;
         g_.GameMode = 0;
@@ -66,19 +57,16 @@ public:
     }
 
     bool answer = true;
-    bool seaOpen = true;
     int held = 0;
     int renders = 0;
     int fleets = 0;
     int abandoned = 0;
-    int begun = 0;
     int stopped = 0;
     std::vector<QString> names, chats, questions, informed;
     std::vector<int> shots;
 
 private:
     GameState& g_;
-    bool server_;
 };
 
 // One side of a game: its state, its stage and the game.
