@@ -202,6 +202,8 @@ private:
     int startAim(bool mine) const;
     void moveShipByKey(int key);
     void selectShipByKey(int step);
+    // The aim to the head cell of the current ship, when it stands on the sea.
+    void aimAtCurrentShip();
     // The adversary sea takes the focus for my shot, unless a text box is being typed in.
     void focusAdverSea();
     // Tab reaches my sea while placing, the adversary sea in battle.

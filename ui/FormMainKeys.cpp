@@ -219,20 +219,24 @@ bool FormMain::meSeaKey(int key) {
         side->showAim(true);
         keyDrag_ = false;
         barRelease(Qt::LeftButton);
-        if (int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect); head >= 0)
-            side->setAimCell(head);
+        aimAtCurrentShip();
         return true;
     case Qt::Key_Escape:
         if (g_.FlagDrag == 0) return false;
         side->showAim(true);
         keyDrag_ = false;
         endLostDrag();
-        if (int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect); head >= 0)
-            side->setAimCell(head);
+        aimAtCurrentShip();
         return true;
     default:
         return false;
     }
+}
+
+void FormMain::aimAtCurrentShip() {
+    // A ship at home has no head cell: the aim stays where it is.
+    if (const int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect); head >= 0)
+        me_->setAimCell(head);
 }
 
 void FormMain::selectShipByKey(int step) {
@@ -244,8 +248,7 @@ void FormMain::selectShipByKey(int step) {
     me_->bars[static_cast<size_t>(ship)]->raise();
     timerShipBlink_->start();
     me_->commands[0]->setEnabled(true);
-    if (int head = headCellOf(g_.Me.Bar[static_cast<size_t>(ship)].Rect); head >= 0)
-        me_->setAimCell(head);
+    aimAtCurrentShip();
     render();
     me_->raiseAim();
 }
