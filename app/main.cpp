@@ -38,12 +38,16 @@ int main(int argc, char** argv) {
     const QDir appDir(QCoreApplication::applicationDirPath());
     // The window's language: --language ru|en, else the locale's.
     const auto option = tarnok::languageFromArguments(QCoreApplication::arguments());
-    const auto language = option.language.value_or(tarnok::languageFromEnvironment());
-    tarnok::installLanguage(language, appDir.filePath(QStringLiteral("translations")));
     if (!option.error.isEmpty()) {
         std::fprintf(stderr, "Tarnok: %s\n", qPrintable(option.error));
         return 2;
     }
+    const auto language = option.language.value_or(tarnok::languageFromEnvironment());
+    const QString translations = appDir.filePath(QStringLiteral("translations"));
+    // The game still plays with what could be loaded; whoever started it is told.
+    if (!tarnok::installLanguage(language, translations))
+        std::fprintf(stderr, "Tarnok: the %s translation could not be loaded from %s\n",
+                     qPrintable(tarnok::languageCode(language)), qPrintable(translations));
     tarnok::installToolkitStyle();
     tarnok::SeedRandomFromClock();
     tarnok::AppServices services;
