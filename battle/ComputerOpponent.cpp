@@ -1,12 +1,13 @@
 #include "ComputerOpponent.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "Stage.h"
 #include "Turn.h"
 #include "core/AutoPlacement.h"
 #include "core/Placement.h"
 #include "core/Random.h"
+#include "core/Texts.h"
+
+#include <QCoreApplication>
 
 #include <vector>
 

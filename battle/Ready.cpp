@@ -1,5 +1,7 @@
 #include "Ready.h"
+
 #include "core/Texts.h"
+
 #include <QCoreApplication>
 
 namespace tarnok {

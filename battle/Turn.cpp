@@ -1,10 +1,11 @@
 #include "Turn.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "ComputerOpponent.h"
 #include "GameEnd.h"
 #include "ShotResolution.h"
+#include "core/Texts.h"
+
+#include <QCoreApplication>
 
 namespace tarnok {
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Texts.h"
+
 #include <QCoreApplication>
 #include <QString>
 

@@ -1,7 +1,8 @@
 #include "ManualPlacement.h"
-#include <QCoreApplication>
 
 #include "Placement.h"
+
+#include <QCoreApplication>
 
 namespace tarnok {
 

@@ -1,7 +1,8 @@
 #include "NewGame.h"
-#include <QCoreApplication>
 
 #include "Random.h"
+
+#include <QCoreApplication>
 
 namespace tarnok {
 

@@ -1,6 +1,6 @@
 #include "Connection.h"
-#include <QCoreApplication>
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 

@@ -1,4 +1,5 @@
 #include "Link.h"
+
 #include <QCoreApplication>
 
 namespace tarnok {

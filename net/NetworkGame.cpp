@@ -1,10 +1,10 @@
 #include "NetworkGame.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "battle/Ready.h"
 #include "core/Placement.h"
+#include "core/Texts.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>

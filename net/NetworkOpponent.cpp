@@ -1,6 +1,4 @@
 #include "NetworkOpponent.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "NetworkGame.h"
 #include "battle/Ready.h"
@@ -8,6 +6,9 @@
 #include "battle/Turn.h"
 #include "core/ManualPlacement.h"
 #include "core/Placement.h"
+#include "core/Texts.h"
+
+#include <QCoreApplication>
 
 namespace tarnok {
 

@@ -1,4 +1,5 @@
 #include "Admirals.h"
+
 #include <QCoreApplication>
 
 namespace tarnok {

@@ -1,7 +1,8 @@
 #include "AdmiralsPanel.h"
-#include <QCoreApplication>
 
 #include "Twips.h"
+
+#include <QCoreApplication>
 
 namespace tarnok {
 

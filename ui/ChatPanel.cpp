@@ -1,8 +1,8 @@
 #include "ChatPanel.h"
-#include <QCoreApplication>
 
 #include "Twips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -2,16 +2,16 @@
 // name and the chat, and what the network game (net/NetworkGame) asks of the
 // window.
 #include "FormMain.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "AboutDialog.h"
 #include "Twips.h"
 #include "battle/Ready.h"
 #include "core/Placement.h"
+#include "core/Texts.h"
 #include "net/Protocol.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "HelpFile.h"
-#include <QCoreApplication>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>

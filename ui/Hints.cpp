@@ -1,8 +1,9 @@
 #include "Hints.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "core/NewGame.h"
+#include "core/Texts.h"
+
+#include <QCoreApplication>
 
 namespace tarnok {
 

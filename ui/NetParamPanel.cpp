@@ -1,10 +1,10 @@
 #include "NetParamPanel.h"
-#include <QCoreApplication>
 
 #include "Twips.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "SeaAccessible.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "SeaLabel.h"
 #include "SidePanel.h"
+#include "core/Texts.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>

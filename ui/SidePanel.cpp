@@ -1,12 +1,12 @@
 #include "SidePanel.h"
-#include "core/Texts.h"
-#include <QCoreApplication>
 
 #include "AimFrame.h"
 #include "SeaAccessible.h"
 #include "Twips.h"
+#include "core/Texts.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QtMath>
