@@ -357,6 +357,8 @@ void Connection::sendNext() {
     socket_->write(bytes);
     if (answered) firstHeartbeat();
     socket_->flush();
+    // A line the peer has already left fails the write, and the socket is gone.
+    if (!socket_) return;
     heartbeat_.start();
     if (socket_->bytesToWrite() > 0)
         writing_ = true; // the gap starts once the last byte has left

@@ -243,8 +243,9 @@ bool NetworkGame::start() {
 void NetworkGame::peerClosed() {
     if (restoring_) {
         // A new line that broke before it proved itself: wait for the next.
+        // What it sent and is still to be handed out came from no partner
+        // either, so it stays unproven.
         proof_.stop();
-        proven_ = true;
         if (server_)
             reconnect();
         else
@@ -338,7 +339,8 @@ void NetworkGame::handleSys(const QString& payload) {
         }
         return;
     }
-    if (!payload.startsWith(ResumeWord) || !restoring_ || proven_) return;
+    // Only on a line that is still there: one that broke is no partner's.
+    if (!payload.startsWith(ResumeWord) || !restoring_ || proven_ || !link().isConnected()) return;
     const QStringList words = payload.mid(ResumeWord.size()).split(u' ');
     bool number = false;
     const qint64 peerTakenIn = words.size() == 2 ? words[1].toLongLong(&number) : -1;

@@ -11,7 +11,8 @@
 namespace tarnok::test {
 
 // Passes a TCP line through to `target`, and can cut it (both ways at once),
-// freeze it (bytes dropped, nothing closed) or refuse new connections.
+// freeze it (bytes dropped, nothing closed), refuse new connections or answer
+// them itself as a stranger would.
 class CuttingProxy : public QObject {
 public:
     bool start(quint16 target) {
@@ -21,6 +22,8 @@ public:
     }
     quint16 port() const { return listener_.serverPort(); }
     void setRefusing(bool refusing) { refusing_ = refusing; }
+    // A new connection hears `bytes` from the proxy itself, and then the close.
+    void setStranger(const QByteArray& bytes) { stranger_ = bytes; }
     int accepted() const { return accepted_; }
 
     void cut() {
@@ -48,6 +51,11 @@ private:
                 in->deleteLater();
                 continue;
             }
+            if (!stranger_.isEmpty()) {
+                in->write(stranger_);
+                in->disconnectFromHost();
+                continue;
+            }
             ++accepted_;
             auto* out = new QTcpSocket(this);
             out->connectToHost(QHostAddress::LocalHost, target_);
@@ -69,6 +77,7 @@ private:
     QTcpServer listener_;
     quint16 target_ = 0;
     bool refusing_ = false;
+    QByteArray stranger_;
     int accepted_ = 0;
     std::vector<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> lines_, frozen_;
 };

@@ -158,6 +158,30 @@ void TestConnection::peerCloses() {
     QVERIFY(!pair.client.send(shotMessage(5)));
 }
 
+// A server that greets and is gone at once, while the client has messages to
+// send: the client's writes meet a closed line, and it ends as a closed one.
+void TestConnection::peerGreetsAndGoes() {
+    for (int round = 0; round < 20; ++round) {
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        connect(&peer, &QTcpServer::newConnection, &peer, [&peer] {
+            while (QTcpSocket* s = peer.nextPendingConnection()) {
+                s->write(helloBytes() + framedMessage(shotMessage(7)));
+                s->disconnectFromHost();
+            }
+        });
+        Connection client;
+        QSignalSpy down(&client, &Connection::disconnected);
+        connect(&client, &Connection::connected, &client, [&client] {
+            for (int i = 0; i < 5; ++i)
+                client.send(shotMessage(i));
+        });
+        QVERIFY(client.connectToHost(QStringLiteral("127.0.0.1"), peer.serverPort()));
+        QVERIFY(pumpUntil([&] { return client.state() == Connection::State::Closed; }));
+        QCOMPARE(down.count(), 1);
+    }
+}
+
 // A client that writes before the server got round to accepting it.
 void TestConnection::dataWaitingAtAccept() {
     const quint16 port = freePort();

@@ -13,6 +13,7 @@ private slots:
     void noServerReported();
     void secondClientRefused();
     void peerCloses();
+    void peerGreetsAndGoes();
     void dataWaitingAtAccept();
     void rawPeerArrivals_data();
     void rawPeerArrivals();

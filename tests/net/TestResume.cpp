@@ -264,6 +264,42 @@ void TestResume::wrongPartnerRefused() {
     m.agree();
 }
 
+// The client reconnects to a stranger that shoots and closes at once: what it
+// sent came with its close and is no more the partner's than what it sent
+// before. The sea stays as it was, nothing counts as taken in, and the partner
+// then resumes the game.
+void TestResume::strangerClosingAtOnceIgnored_data() {
+    QTest::addColumn<QByteArray>("says");
+    QTest::newRow("a plain peer") << QByteArray();
+    QTest::newRow("a Tarnok") << helloBytes();
+}
+
+void TestResume::strangerClosingAtOnceIgnored() {
+    QFETCH(QByteArray, says);
+    Match m;
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    // The server's turn: the client would take a shot now.
+    QVERIFY(m.play([&](int) { return m.server.seaOpen; }));
+    int cell = 0;
+    while (m.client.g.Me.Shot[static_cast<size_t>(cell)] != 0)
+        ++cell;
+    const Message shot = shotMessage(cell);
+    m.proxy.setStranger(says.isEmpty() ? encodeMessage(shot) : says + framedMessage(shot));
+    m.proxy.cut();
+    QVERIFY(pumpUntil([&] { return m.client.game.restoring(); }));
+    const auto shotsBefore = m.client.g.Me.Shot;
+    const qint64 takenBefore = m.client.game.messagesTakenIn();
+    QTest::qWait(500); // a few attempts on the stranger
+    QVERIFY(m.client.game.restoring());
+    QCOMPARE(m.client.g.Me.Shot, shotsBefore);
+    QCOMPARE(m.client.game.messagesTakenIn(), takenBefore);
+    m.proxy.setStranger({});
+    QVERIFY(m.resumed());
+    QVERIFY(m.play());
+    m.agree();
+}
+
 void TestResume::silentLineResumes_data() {
     QTest::addColumn<bool>("busy");
     QTest::newRow("after an idle moment") << false;

@@ -14,6 +14,8 @@ private slots:
     void serverPortTakenForAWhile();
     void wrongPartnerRefused_data();
     void wrongPartnerRefused();
+    void strangerClosingAtOnceIgnored_data();
+    void strangerClosingAtOnceIgnored();
     void silentLineResumes_data();
     void silentLineResumes();
     void farewellEndsWithoutWaiting();
