@@ -194,6 +194,7 @@ void NetworkGame::peerConnected() {
     if (restoring_) {
         // A new line: it is the game's only once it says the identifier.
         proven_ = false;
+        unprovenHeld_ = 0;
         link().send({Tag::Sys,
                      ResumeWord + QString::fromLatin1(gameId_) + u' ' + QString::number(takenIn_)});
         proof_.start();
@@ -317,11 +318,26 @@ void NetworkGame::refusePartner() {
 }
 
 void NetworkGame::messageArrived(const Message& message) {
-    if (!proven_ && message.tag != Tag::Sys) return; // not the partner's, not yet
-    if (counted(message.tag)) ++takenIn_;
     // One message at a time, after any effect under way, in arrival order; none
     // once this side has closed its connection.
-    whenLinked([this, message] { handle(message); });
+    if (proven_) {
+        if (counted(message.tag)) ++takenIn_;
+        whenLinked([this, message] { handle(message); });
+        return;
+    }
+    // A new line that has not proved itself yet: its resume word may still be
+    // waiting for the window, and what the partner resends follows it. Each
+    // waits in order too and counts as the partner's only if the word before
+    // it proved the line; a stranger is refused within ProofMs, so few wait.
+    if (++unprovenHeld_ > MaxUnprovenHeld) {
+        refusePartner();
+        return;
+    }
+    whenLinked([this, message] {
+        if (!proven_ && message.tag != Tag::Sys) return; // not the partner's
+        if (counted(message.tag)) ++takenIn_;
+        handle(message);
+    });
 }
 
 void NetworkGame::handleSys(const QString& payload) {

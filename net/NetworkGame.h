@@ -212,6 +212,10 @@ private:
     QString chatText_;            // my chat box as last sent
     bool restoring_ = false;
     bool proven_ = true; // the connection is the game's partner
+    // Messages of an unproven line waiting for the window; past the bound the
+    // line is refused.
+    int unprovenHeld_ = 0;
+    static constexpr int MaxUnprovenHeld = 4096;
     bool seaWasOpen_ = false;
     int restoreLimitMs_ = RestoreLimitMs;
     int retryMs_ = 0;

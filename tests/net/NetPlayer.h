@@ -10,6 +10,7 @@
 #include "net/ConnectionBackend.h"
 #include "net/NetworkGame.h"
 
+#include <functional>
 #include <vector>
 
 namespace tarnok::test {
@@ -36,6 +37,24 @@ public:
         SilentNetStage::beginGame();
         turn.setOpponent(&game.opponent());
     }
+    // While busy (a bomb in flight, a dialog open) what must wait for the
+    // window waits here, in order, until idle().
+    void whenIdle(std::function<void()> task) override {
+        if (busy)
+            waiting.push_back(std::move(task));
+        else
+            task();
+    }
+    void idle() {
+        while (!waiting.empty()) {
+            auto task = std::move(waiting.front());
+            waiting.erase(waiting.begin());
+            task();
+        }
+        busy = false;
+    }
+    bool busy = false;
+    std::vector<std::function<void()>> waiting;
     // Both stages
     void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
     void render() override {}

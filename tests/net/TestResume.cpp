@@ -300,6 +300,30 @@ void TestResume::strangerClosingAtOnceIgnored() {
     m.agree();
 }
 
+// The line comes back while this window is busy: the partner's resume word and
+// the fleet it placed during the break wait together for the window, and the
+// game goes on with that fleet.
+void TestResume::busyWindowKeepsWhatFollowsTheResume() {
+    SeedRandom(7);
+    Match m;
+    QVERIFY(m.open());
+    m.server.ready();
+    m.proxy.setRefusing(true);
+    m.proxy.cut();
+    QVERIFY(pumpUntil([&] { return m.server.game.restoring() && m.client.game.restoring(); }));
+    m.client.ready(); // its fleet goes out once the line is back
+    m.server.busy = true;
+    m.proxy.setRefusing(false);
+    QVERIFY(pumpUntil([&] { return !m.client.game.restoring(); }));
+    QTest::qWait(200); // the word and the fleet reach the busy window
+    QVERIFY(!m.server.waiting.empty());
+    m.server.idle();
+    QVERIFY(pumpUntil(
+        [&] { return !m.server.game.restoring() && FleetPlacedAdver(m.server.g) == True; }));
+    QVERIFY(m.play());
+    m.agree();
+}
+
 void TestResume::silentLineResumes_data() {
     QTest::addColumn<bool>("busy");
     QTest::newRow("after an idle moment") << false;

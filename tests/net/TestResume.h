@@ -16,6 +16,7 @@ private slots:
     void wrongPartnerRefused();
     void strangerClosingAtOnceIgnored_data();
     void strangerClosingAtOnceIgnored();
+    void busyWindowKeepsWhatFollowsTheResume();
     void silentLineResumes_data();
     void silentLineResumes();
     void farewellEndsWithoutWaiting();
