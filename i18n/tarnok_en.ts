@@ -140,14 +140,6 @@
         <translation>Admiral</translation>
     </message>
     <message>
-        <source>%1.exe  Версия %2</source>
-        <translation>%1.exe  Version %2</translation>
-    </message>
-    <message>
-        <source>Доступная физическая память:  %1 КБ</source>
-        <translation>Available physical memory:  %1 KB</translation>
-    </message>
-    <message>
         <source>О программе %1</source>
         <translation>About %1</translation>
     </message>
@@ -514,6 +506,14 @@ The game runs with the default settings, and changes to the settings will not be
         <source>у</source>
         <comment>mark of a sunk ship cell</comment>
         <translation>s</translation>
+    </message>
+    <message>
+        <source>%1  Версия %2</source>
+        <translation>%1  Version %2</translation>
+    </message>
+    <message>
+        <source>Доступная физическая память: %1 КБ</source>
+        <translation>Available physical memory: %1 KB</translation>
     </message>
 </context>
 </TS>
