@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Компьютер (Специалист)</source>
-        <translation>Computer (Amateur)</translation>
+        <translation>Computer (Intermediate)</translation>
     </message>
     <message>
         <source>Соперник еще не расставил корабли</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>Специалист</source>
-        <translation>Amateur</translation>
+        <translation>Intermediate</translation>
     </message>
     <message>
         <source>Новичок</source>
@@ -482,7 +482,7 @@ The game runs with the default settings, and changes to the settings will not be
     </message>
     <message>
         <source>Повернуть</source>
-        <translation>Turn</translation>
+        <translation>Rotate</translation>
     </message>
     <message>
         <source>Готово</source>
