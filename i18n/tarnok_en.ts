@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Компьютер (Специалист)</source>
-        <translation>Computer (Amateur)</translation>
+        <translation>Computer (Intermediate)</translation>
     </message>
     <message>
         <source>Соперник еще не расставил корабли</source>
@@ -140,14 +140,6 @@
         <translation>Admiral</translation>
     </message>
     <message>
-        <source>%1.exe  Версия %2</source>
-        <translation>%1.exe  Version %2</translation>
-    </message>
-    <message>
-        <source>Доступная физическая память:  %1 КБ</source>
-        <translation>Available physical memory:  %1 KB</translation>
-    </message>
-    <message>
         <source>О программе %1</source>
         <translation>About %1</translation>
     </message>
@@ -253,7 +245,7 @@
     </message>
     <message>
         <source>Специалист</source>
-        <translation>Amateur</translation>
+        <translation>Intermediate</translation>
     </message>
     <message>
         <source>Новичок</source>
@@ -490,7 +482,7 @@ The game runs with the default settings, and changes to the settings will not be
     </message>
     <message>
         <source>Повернуть</source>
-        <translation>Turn</translation>
+        <translation>Rotate</translation>
     </message>
     <message>
         <source>Готово</source>
@@ -514,6 +506,14 @@ The game runs with the default settings, and changes to the settings will not be
         <source>у</source>
         <comment>mark of a sunk ship cell</comment>
         <translation>s</translation>
+    </message>
+    <message>
+        <source>%1  Версия %2</source>
+        <translation>%1  Version %2</translation>
+    </message>
+    <message>
+        <source>Доступная физическая память: %1 КБ</source>
+        <translation>Available physical memory: %1 KB</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "HelpFile.h"
 #include "Icon.h"
+#include "Language.h"
 #include "Toolkit.h"
 #include "Twips.h"
 #include "WindowFrame.h"
@@ -45,19 +46,17 @@ QString applicationVersion() {
     return QStringLiteral(TARNOK_VERSION);
 }
 
-QString versionLine(const QString& baseName, const QString& version) {
-    return QCoreApplication::translate("Tarnok", "%1.exe  Версия %2").arg(baseName, version);
+QString versionLine(const QString& executable, const QString& version) {
+    return QCoreApplication::translate("Tarnok", "%1  Версия %2").arg(executable, version);
 }
 
-QString memoryLine(std::uint64_t bytes) {
-    const QString digits = QString::number(bytes / 1024);
-    QString grouped;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(' ');
-        grouped += digits[i];
-    }
-    return QCoreApplication::translate("Tarnok", "Доступная физическая память:  %1 КБ")
-        .arg(grouped);
+QLocale windowLocale(Language language) {
+    return QLocale(language == Language::English ? QLocale::English : QLocale::Russian);
+}
+
+QString memoryLine(std::uint64_t bytes, const QLocale& locale) {
+    return QCoreApplication::translate("Tarnok", "Доступная физическая память: %1 КБ")
+        .arg(locale.toString(static_cast<qulonglong>(bytes / 1024)));
 }
 
 std::uint64_t totalPhysicalMemory() {
@@ -93,8 +92,9 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     titleFont.setBold(true);
     label1->setFont(titleFont);
 
-    const QString baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    addLabel(this, QStringLiteral("Label4"), versionLine(baseName, applicationVersion()))
+    // The executable's own name, as a person starts it.
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    addLabel(this, QStringLiteral("Label4"), versionLine(executable, applicationVersion()))
         ->setGeometry(pxRect(960, 840, 2895, 195));
     addLabel(this, QStringLiteral("Label3"),
              QCoreApplication::translate("Tarnok", "© 2026 Разработчики Тарнока"))
@@ -133,7 +133,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
 }
 
 void AboutDialog::ShowMemory() {
-    labelMemory_->setText(memoryLine(totalPhysicalMemory()));
+    labelMemory_->setText(memoryLine(totalPhysicalMemory(), windowLocale(currentLanguage())));
     labelMemory_->adjustSize();
 }
 

@@ -2,7 +2,10 @@
 // and the machine's physical memory.
 #pragma once
 
+#include "Language.h"
+
 #include <QDialog>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -19,12 +22,17 @@ inline constexpr char16_t MakerMail[] = u"tarnok@example.org";
 // The game's version, "1.4.47".
 QString applicationVersion();
 
-// "Tarnok.exe  Версия 1.4.47" for the executable base name "Tarnok".
-QString versionLine(const QString& baseName, const QString& version);
+// "Tarnok  Версия 1.4.47" for the executable "Tarnok".
+QString versionLine(const QString& executable, const QString& version);
 
-// The memory line for a total of `bytes`: whole kilobytes, digits grouped in
-// threes with a space, "Доступная физическая память:  524 288 КБ".
-QString memoryLine(std::uint64_t bytes);
+// The locale of the window's language, for the figures it shows.
+QLocale windowLocale(Language language);
+
+// The memory line for a total of `bytes`: whole kilobytes, digits grouped as
+// `locale` groups them, "Доступная физическая память: 524 288 КБ" in Russian
+// (a no-break space between the groups), "Available physical memory:
+// 524,288 KB" in English.
+QString memoryLine(std::uint64_t bytes, const QLocale& locale);
 
 // The machine's total physical memory in bytes; 0 when the system does not say.
 std::uint64_t totalPhysicalMemory();

@@ -50,6 +50,26 @@ done
 dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' || fail "no dependency on qt6-translations-l10n"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no dependency on the Qt libraries"
 
+# The description as dpkg and apt show it: the summary, then paragraphs of
+# lines each starting with one space, " ." between them, no list separators,
+# and both languages of the game named.
+dpkg-deb -I "$deb" control | sed -n '/^Description:/,/^[^ ]/p' | sed '1!{/^[^ ]/d}' >"$work/description"
+head -n1 "$work/description" | grep -qx 'Description: naval battle against the computer or over the network' ||
+    fail "the summary is $(head -n1 "$work/description")"
+long="$(tail -n +2 "$work/description")"
+[[ -n "$long" ]] || fail "no long description"
+bad="$(grep -nv -e '^ [^ ;]' -e '^ \.$' <<<"$long" || true)"
+[[ -z "$bad" ]] || fail "description lines not as dpkg wants them (one space, no ';'): $bad"
+grep -qx ' \.' <<<"$long" || fail "the description is one block, with no paragraphs"
+[[ "$(head -n1 <<<"$long")" != ' .' && "$(tail -n1 <<<"$long")" != ' .' ]] ||
+    fail "the description starts or ends with an empty paragraph"
+if awk 'length > 80 { found = 1 } END { exit !found }' <<<"$long"; then
+    fail "a description line is longer than 80 characters"
+fi
+text="$(tr '\n' ' ' <<<"$long")"
+[[ "$text" == *Russian*English* || "$text" == *English*Russian* ]] ||
+    fail "the description does not name both languages: $text"
+
 # Unpacked into a root of its own and started by two users in turn, one in a
 # Russian locale and one in an English one: each gets a settings file of their
 # own in the per-user place, with the Admirals table's default names in their

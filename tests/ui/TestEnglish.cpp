@@ -598,7 +598,7 @@ void TestEnglish::computerGameShowsNoRussian() {
         hover(command(w, k));
         walk("a command under the pointer");
     }
-    click(command(w, 0)); // "Turn"
+    click(command(w, 0)); // "Rotate"
     walk("a bar turned");
     for (int cell : {55, 99}) {
         hover(meCell(w, cell));
@@ -982,14 +982,14 @@ void TestEnglish::defaultsFollowTheLanguage_data() {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("admiral");
     QTest::addColumn<QString>("you");
-    QTest::addColumn<QStringList>("computers"); // by level: professional, amateur, novice
+    QTest::addColumn<QStringList>("computers"); // by level: professional, intermediate, novice
     QTest::newRow("Russian") << Language::Russian << "Адмирал"
                              << "Вы"
                              << QStringList{"Компьютер (Профессионал)", "Компьютер (Специалист)",
                                             "Компьютер (Новичок)"};
     QTest::newRow("English") << Language::English << "Admiral"
                              << "You"
-                             << QStringList{"Computer (Professional)", "Computer (Amateur)",
+                             << QStringList{"Computer (Professional)", "Computer (Intermediate)",
                                             "Computer (Novice)"};
 }
 

@@ -493,11 +493,21 @@ void TestHelpAbout::memoryLine_data() {
     QTest::newRow("largest figure") << quint64{~0ull} << "18 014 398 509 481 983";
 }
 
+// The figures of the table grouped in Russian (a no-break space, as the
+// Russian locale groups) and in English (a comma), one space after the colon.
 void TestHelpAbout::memoryLine() {
     QFETCH(quint64, bytes);
     QFETCH(QString, kilobytes);
-    QCOMPARE(tarnok::memoryLine(bytes),
-             QStringLiteral("Доступная физическая память:  ") + kilobytes + QStringLiteral(" КБ"));
+    QString russian = kilobytes;
+    russian.replace(QLatin1Char(' '), QChar(0x00A0));
+    QCOMPARE(tarnok::memoryLine(bytes, windowLocale(Language::Russian)),
+             QStringLiteral("Доступная физическая память: ") + russian + QStringLiteral(" КБ"));
+    LanguageScope english(Language::English);
+    QVERIFY(english.ok);
+    QString grouped = kilobytes;
+    grouped.replace(QLatin1Char(' '), QLatin1Char(','));
+    QCOMPARE(tarnok::memoryLine(bytes, windowLocale(Language::English)),
+             QStringLiteral("Available physical memory: ") + grouped + QStringLiteral(" KB"));
 }
 
 void TestHelpAbout::memoryOfThisMachine() {
@@ -515,9 +525,9 @@ void TestHelpAbout::versionLine_data() {
     QTest::addColumn<QString>("baseName");
     QTest::addColumn<QString>("line");
     QTest::newRow("Tarnok") << "Tarnok"
-                            << "Tarnok.exe  Версия 1.4.47";
+                            << "Tarnok  Версия 1.4.47";
     QTest::newRow("letter case kept") << "tarnok"
-                                      << "tarnok.exe  Версия 1.4.47";
+                                      << "tarnok  Версия 1.4.47";
 }
 
 void TestHelpAbout::versionLine() {
@@ -586,15 +596,15 @@ void TestHelpAbout::aboutTexts() {
         QCOMPARE(label1->font().pointSizeF(), 12.0);
         QVERIFY(label1->wordWrap());
         // The running executable is this test program.
-        QCOMPARE(child<QLabel>(box, "Label4")->text(), QStringLiteral("tst_ui.exe  Версия 1.4.47"));
+        QCOMPARE(child<QLabel>(box, "Label4")->text(), QStringLiteral("tst_ui  Версия 1.4.47"));
         QVERIFY(!child<QLabel>(box, "Label3")->text().isEmpty());
         QCOMPARE(child<QLabel>(box, "Label2")->text(), QStringLiteral("E-mail:"));
         QCOMPARE(child<QLabel>(box, "LabelMemory")->text(),
-                 tarnok::memoryLine(totalPhysicalMemory()));
+                 tarnok::memoryLine(totalPhysicalMemory(), windowLocale(Language::Russian)));
         QVERIFY(child<QLabel>(box, "LabelMemory")
                     ->text()
                     .contains(QRegularExpression(QStringLiteral(
-                        "^Доступная физическая память:  [1-9]\\d{0,2}( \\d{3})* КБ$"))));
+                        "^Доступная физическая память: [1-9]\\d{0,2}(\\x{a0}\\d{3})* КБ$"))));
 
         auto* link = child<QLabel>(box, "LabelMailTo");
         QCOMPARE(link->text(), QString::fromUtf16(MakerMail));
@@ -614,6 +624,43 @@ void TestHelpAbout::aboutTexts() {
         QVERIFY(ok->isDefault());
         // The window's own face, not the toolkit's default.
         QCOMPARE(child<QLabel>(box, "Label4")->font().pointSizeF(), ui.w().font().pointSizeF());
+    });
+    QVERIFY(seen);
+}
+
+void TestHelpAbout::aboutInWindowLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("memory");
+    QTest::newRow("Russian") << false << "tst_ui  Версия 1.4.47"
+                             << "^Доступная физическая память: [1-9]\\d{0,2}(\\x{a0}\\d{3})* КБ$";
+    QTest::newRow("English") << true << "tst_ui  Version 1.4.47"
+                             << "^Available physical memory: [1-9]\\d{0,2}(,\\d{3})* KB$";
+}
+
+// The real box in each language: the executable as it is named here (no
+// ".exe"), and this machine's memory grouped as the window's language groups
+// figures, whatever the other language would do.
+void TestHelpAbout::aboutInWindowLanguage() {
+    QFETCH(bool, english);
+    QFETCH(QString, version);
+    QFETCH(QString, memory);
+    std::optional<LanguageScope> scope;
+    if (english) {
+        scope.emplace(Language::English);
+        QVERIFY(scope->ok);
+    }
+    Ui ui;
+    QVERIFY(ui.open());
+    bool seen = false;
+    withAbout(ui.w(), [&](AboutDialog& box) {
+        seen = true;
+        QCOMPARE(child<QLabel>(box, "Label4")->text(), version);
+        const QString line = child<QLabel>(box, "LabelMemory")->text();
+        QVERIFY2(line.contains(QRegularExpression(memory)), qPrintable(line));
+        const QLocale locale(english ? QLocale::English : QLocale::Russian);
+        QVERIFY2(line.contains(locale.toString(qulonglong{totalPhysicalMemory() / 1024})),
+                 qPrintable(line));
     });
     QVERIFY(seen);
 }

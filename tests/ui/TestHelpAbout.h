@@ -28,6 +28,8 @@ private slots:
     void aboutLayout_data();
     void aboutLayout();
     void aboutTexts();
+    void aboutInWindowLanguage_data();
+    void aboutInWindowLanguage();
     void aboutClosesWith_data();
     void aboutClosesWith();
     void aboutBlocksTheWindowCentredOverIt();
