@@ -48,6 +48,8 @@ void FormMain::newNetworkGame() {
     if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !(netParam_ && netParam_->isVisible()) &&
         !ConfirmEndGame())
         return;
+    // A client still trying to reach its server stops here.
+    if (attempt_) attempt_->stop();
     net_.close();
     endLostDrag();
     setOuterWidth(10000);
@@ -112,17 +114,60 @@ void FormMain::connectClick() {
         // A game chosen from the heard ones is reached on the port it announced;
         // the stored port stays as it is.
         if (offeredPort_ != 0 && host == offeredAddress_) port = offeredPort_;
-        if (!net_.connectToHost(host, port)) {
+        if (!attempt().start(host, port)) {
             // An attempt that cannot even start is said at once; the panel stays.
             g_.StatusText[0] = QCoreApplication::translate(
                 "Tarnok", "Соединиться с компьютером соперника не удалось");
             render();
+            inform(
+                ConnectionAttempt::failureText(host, link().lastFailure(), attempt().lastReason()));
+            netParam().adverAddressBox()->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
     g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Попытка установить соединение...");
     net_.hearGames(false);
     netParam().hide();
+    // The keys go to the window, where Escape stops a client's wait.
+    central_->setFocus(Qt::OtherFocusReason);
+    render();
+}
+
+ConnectionAttempt& FormMain::attempt() {
+    if (attempt_) return *attempt_;
+    attempt_ = std::make_unique<ConnectionAttempt>(net_);
+    connect(attempt_.get(), &ConnectionAttempt::waitingForServer, this, [this] {
+        // Only while the window waits: a game started meanwhile keeps its own line.
+        if (!awaitingConnection()) return;
+        g_.StatusText[0] = ConnectionAttempt::waitingText(attempt_->host(), attempt_->port());
+        render();
+    });
+    connect(attempt_.get(), &ConnectionAttempt::failed, this, &FormMain::connectionFailed);
+    return *attempt_;
+}
+
+bool FormMain::awaitingConnection() const {
+    return g_.FlagGameOn == 0 && !me_->isVisible() && !(netParam_ && netParam_->isVisible()) &&
+           !(liders_ && liders_->isVisible());
+}
+
+void FormMain::connectionFailed(const QString& text) {
+    if (awaitingConnection()) showNetParamAgain();
+    inform(text);
+}
+
+void FormMain::showNetParamAgain() {
+    // What was typed stays in the boxes.
+    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
+    g_.StatusText[1] = noConnectionText();
+    netParam().show();
+    net_.hearGames(true);
+    setDefaultButton(netParam().connectButton());
+    QLineEdit* address = netParam().adverAddressBox();
+    if (address->isVisible())
+        address->setFocus(Qt::OtherFocusReason);
+    else
+        netParam().nameBox()->setFocus(Qt::OtherFocusReason);
     render();
 }
 
