@@ -80,11 +80,14 @@ void FormMain::newNetworkGame() {
 void FormMain::connectClick() {
     // The port comes from the settings file alone; one outside 1..65535 is said as it
     // stands and kept there, never wrapped into a port nobody asked for.
-    if (const Long port = g_.Set.LocalPortNum; port < 1 || port > 65535) {
+    // A value that is no number at all is quoted as the file has it.
+    if (const Long port = g_.Set.LocalPortNum;
+        !g_.Set.LocalPortNumText.isEmpty() || port < 1 || port > 65535) {
         inform(QCoreApplication::translate(
                    "Tarnok", "Неверный номер порта %1: номер порта должен быть от 1 до 65535. "
                              "Его задает параметр LocalPortNum в файле настроек%2")
-                   .arg(port)
+                   .arg(g_.Set.LocalPortNumText.isEmpty() ? QString::number(port)
+                                                          : g_.Set.LocalPortNumText)
                    .arg(services_.settings.path.isEmpty()
                             ? QString()
                             : QStringLiteral(" ") +

@@ -155,6 +155,11 @@ void TestConnectionAttempt::clientWaitsForTheServer() {
     const QString waiting =
         QStringLiteral("Ожидание сервера 127.0.0.1 на порту %1... (Esc - отмена)").arg(port);
     QTRY_COMPARE(status(c.window), waiting);
+    // The line holds it whole, for a long address and port too.
+    SeaLabel* line = label(c.window, QStringLiteral("LabelStatus(0)"));
+    for (const QString& shown :
+         {waiting, ConnectionAttempt::waitingText(QStringLiteral("192.168.100.200"), 65535)})
+        QVERIFY2(line->fontMetrics().horizontalAdvance(shown) <= line->width(), qPrintable(shown));
     QTRY_VERIFY_WITH_TIMEOUT(c.window.attempt().refusals() >= 3, 5000);
     QVERIFY(c.dialogs.boxes.isEmpty());
     QCOMPARE(status(c.window), waiting);
