@@ -517,7 +517,7 @@ The game runs with the default settings, and changes to the settings will not be
     </message>
     <message>
         <source>Компьютер соперника не отвечает</source>
-        <translation>The opponent's computer does not answer</translation>
+        <translation>The opponent&apos;s computer does not answer</translation>
     </message>
     <message>
         <source>Не удалось соединиться с «%1»: компьютер с таким именем не найден</source>

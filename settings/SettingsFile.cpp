@@ -225,10 +225,11 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
         } else if (key == "TextIPAdver") {
             g.Set.TextIPAdver = decodeCp1251(value);
         } else if (key == "LocalPortNum") {
-            if (auto v = narrowed<Long>(wholeNumber(value))) {
+            const auto number = wholeNumber(value);
+            if (auto v = narrowed<Long>(number)) {
                 g.Set.LocalPortNum = *v;
                 g.Set.LocalPortNumText.clear();
-            } else if (!value.isEmpty()) {
+            } else if (!number && !value.isEmpty()) {
                 // Not a port at all: the window quotes it, and it is kept as written.
                 g.Set.LocalPortNumText = decodeCp1251(value);
             }

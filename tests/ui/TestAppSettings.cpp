@@ -439,7 +439,6 @@ void TestAppSettings::portNotANumber_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("letters") << "abc";
     QTest::newRow("a number and letters") << "18400x";
-    QTest::newRow("beyond any port") << "99999999999";
     QTest::newRow("Cyrillic") << "порт";
 }
 
