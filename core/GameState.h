@@ -155,6 +155,9 @@ struct Settings {
     Integer ShipBlinkInterval = 500;
     Integer PauseInterval = 500;
     Long LocalPortNum = 184;
+    // The settings file's value of LocalPortNum as it stands there, when it is
+    // not a number (empty when it is): said as written and written back so.
+    QString LocalPortNumText;
     QString TextIPAdver; // the adversary's address as typed
     Integer OptionServer = True; // -1 "Ваш компьютер сервер", 0 "Ваш компьютер клиент"
     bool operator==(const Settings&) const = default;

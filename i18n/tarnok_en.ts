@@ -515,5 +515,29 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Доступная физическая память: %1 КБ</source>
         <translation>Available physical memory: %1 KB</translation>
     </message>
+    <message>
+        <source>Компьютер соперника не отвечает</source>
+        <translation>The opponent&apos;s computer does not answer</translation>
+    </message>
+    <message>
+        <source>Не удалось соединиться с «%1»: компьютер с таким именем не найден</source>
+        <translation>Could not connect to “%1”: no computer of that name was found</translation>
+    </message>
+    <message>
+        <source>Не удалось соединиться с «%1»: до этого адреса нет пути по сети</source>
+        <translation>Could not connect to “%1”: the network has no way to that address</translation>
+    </message>
+    <message>
+        <source>Не удалось соединиться с «%1»: компьютер не отвечает</source>
+        <translation>Could not connect to “%1”: the computer does not answer</translation>
+    </message>
+    <message>
+        <source>Не удалось соединиться с «%1»: %2</source>
+        <translation>Could not connect to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Ожидание сервера %1 на порту %2... (Esc - отмена)</source>
+        <translation>Waiting for the server %1 on port %2... (Esc cancels)</translation>
+    </message>
 </context>
 </TS>

@@ -50,6 +50,13 @@ Connection::Connection(QObject* parent) : QObject(parent), server_(new QTcpServe
         endReason_ = EndReason::Silent;
         peerClosed();
     });
+    connectWait_.setSingleShot(true);
+    connectWait_.setInterval(ConnectWaitMs);
+    connect(&connectWait_, &QTimer::timeout, this, [this] {
+        if (state_ != State::Connecting) return;
+        failure_ = Failure::NoAnswer;
+        fail(QCoreApplication::translate("Tarnok", "Компьютер соперника не отвечает"));
+    });
     fleetWait_.setSingleShot(true);
     fleetWait_.setInterval(FleetWaitMs);
     connect(&fleetWait_, &QTimer::timeout, this, [this] {
@@ -121,6 +128,7 @@ bool Connection::listen(Long port) {
 
 bool Connection::connectToHost(const QString& host, Long port) {
     close();
+    failure_ = Failure::Other;
     const QString address = host.trimmed();
     if (address.isEmpty()) {
         fail(QCoreApplication::translate("Tarnok", "Не указан адрес компьютера соперника"));
@@ -135,6 +143,8 @@ bool Connection::connectToHost(const QString& host, Long port) {
     state_ = State::Connecting;
     accepted_ = false;
     connect(socket, &QTcpSocket::connected, this, [this] {
+        connectWait_.stop();
+        failure_ = Failure::None;
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
         state_ = State::Connected;
@@ -143,12 +153,14 @@ bool Connection::connectToHost(const QString& host, Long port) {
         greeting_ = Greeting::Listening; // a client greets only in answer
         emit connected();
     });
+    connectWait_.start();
     socket->connectToHost(address, static_cast<quint16>(port));
     // A failure Qt reports inside connectToHost has already closed us.
     return state_ != State::Closed;
 }
 
 void Connection::close() {
+    connectWait_.stop();
     server_->close();
     sayFarewell();
     dropSocket();
@@ -311,6 +323,24 @@ void Connection::peerClosed() {
 void Connection::socketError() {
     if (!socket_) return;
     if (state_ == State::Connecting) {
+        connectWait_.stop();
+        switch (socket_->error()) {
+        case QAbstractSocket::HostNotFoundError:
+            failure_ = Failure::HostNotFound;
+            break;
+        case QAbstractSocket::ConnectionRefusedError:
+            failure_ = Failure::Refused;
+            break;
+        case QAbstractSocket::NetworkError: // no route to the network or the host
+            failure_ = Failure::Unreachable;
+            break;
+        case QAbstractSocket::SocketTimeoutError:
+            failure_ = Failure::NoAnswer;
+            break;
+        default:
+            failure_ = Failure::Other;
+            break;
+        }
         fail(socket_->errorString());
         return;
     }

@@ -65,6 +65,9 @@ public:
     static constexpr int QuietMs = 20;
     // How long the rest of a fleet may take once its start has come.
     static constexpr int FleetWaitMs = 2000;
+    // How long a client's attempt may wait for the server's answer: an address
+    // that drops what is sent to it would otherwise hold it for minutes.
+    static constexpr int ConnectWaitMs = 10000;
     // Qt's read buffer for the socket; with it the peer cannot make us hold more.
     static constexpr qint64 ReadBufferBytes = 256 * 1024;
 
@@ -81,6 +84,13 @@ public:
     bool connectToHost(const QString& host, Long port);
     // Close whatever the connection is doing; drops what is queued both ways.
     void close();
+
+    // Why the client's last attempt failed: the name did not resolve, nothing
+    // listens on the port, the address cannot be reached, or no answer came
+    // within ConnectWaitMs.
+    enum class Failure { None, HostNotFound, Refused, Unreachable, NoAnswer, Other };
+    Failure lastFailure() const { return failure_; }
+    void setConnectWait(int ms) { connectWait_.setInterval(ms); }
 
     // Why the last connection ended from the peer's side.
     enum class EndReason { None, Closed, Farewell, Silent };
@@ -136,6 +146,9 @@ private:
     // from the start.
     void firstHeartbeat();
     void sayFarewell();
+
+    Failure failure_ = Failure::None;
+    QTimer connectWait_;
 
     QTcpServer* server_ = nullptr;
     QPointer<QTcpSocket> socket_;

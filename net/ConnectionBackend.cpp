@@ -29,6 +29,24 @@ LinkState linkState(Connection::State s) {
     return LinkState::Closed;
 }
 
+LinkFailure linkFailure(Connection::Failure f) {
+    switch (f) {
+    case Connection::Failure::None:
+        return LinkFailure::None;
+    case Connection::Failure::HostNotFound:
+        return LinkFailure::HostNotFound;
+    case Connection::Failure::Refused:
+        return LinkFailure::Refused;
+    case Connection::Failure::Unreachable:
+        return LinkFailure::Unreachable;
+    case Connection::Failure::NoAnswer:
+        return LinkFailure::NoAnswer;
+    case Connection::Failure::Other:
+        return LinkFailure::Other;
+    }
+    return LinkFailure::Other;
+}
+
 class ConnectionBackend : public LinkBackend {
 public:
     explicit ConnectionBackend(LinkEvents events) : events_(std::move(events)) {
@@ -65,6 +83,7 @@ public:
     void setWatch(int heartbeatMs, int silenceMs) override {
         connection_.setWatch(heartbeatMs, silenceMs);
     }
+    LinkFailure lastFailure() const override { return linkFailure(connection_.lastFailure()); }
 
 private:
     LinkEvents events_;

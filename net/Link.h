@@ -19,6 +19,16 @@ namespace tarnok {
 
 enum class LinkState { Closed, Listening, Connecting, Connected };
 
+// Why a client's attempt to connect failed.
+enum class LinkFailure {
+    None,
+    HostNotFound, // the name does not resolve
+    Refused,      // nothing listens on the port (yet)
+    Unreachable,  // no route to the address
+    NoAnswer,     // nothing came back in time
+    Other,
+};
+
 // What a connection tells its owner; each may be empty.
 struct LinkEvents {
     // Server: a client was accepted. Client: the TCP connection is up.
@@ -44,6 +54,8 @@ public:
     virtual bool farewellHeard() const = 0;
     // The heartbeat's period and the silence that counts as a broken line.
     virtual void setWatch(int heartbeatMs, int silenceMs) = 0;
+    // Why the last attempt to connect failed.
+    virtual LinkFailure lastFailure() const { return LinkFailure::Other; }
 };
 
 // The LAN announcements on UDP (see Discovery.h): a server's, sent about once a
@@ -101,6 +113,9 @@ public:
     bool farewellHeard() const { return backend_ && backend_->farewellHeard(); }
     void setWatch(int heartbeatMs, int silenceMs) {
         if (backend_) backend_->setWatch(heartbeatMs, silenceMs);
+    }
+    LinkFailure lastFailure() const {
+        return backend_ ? backend_->lastFailure() : LinkFailure::Other;
     }
 
 signals:

@@ -225,7 +225,14 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
         } else if (key == "TextIPAdver") {
             g.Set.TextIPAdver = decodeCp1251(value);
         } else if (key == "LocalPortNum") {
-            if (auto v = narrowed<Long>(wholeNumber(value))) g.Set.LocalPortNum = *v;
+            const auto number = wholeNumber(value);
+            if (auto v = narrowed<Long>(number)) {
+                g.Set.LocalPortNum = *v;
+                g.Set.LocalPortNumText.clear();
+            } else if (!number && !value.isEmpty()) {
+                // Not a port at all: the window quotes it, and it is kept as written.
+                g.Set.LocalPortNumText = decodeCp1251(value);
+            }
         } else if (key == "OptionServer") {
             if (auto v = truthValue(value)) g.Set.OptionServer = *v ? True : False;
         } else if (int row = liderRow(key, "LiderName(")) {
@@ -262,7 +269,10 @@ QByteArray settingsText(const GameState& g, const QString& appName) {
         number(k.name, g.Set.*k.field);
     lines << ""
           << "[Network]";
-    number("LocalPortNum", g.Set.LocalPortNum);
+    if (g.Set.LocalPortNumText.isEmpty())
+        number("LocalPortNum", g.Set.LocalPortNum);
+    else
+        text("LocalPortNum", g.Set.LocalPortNumText);
     text("TextIPAdver", g.Set.TextIPAdver);
     number("OptionServer", g.Set.OptionServer != 0 ? True : False);
     lines << ""

@@ -521,6 +521,11 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
         liders_->ok->click();
         return;
     }
+    if (key == Qt::Key_Escape && attempt_ && attempt_->active() && awaitingConnection()) {
+        attempt_->stop();
+        showNetParamAgain();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 

@@ -18,6 +18,7 @@
 #include "battle/Stage.h"
 #include "battle/Turn.h"
 #include "core/GameState.h"
+#include "net/ConnectionAttempt.h"
 #include "net/Link.h"
 #include "net/NetworkGame.h"
 #include "settings/SettingsFile.h"
@@ -98,6 +99,8 @@ public:
     SoundCues& sound() { return sound_; }
     // The connection of network games, made when first needed.
     Link& link() { return net_.link(); }
+    // The client's attempt to reach the server, made on the first one.
+    ConnectionAttempt& attempt();
     // Whether this machine has a network to play over.
     bool networkPresent() const { return services_.network.present && services_.network.present(); }
     // Runs `task` from the event loop once the window has been painted for the
@@ -213,6 +216,11 @@ private:
 
     // The network game.
     void connectClick();
+    // The window waits for the attempt: the panel is gone and no game is shown.
+    bool awaitingConnection() const;
+    // The attempt ended: the panel comes back as the person left it.
+    void connectionFailed(const QString& text);
+    void showNetParamAgain();
     void roleChanged(bool server);
     // The games heard on the local network, offered by the address box.
     void offersChanged();
@@ -302,6 +310,8 @@ private:
     // The game chosen from the heard ones: its address connects to its port.
     QString offeredAddress_;
     quint16 offeredPort_ = 0;
+    // Goes before the network game it dials with.
+    std::unique_ptr<ConnectionAttempt> attempt_;
     double lastFlightMs_ = 0;
     double lastShakeMs_ = 0;
 };

@@ -48,6 +48,8 @@ void FormMain::newNetworkGame() {
     if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !(netParam_ && netParam_->isVisible()) &&
         !ConfirmEndGame())
         return;
+    // A client still trying to reach its server stops here.
+    if (attempt_) attempt_->stop();
     net_.close();
     endLostDrag();
     setOuterWidth(10000);
@@ -78,11 +80,14 @@ void FormMain::newNetworkGame() {
 void FormMain::connectClick() {
     // The port comes from the settings file alone; one outside 1..65535 is said as it
     // stands and kept there, never wrapped into a port nobody asked for.
-    if (const Long port = g_.Set.LocalPortNum; port < 1 || port > 65535) {
+    // A value that is no number at all is quoted as the file has it.
+    if (const Long port = g_.Set.LocalPortNum;
+        !g_.Set.LocalPortNumText.isEmpty() || port < 1 || port > 65535) {
         inform(QCoreApplication::translate(
                    "Tarnok", "Неверный номер порта %1: номер порта должен быть от 1 до 65535. "
                              "Его задает параметр LocalPortNum в файле настроек%2")
-                   .arg(port)
+                   .arg(g_.Set.LocalPortNumText.isEmpty() ? QString::number(port)
+                                                          : g_.Set.LocalPortNumText)
                    .arg(services_.settings.path.isEmpty()
                             ? QString()
                             : QStringLiteral(" ") +
@@ -112,17 +117,60 @@ void FormMain::connectClick() {
         // A game chosen from the heard ones is reached on the port it announced;
         // the stored port stays as it is.
         if (offeredPort_ != 0 && host == offeredAddress_) port = offeredPort_;
-        if (!net_.connectToHost(host, port)) {
+        if (!attempt().start(host, port)) {
             // An attempt that cannot even start is said at once; the panel stays.
             g_.StatusText[0] = QCoreApplication::translate(
                 "Tarnok", "Соединиться с компьютером соперника не удалось");
             render();
+            inform(
+                ConnectionAttempt::failureText(host, link().lastFailure(), attempt().lastReason()));
+            netParam().adverAddressBox()->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
     g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Попытка установить соединение...");
     net_.hearGames(false);
     netParam().hide();
+    // The keys go to the window, where Escape stops a client's wait.
+    central_->setFocus(Qt::OtherFocusReason);
+    render();
+}
+
+ConnectionAttempt& FormMain::attempt() {
+    if (attempt_) return *attempt_;
+    attempt_ = std::make_unique<ConnectionAttempt>(net_);
+    connect(attempt_.get(), &ConnectionAttempt::waitingForServer, this, [this] {
+        // Only while the window waits: a game started meanwhile keeps its own line.
+        if (!awaitingConnection()) return;
+        g_.StatusText[0] = ConnectionAttempt::waitingText(attempt_->host(), attempt_->port());
+        render();
+    });
+    connect(attempt_.get(), &ConnectionAttempt::failed, this, &FormMain::connectionFailed);
+    return *attempt_;
+}
+
+bool FormMain::awaitingConnection() const {
+    return g_.FlagGameOn == 0 && !me_->isVisible() && !(netParam_ && netParam_->isVisible()) &&
+           !(liders_ && liders_->isVisible());
+}
+
+void FormMain::connectionFailed(const QString& text) {
+    if (awaitingConnection()) showNetParamAgain();
+    inform(text);
+}
+
+void FormMain::showNetParamAgain() {
+    // What was typed stays in the boxes.
+    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
+    g_.StatusText[1] = noConnectionText();
+    netParam().show();
+    net_.hearGames(true);
+    setDefaultButton(netParam().connectButton());
+    QLineEdit* address = netParam().adverAddressBox();
+    if (address->isVisible())
+        address->setFocus(Qt::OtherFocusReason);
+    else
+        netParam().nameBox()->setFocus(Qt::OtherFocusReason);
     render();
 }
 

@@ -3,14 +3,21 @@
 #include "Twips.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringListModel>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tarnok {
 
@@ -51,6 +58,13 @@ NetParamPanel::NetParamPanel(QWidget* parent)
     offerList_->setCaseSensitivity(Qt::CaseInsensitive);
     ipAdver_->setCompleter(offerList_);
     ipAdver_->installEventFilter(this);
+    // A press outside the open list closes it and still reaches what it was
+    // aimed at: "Соединение..." pressed right after typing an address (the list
+    // opens as one types while games are heard) connects at the first click.
+    // Qt's own replay of that press depends on the platform's pointer grab.
+    QAbstractItemView* popup = offerList_->popup();
+    popup->setAttribute(Qt::WA_NoMouseReplay);
+    popup->installEventFilter(this); // after the completer's: ours sees events first
     // After the box has taken the label: the window puts the address in its place.
     connect(
         offerList_, qOverload<const QString&>(&QCompleter::activated), this,
@@ -102,7 +116,58 @@ QStringList NetParamPanel::offers() const {
     return offerModel_->stringList();
 }
 
+void NetParamPanel::fitOfferList() {
+    // As wide as its longest entry (the box's width at least), within the screen.
+    QAbstractItemView* popup = offerList_->popup();
+    if (fitting_ || !popup->isVisible() || !popup->model()) return;
+    int needed = popup->sizeHintForColumn(0) + 2 * popup->frameWidth();
+    const int rows = popup->model()->rowCount();
+    if (rows > offerList_->maxVisibleItems())
+        needed += popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, popup);
+    QRect g = popup->geometry();
+    const QRect screen =
+        (popup->screen() ? popup->screen() : ipAdver_->screen())->availableGeometry();
+    const int width = std::min(std::max(needed, ipAdver_->width()), screen.width());
+    if (g.width() == width) return;
+    g.setWidth(width);
+    if (g.right() > screen.right()) g.moveRight(screen.right());
+    if (g.left() < screen.left()) g.moveLeft(screen.left());
+    fitting_ = true;
+    popup->setGeometry(g);
+    fitting_ = false;
+}
+
+bool NetParamPanel::pressOutsideOfferList(QMouseEvent* press) {
+    QAbstractItemView* popup = offerList_->popup();
+    if (popup->rect().contains(press->position().toPoint())) return false;
+    const QPoint global = press->globalPosition().toPoint();
+    popup->hide();
+    QWidget* target = QApplication::widgetAt(global);
+    if (!target || target->window() != window() || !target->isEnabled()) return true;
+    QWindow* handle = window()->windowHandle();
+    if (!handle) return true;
+    const QPointF local = handle->mapFromGlobal(global);
+    QMouseEvent replay(QEvent::MouseButtonPress, local, local, global, press->button(),
+                       press->buttons(), press->modifiers(), press->pointingDevice());
+    QCoreApplication::sendEvent(handle, &replay);
+    return true;
+}
+
 bool NetParamPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == offerList_->popup()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return pressOutsideOfferList(static_cast<QMouseEvent*>(event));
+        case QEvent::Show:
+        case QEvent::Resize:
+            fitOfferList();
+            break;
+        default:
+            break;
+        }
+        return Panel::eventFilter(watched, event);
+    }
     if (watched == ipAdver_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && !offers().isEmpty() &&
         !offerList_->popup()->isVisible()) {

@@ -8,6 +8,7 @@ class QCompleter;
 class QLineEdit;
 class QStringListModel;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -48,6 +49,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitOfferList();
+    // A press on the open list's window outside the list: closes it and hands
+    // the press on; true when it was outside.
+    bool pressOutsideOfferList(QMouseEvent* press);
+
     QLineEdit* name_ = nullptr;
     QLineEdit* ipMe_ = nullptr;
     QLineEdit* ipAdver_ = nullptr;
@@ -57,6 +63,7 @@ private:
     QPushButton* connect_ = nullptr;
     QStringListModel* offerModel_ = nullptr;
     QCompleter* offerList_ = nullptr;
+    bool fitting_ = false;
 };
 
 } // namespace tarnok

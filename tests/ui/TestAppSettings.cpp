@@ -435,6 +435,45 @@ void TestAppSettings::portOutsideTheRange() {
     QCOMPARE(readAll(w.path), stored);
 }
 
+void TestAppSettings::portNotANumber_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("a number and letters") << "18400x";
+    QTest::newRow("Cyrillic") << "порт";
+}
+
+// A LocalPortNum that is no number is quoted as the file has it (not as a
+// number the person never wrote), nothing listens or connects, and the file
+// keeps it as it was.
+void TestAppSettings::portNotANumber() {
+    QFETCH(QString, value);
+    for (const bool server : {true, false}) {
+        QTemporaryDir dir;
+        const QByteArray stored =
+            defaultFileWith({QStringLiteral("LocalPortNum=") + value,
+                             QStringLiteral("OptionServer=%1").arg(server ? -1 : 0),
+                             QStringLiteral("TextIPAdver=127.0.0.1")});
+        writeAll(settingsFileIn(dir.path()).path, stored);
+        WindowWithFile w(dir.path());
+        FormMain& f = *w.window;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        action(f, QStringLiteral("MnuGameNewNet"))->trigger();
+        const std::set<int> before = listeningPorts();
+        click(f.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+        QCOMPARE(w.dialogs.boxes,
+                 QStringList{QStringLiteral("Неверный номер порта %1: номер порта должен быть от "
+                                            "1 до 65535. Его задает параметр LocalPortNum в "
+                                            "файле настроек %2")
+                                 .arg(value, QDir::toNativeSeparators(w.path))});
+        QCOMPARE(listeningPorts(), before);
+        QVERIFY(frame(f, QStringLiteral("FrameNetParam"))->isVisible());
+        QCOMPARE(f.link().state(), LinkState::Closed);
+        QVERIFY(f.close());
+        QCOMPARE(readAll(w.path), stored);
+    }
+}
+
 // A session that never opens the network panel writes back the stored role and
 // address as they were; one that changes them in the panel writes the change.
 void TestAppSettings::networkPanelValuesSurviveASession() {

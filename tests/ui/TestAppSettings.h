@@ -14,6 +14,8 @@ private slots:
     void oversizedFileIsReadAndWrittenBack();
     void portOutsideTheRange_data();
     void portOutsideTheRange();
+    void portNotANumber_data();
+    void portNotANumber();
     void networkPanelValuesSurviveASession();
     void admiralsSurviveASessionWithoutTheTable();
     void deferredWorkWaitsForTheFirstPaint();

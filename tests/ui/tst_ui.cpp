@@ -1,5 +1,6 @@
 // Whole-window tests: the main window played through its controls.
 #include "TestAppSettings.h"
+#include "TestConnectionAttempt.h"
 #include "TestEnglish.h"
 #include "TestFlowFaults.h"
 #include "TestGameControl.h"
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
     if (!tarnok::test::useLanguage(tarnok::Language::Russian)) return 1;
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility, TestTextFit,
-                    TestEnglish>(argc, argv);
+                    TestNetworkGame, TestConnectionAttempt, TestHelpAbout, TestKeyboard,
+                    TestSeaAccessibility, TestTextFit, TestEnglish>(argc, argv);
 }
