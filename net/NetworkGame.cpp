@@ -271,10 +271,13 @@ void NetworkGame::lineBroken() {
     restoreLimit_.start(restoreLimitMs_);
     g_.StatusText[1] = restoringText();
     emit lineLost();
-    // After the shot under way: it may still open or close the sea.
+    // Whose turn it is, as it stands now: a shot under way passes the turn
+    // through openAdverSea(), which keeps it here from now on, so the sea as
+    // the window shows it after that shot no longer says it.
+    seaWasOpen_ = stage_.adverSeaOpen();
+    // The sea closes after the shot under way, which still plays on it.
     stage_.whenIdle([this] {
         if (!restoring_) return;
-        seaWasOpen_ = stage_.adverSeaOpen();
         stage_.setAdverSeaOpen(false);
         stage_.render();
     });
@@ -434,8 +437,10 @@ void NetworkGame::handle(const Message& m) {
         if (!cell) return;
         stage_.runHeld([&] { stage_.receiveShot(*cell); });
         if (restoring_) {
-            // Taken in before the line broke: its miss gives me the turn, for later.
-            seaWasOpen_ = stage_.adverSeaOpen();
+            // Taken in before the line broke: its miss gives me the turn, for
+            // later. Said by the cell, not by the sea: what waited for the shot
+            // to end (the sea closing for the break) has already run on it.
+            if (g_.Me.Cell[static_cast<size_t>(*cell)] == CellMiss) seaWasOpen_ = true;
             stage_.setAdverSeaOpen(false);
         }
         return;

@@ -9,6 +9,8 @@ class TestNetworkGame : public QObject {
 private slots:
     void lineCutMidGameResumes();
     void waitEndedByNewGame();
+    void lineCutInsideAShot_data();
+    void lineCutInsideAShot();
     void addressBoxOffersHeardGame();
     void addressBoxForgetsStoppedServer();
     void silentLineShowsRestoring_data();
