@@ -388,12 +388,16 @@ void NetworkGame::resume(qint64 peerTakenIn) {
 }
 
 void NetworkGame::giveUp() {
-    // As a lost connection ends a game: the game and the sea stay as they were.
+    // The partner has not come back, and the game can never be played on: it
+    // ends here, with nothing left to wait for, and the person is told why.
     link().close();
     resetDialogue();
-    stage_.setAdverSeaOpen(seaWasOpen_);
+    stage_.stopGame();
+    g_.StatusText[0] = readyToPlayText();
     g_.StatusText[1] = noConnectionText();
     stage_.render();
+    stage_.inform(QCoreApplication::translate(
+        "Tarnok", "Связь с соперником потеряна и не восстановилась! Игра по сети прекращена."));
 }
 
 void NetworkGame::handle(const Message& m) {

@@ -428,6 +428,47 @@ void TestNetworkGame::lineCutInsideAShot() {
     QTRY_COMPARE(battleMismatch(s, c, next), QString());
 }
 
+// The line stays away past the limit: each window says the game is over, in a
+// box, and ends it there. The sea stays closed and a press on it is no shot;
+// nothing tries the line again; "Игра с компьютером" and "Игра по сети" start
+// their games at once, with no question about a game under way.
+void TestNetworkGame::giveUpEndsTheNetworkGame() {
+    NetworkGame::Limits limits;
+    limits.restoreMs = 800;
+    StartLimits shorter(limits);
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    QVERIFY(p.cut());
+    const QString over =
+        QStringLiteral("Связь с соперником потеряна и не восстановилась! Игра по сети прекращена.");
+    QTRY_COMPARE_WITH_TIMEOUT(p.dialogs.boxes, (QStringList{over, over}), 5000);
+    for (FormMain* w : {&s, &c}) {
+        QCOMPARE(status(*w, 1), QStringLiteral("Соединение отсутствует "));
+        QCOMPARE(status(*w), QStringLiteral("Готов к игре"));
+        QCOMPARE(w->state().GameMode, Integer{0});
+        QCOMPARE(w->state().FlagGameOn, Integer{0});
+        QVERIFY(!w->adverSeaOpen());
+        QCOMPARE(w->link().state(), LinkState::Closed);
+    }
+    // The server had the turn: its press is no shot.
+    shoot(s, firstWater(s.state()));
+    QCOMPARE(s.state().Adver.Status.Shots, Integer{0});
+    QCOMPARE(s.state().Adver.Shot, c.state().Me.Shot);
+    p.proxy.setRefusing(false);
+    QTest::qWait(500); // the client would try again within this
+    QCOMPARE(p.proxy.accepted(), 1);
+
+    action(s, QStringLiteral("MnuGameNewComp"))->trigger();
+    QCOMPARE(s.state().GameMode, Integer{1});
+    QCOMPARE(s.state().FlagPlacing, Integer{-1});
+    action(c, QStringLiteral("MnuGameNewNet"))->trigger();
+    QVERIFY(frame(c, QStringLiteral("FrameNetParam"))->isVisible());
+    QVERIFY(p.dialogs.questions.isEmpty());
+    QCOMPARE(p.dialogs.boxes.size(), 2);
+}
+
 // A waiting server is offered in the client's address box: Down opens the list
 // from the box, Enter takes the game, and "Соединение..." reaches it on the
 // port it announced while the stored port stays. The list closes with the panel.
@@ -522,7 +563,8 @@ void TestNetworkGame::silentLineShowsRestoring_data() {
 // The line goes silent without closing (the proxy drops every byte and keeps
 // both ends open): within the watch's bound both windows say the line is being
 // restored, their seas closed; then either the line comes back and the game
-// goes on, or the limit passes and the windows say the connection is gone.
+// goes on, or the limit passes and the windows say the connection is gone and
+// end the network game.
 void TestNetworkGame::silentLineShowsRestoring() {
     QFETCH(bool, comesBack);
     NetworkGame::Limits limits;
@@ -557,9 +599,12 @@ void TestNetworkGame::silentLineShowsRestoring() {
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(status(s, 1), QStringLiteral("Соединение отсутствует "), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(status(c, 1), QStringLiteral("Соединение отсутствует "), 10000);
-        // As a lost connection leaves it: the game and the server's open sea stay.
-        QCOMPARE(s.state().GameMode, Integer{2});
-        QVERIFY(s.adverSeaOpen());
+        // The network game is over on both sides, their seas closed.
+        for (FormMain* w : {&s, &c}) {
+            QCOMPARE(w->state().GameMode, Integer{0});
+            QVERIFY(!w->adverSeaOpen());
+        }
+        QCOMPARE(p.dialogs.boxes.size(), 2);
         QCOMPARE(p.proxy.accepted(), 1);
     }
 }

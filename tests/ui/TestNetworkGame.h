@@ -11,6 +11,7 @@ private slots:
     void waitEndedByNewGame();
     void lineCutInsideAShot_data();
     void lineCutInsideAShot();
+    void giveUpEndsTheNetworkGame();
     void addressBoxOffersHeardGame();
     void addressBoxForgetsStoppedServer();
     void silentLineShowsRestoring_data();
