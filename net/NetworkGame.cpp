@@ -378,10 +378,11 @@ void NetworkGame::resume(qint64 peerTakenIn) {
     restoreLimit_.stop();
     retry_.stop();
     g_.StatusText[1] = establishedText();
-    // What the peer missed, in order, then the chat box as it stands.
+    // What the peer missed, in order, then the chat box as it stands, empty
+    // or not: the partner's copy may still hold a text emptied since.
     for (auto i = static_cast<size_t>(peerTakenIn); i < sent_.size(); ++i)
         link().send(sent_[i]);
-    if (!chatText_.isEmpty()) link().send({Tag::Ttt, chatText_});
+    link().send({Tag::Ttt, chatText_});
     stage_.setAdverSeaOpen(seaWasOpen_);
     stage_.render();
     emit lineRestored();

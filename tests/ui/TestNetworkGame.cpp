@@ -469,6 +469,94 @@ void TestNetworkGame::giveUpEndsTheNetworkGame() {
     QCOMPARE(p.dialogs.boxes.size(), 2);
 }
 
+namespace {
+
+// The person replaces the whole text of their chat box by keys.
+void typeChat(FormMain& w, const QString& text) {
+    auto* mine = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    mine->setFocus();
+    if (!mine->toPlainText().isEmpty()) {
+        QTest::keyClick(mine, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(mine, Qt::Key_Delete);
+    }
+    typeText(mine, text);
+}
+
+QString adverChat(FormMain& w) {
+    return w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"))->toPlainText();
+}
+
+} // namespace
+
+void TestNetworkGame::chatAfterResume_data() {
+    QTest::addColumn<QString>("before"); // both boxes, seen by the partners
+    QTest::addColumn<QString>("atCut");  // typed just as the line goes
+    QTest::addColumn<QString>("during"); // typed during the break
+    const QString hello = QStringLiteral("привет");
+    QTest::newRow("never typed") << QString() << QString() << QString();
+    QTest::newRow("left as it was") << hello << hello << hello;
+    QTest::newRow("emptied during the break") << hello << hello << QString();
+    QTest::newRow("typed during the break") << hello << hello << QStringLiteral("пока");
+    QTest::newRow("emptied as the line goes") << hello << QString() << QString();
+    QTest::newRow("typed as the line goes") << QString() << hello << hello;
+}
+
+// After the line is restored each partner's box shows what the other's own box
+// holds, whatever became of it during the break, an empty box included.
+void TestNetworkGame::chatAfterResume() {
+    QFETCH(QString, before);
+    QFETCH(QString, atCut);
+    QFETCH(QString, during);
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    for (FormMain* w : {&s, &c})
+        typeChat(*w, before);
+    QTRY_COMPARE(adverChat(s), before);
+    QTRY_COMPARE(adverChat(c), before);
+    // What goes out as the line is cut is lost on it.
+    p.proxy.setRefusing(true);
+    for (FormMain* w : {&s, &c})
+        if (atCut != before) typeChat(*w, atCut);
+    QVERIFY(p.cut());
+    for (FormMain* w : {&s, &c}) {
+        if (during != atCut) typeChat(*w, during);
+        QCOMPARE(status(*w, 1), NetworkGame::restoringText());
+    }
+    p.proxy.setRefusing(false);
+    for (FormMain* w : {&s, &c})
+        QTRY_COMPARE_WITH_TIMEOUT(status(*w, 1), QStringLiteral("Соединение установлено "), 10000);
+    QTRY_COMPARE(adverChat(s), during);
+    QTRY_COMPARE(adverChat(c), during);
+}
+
+// A peer of the plain protocol never resumes: a box emptied and a line gone
+// bring it nothing but the texts of the box as typed, and no one connects again.
+void TestNetworkGame::plainPeerHearsNoResume() {
+    PeerGame p(false);
+    QByteArray heard;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer,
+                         [&] { heard += p.peer->readAll(); });
+    }));
+    FormMain& w = p.w();
+    typeChat(w, QStringLiteral("да"));
+    typeChat(w, QString());
+    QTRY_VERIFY(heard.endsWith("TTT"));
+    QTest::qWait(200);
+    QVERIFY(!heard.contains("SYS"));
+    QVERIFY(heard.endsWith("TTT")); // the empty box, once, last
+    const QByteArray sofar = heard;
+    p.peer->abort();
+    QTRY_COMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+    typeChat(w, QStringLiteral("эй"));
+    QTest::qWait(500);
+    QVERIFY(!p.listener.hasPendingConnections());
+    QCOMPARE(heard, sofar);
+    QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+}
+
 // A waiting server is offered in the client's address box: Down opens the list
 // from the box, Enter takes the game, and "Соединение..." reaches it on the
 // port it announced while the stored port stays. The list closes with the panel.

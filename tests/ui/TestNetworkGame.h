@@ -12,6 +12,9 @@ private slots:
     void lineCutInsideAShot_data();
     void lineCutInsideAShot();
     void giveUpEndsTheNetworkGame();
+    void chatAfterResume_data();
+    void chatAfterResume();
+    void plainPeerHearsNoResume();
     void addressBoxOffersHeardGame();
     void addressBoxForgetsStoppedServer();
     void silentLineShowsRestoring_data();
