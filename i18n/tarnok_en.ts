@@ -136,6 +136,10 @@
         <translation>The opponent&apos;s ships break the rules! The network game is over.</translation>
     </message>
     <message>
+        <source>Связь с соперником потеряна и не восстановилась! Игра по сети прекращена.</source>
+        <translation>The connection to the opponent was lost and could not be restored! The network game is over.</translation>
+    </message>
+    <message>
         <source>Адмирал</source>
         <translation>Admiral</translation>
     </message>

@@ -271,10 +271,13 @@ void NetworkGame::lineBroken() {
     restoreLimit_.start(restoreLimitMs_);
     g_.StatusText[1] = restoringText();
     emit lineLost();
-    // After the shot under way: it may still open or close the sea.
+    // Whose turn it is, as it stands now: a shot under way passes the turn
+    // through openAdverSea(), which keeps it here from now on, so the sea as
+    // the window shows it after that shot no longer says it.
+    seaWasOpen_ = stage_.adverSeaOpen();
+    // The sea closes after the shot under way, which still plays on it.
     stage_.whenIdle([this] {
         if (!restoring_) return;
-        seaWasOpen_ = stage_.adverSeaOpen();
         stage_.setAdverSeaOpen(false);
         stage_.render();
     });
@@ -375,22 +378,27 @@ void NetworkGame::resume(qint64 peerTakenIn) {
     restoreLimit_.stop();
     retry_.stop();
     g_.StatusText[1] = establishedText();
-    // What the peer missed, in order, then the chat box as it stands.
+    // What the peer missed, in order, then the chat box as it stands, empty
+    // or not: the partner's copy may still hold a text emptied since.
     for (auto i = static_cast<size_t>(peerTakenIn); i < sent_.size(); ++i)
         link().send(sent_[i]);
-    if (!chatText_.isEmpty()) link().send({Tag::Ttt, chatText_});
+    link().send({Tag::Ttt, chatText_});
     stage_.setAdverSeaOpen(seaWasOpen_);
     stage_.render();
     emit lineRestored();
 }
 
 void NetworkGame::giveUp() {
-    // As a lost connection ends a game: the game and the sea stay as they were.
+    // The partner has not come back, and the game can never be played on: it
+    // ends here, with nothing left to wait for, and the person is told why.
     link().close();
     resetDialogue();
-    stage_.setAdverSeaOpen(seaWasOpen_);
+    stage_.stopGame();
+    g_.StatusText[0] = readyToPlayText();
     g_.StatusText[1] = noConnectionText();
     stage_.render();
+    stage_.inform(QCoreApplication::translate(
+        "Tarnok", "Связь с соперником потеряна и не восстановилась! Игра по сети прекращена."));
 }
 
 void NetworkGame::handle(const Message& m) {
@@ -434,8 +442,10 @@ void NetworkGame::handle(const Message& m) {
         if (!cell) return;
         stage_.runHeld([&] { stage_.receiveShot(*cell); });
         if (restoring_) {
-            // Taken in before the line broke: its miss gives me the turn, for later.
-            seaWasOpen_ = stage_.adverSeaOpen();
+            // Taken in before the line broke: its miss gives me the turn, for
+            // later. Said by the cell, not by the sea: what waited for the shot
+            // to end (the sea closing for the break) has already run on it.
+            if (g_.Me.Cell[static_cast<size_t>(*cell)] == CellMiss) seaWasOpen_ = true;
             stage_.setAdverSeaOpen(false);
         }
         return;

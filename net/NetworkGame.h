@@ -14,7 +14,8 @@
 // messages it has taken in; a side that hears its own identifier sends what
 // the other missed and its chat box, and the game goes on where it stood. A
 // connection that does not say the identifier never takes the game's place.
-// Not restored within restoreLimit(), the connection ends as a lost one.
+// Not restored within restoreLimit(), the network game ends there: the
+// connection is a lost one, and the person is told.
 #pragma once
 
 #include "Discovery.h"
@@ -90,7 +91,11 @@ public:
         g_.GameMode = 2;
         g_.FlagGameOn = 1;
     }
-    void stopGame() override {}
+    void stopGame() override {
+        seaOpen = false;
+        g_.GameMode = 0;
+        g_.FlagGameOn = 0;
+    }
 
     bool seaOpen = false;
     int begun = 0; // network games begun

@@ -29,9 +29,11 @@ public:
     std::vector<Integer> winners;
     std::vector<QString> ends;
     QString chat;
+    std::vector<QString> informed; // the boxes shown
 
     // NetStage
     void showAdverChat(const QString& text) override { chat = text; }
+    void inform(const QString& text) override { informed.push_back(text); }
     void receiveShot(int cell) override { turn.receiveShot(cell); }
     void beginGame() override {
         SilentNetStage::beginGame();

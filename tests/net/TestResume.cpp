@@ -183,8 +183,8 @@ void TestResume::resumesAfterCut() {
     QCOMPARE(m.proxy.accepted(), 2);
 }
 
-// Not restored within the limit: the connection ends as a lost one, the game
-// and its boards stay.
+// Not restored within the limit: the connection ends as a lost one and so does
+// the network game, which says so once; its boards stay, and no shot is taken.
 void TestResume::givesUpAfterLimit() {
     Match m;
     QVERIFY(m.open(500));
@@ -196,15 +196,19 @@ void TestResume::givesUpAfterLimit() {
     QVERIFY(pumpUntil([&] { return !m.server.game.restoring() && !m.client.game.restoring(); }));
     for (Player* p : {&m.server, &m.client}) {
         QCOMPARE(p->g.StatusText[1], QStringLiteral("Соединение отсутствует "));
-        QCOMPARE(p->g.GameMode, 2);
+        QCOMPARE(p->g.StatusText[0], QStringLiteral("Готов к игре"));
+        QCOMPARE(p->g.GameMode, 0);
+        QCOMPARE(p->g.FlagGameOn, 0);
         QVERIFY(!p->game.link().isConnected());
+        QVERIFY(!p->seaOpen);
+        QCOMPARE(p->informed,
+                 std::vector<QString>{QStringLiteral(
+                     "Связь с соперником потеряна и не восстановилась! Игра по сети прекращена.")});
     }
-    QCOMPARE(m.server.seaOpen, serverTurn);
-    // A shot now says the connection is missing, as after any lost connection.
+    // The one whose turn it was can shoot no more.
     Player& me = serverTurn ? m.server : m.client;
-    me.g.StatusText[1].clear();
-    me.shoot();
-    QCOMPARE(me.g.StatusText[1], QStringLiteral("Соединение отсутствует "));
+    QCOMPARE(me.shoot(), -1);
+    QCOMPARE(me.g.Adver.Status.Shots, Integer{0});
 }
 
 // The server's port is taken by another program when the line breaks: the

@@ -270,6 +270,293 @@ void TestNetworkGame::waitEndedByNewGame() {
     QCOMPARE(p.proxy.accepted(), 1);
 }
 
+namespace {
+
+// The moments inside one shot at which the line is cut, seen from the shooter
+// and from the side shot at.
+enum class CutMoment {
+    ShooterFlight, // the bomb flies on the shooter's side: the shot is not sent yet
+    BeforeSend,    // the bomb has landed, the shot goes out at once
+    ShooterShake,  // sent, and resolved by the shooter
+    ReceiverFlight,
+    ReceiverShake,
+    TurnPassed, // the side shot at has played it out
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CutMoment)
+
+namespace {
+
+// Whether the shot at `cell`, by `shooter` at `target`, has reached `moment`.
+bool atMoment(CutMoment moment, FormMain& shooter, FormMain& target, int cell, bool cueHeard) {
+    const auto c = static_cast<size_t>(cell);
+    const Side& shot = shooter.state().Adver;
+    const Side& mine = target.state().Me;
+    switch (moment) {
+    case CutMoment::ShooterFlight:
+        return shot.Shot[c] != 0 && !cueHeard;
+    case CutMoment::BeforeSend:
+        return cueHeard;
+    case CutMoment::ShooterShake:
+        return shot.Cell[c] != CellUnknown && mine.Cell[c] == CellUnknown;
+    case CutMoment::ReceiverFlight:
+        return mine.Shot[c] != 0 && mine.Cell[c] == CellUnknown;
+    case CutMoment::ReceiverShake:
+        return mine.Cell[c] != CellUnknown;
+    case CutMoment::TurnPassed:
+        return mine.Cell[c] != CellUnknown && shooter.adverSeaOpen() != target.adverSeaOpen();
+    }
+    return false;
+}
+
+// Both windows show the same battle: the marks and counts of each sea, and one
+// of them (`turn`) has the turn.
+QString battleMismatch(FormMain& s, FormMain& c, FormMain& turn) {
+    const GameState& gs = s.state();
+    const GameState& gc = c.state();
+    if (gs.Adver.Cell != gc.Me.Cell || gs.Adver.Shot != gc.Me.Shot)
+        return QStringLiteral("the client's sea differs");
+    if (gc.Adver.Cell != gs.Me.Cell || gc.Adver.Shot != gs.Me.Shot)
+        return QStringLiteral("the server's sea differs");
+    if (!(gs.Adver.Status == gc.Me.Status) || !(gc.Adver.Status == gs.Me.Status))
+        return QStringLiteral("the counts differ: %1/%2 shots at the client, %3/%4 at the server")
+            .arg(gs.Adver.Status.Shots)
+            .arg(gc.Me.Status.Shots)
+            .arg(gc.Adver.Status.Shots)
+            .arg(gs.Me.Status.Shots);
+    FormMain& other = &turn == &s ? c : s;
+    if (!turn.adverSeaOpen() || other.adverSeaOpen())
+        return QStringLiteral("the turn: server %1, client %2")
+            .arg(s.adverSeaOpen())
+            .arg(c.adverSeaOpen());
+    if (status(turn) != QStringLiteral("Вы стреляете") ||
+        status(other) != QStringLiteral("Стреляет соперник"))
+        return QStringLiteral("the status: «%1» and «%2»").arg(status(turn), status(other));
+    return {};
+}
+
+} // namespace
+
+void TestNetworkGame::lineCutInsideAShot_data() {
+    QTest::addColumn<bool>("serverShoots");
+    QTest::addColumn<CutMoment>("moment");
+    QTest::addColumn<bool>("hit");
+    const std::pair<const char*, CutMoment> moments[] = {
+        {"shooter's flight", CutMoment::ShooterFlight},
+        {"before the send", CutMoment::BeforeSend},
+        {"shooter's shake", CutMoment::ShooterShake},
+        {"receiver's flight", CutMoment::ReceiverFlight},
+        {"receiver's shake", CutMoment::ReceiverShake},
+        {"turn passed", CutMoment::TurnPassed},
+    };
+    for (const bool serverShoots : {true, false})
+        for (const auto& [name, moment] : moments)
+            QTest::addRow("%s miss, %s", serverShoots ? "my" : "partner's", name)
+                << serverShoots << moment << false;
+    QTest::addRow("my hit, shooter's flight") << true << CutMoment::ShooterFlight << true;
+    QTest::addRow("my hit, receiver's flight") << true << CutMoment::ReceiverFlight << true;
+}
+
+// The line is cut at a moment inside one shot, bombs and explosions shown: once
+// the game has resumed the shot has been played exactly once on both sides, the
+// two seas agree on both windows, the turn is where the shot left it, and the
+// game goes on from there.
+void TestNetworkGame::lineCutInsideAShot() {
+    QFETCH(bool, serverShoots);
+    QFETCH(CutMoment, moment);
+    QFETCH(bool, hit);
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    if (!serverShoots) {
+        shoot(s, firstWater(s.state()));
+        QTRY_VERIFY(c.adverSeaOpen());
+    }
+    FormMain& shooter = serverShoots ? s : c;
+    FormMain& target = serverShoots ? c : s;
+    for (FormMain* w : {&s, &c}) {
+        setItem(*w, QStringLiteral("MnuViewAniBomb"), true);
+        setItem(*w, QStringLiteral("MnuViewAniExplode"), true);
+        setItem(*w, QStringLiteral("MnuViewSound"), true); // the cues tell the moments
+        w->state().Set.StepAnimateBomb = 150;              // 0.3 s
+        w->state().Set.NPeriod = 2000;
+    }
+    const Integer before = shooter.state().Adver.Status.Shots;
+    const int cell = hit ? adverShipCells(shooter.state(), 0)[0] : firstWater(shooter.state());
+    bool cueHeard = false;
+    bool cutDone = false;
+    const auto cutNow = [&] {
+        cutDone = true;
+        p.proxy.setRefusing(true);
+        p.proxy.cut();
+        QTimer::singleShot(300, &p.proxy, [&] { p.proxy.setRefusing(false); });
+    };
+    p.cues.onCue = [&](int cue) {
+        if (cue != static_cast<int>(Cue::MyShot)) return;
+        cueHeard = true;
+        if (moment == CutMoment::BeforeSend && !cutDone) cutNow();
+    };
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!cutDone && atMoment(moment, shooter, target, cell, cueHeard)) cutNow();
+        if (cutDone) watch.stop();
+    });
+    watch.start();
+    shoot(shooter, cell);
+    QTRY_VERIFY_WITH_TIMEOUT(cutDone, 5000);
+    p.cues.onCue = nullptr;
+    QTRY_VERIFY(p.proxy.accepted() == 2);
+    for (FormMain* w : {&s, &c})
+        QTRY_COMPARE_WITH_TIMEOUT(status(*w, 1), QStringLiteral("Соединение установлено "), 10000);
+    FormMain& turn = hit ? shooter : target;
+    QTRY_COMPARE_WITH_TIMEOUT(battleMismatch(s, c, turn), QString(), 5000);
+    QTest::qWait(200); // nothing more comes
+    QCOMPARE(battleMismatch(s, c, turn), QString());
+    QCOMPARE(shooter.state().Adver.Status.Shots, Integer(before + 1));
+    QCOMPARE(shooter.state().Adver.Cell[static_cast<size_t>(cell)],
+             hit ? Integer{CellWounded} : Integer{CellMiss});
+
+    // The game goes on from there: whoever has the turn misses, and the other has it.
+    for (FormMain* w : {&s, &c})
+        quiet(*w);
+    FormMain& next = &turn == &s ? c : s;
+    shoot(turn, firstWater(turn.state()));
+    QTRY_COMPARE(battleMismatch(s, c, next), QString());
+}
+
+// The line stays away past the limit: each window says the game is over, in a
+// box, and ends it there. The sea stays closed and a press on it is no shot;
+// nothing tries the line again; "Игра с компьютером" and "Игра по сети" start
+// their games at once, with no question about a game under way.
+void TestNetworkGame::giveUpEndsTheNetworkGame() {
+    NetworkGame::Limits limits;
+    limits.restoreMs = 800;
+    StartLimits shorter(limits);
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    QVERIFY(p.cut());
+    const QString over =
+        QStringLiteral("Связь с соперником потеряна и не восстановилась! Игра по сети прекращена.");
+    QTRY_COMPARE_WITH_TIMEOUT(p.dialogs.boxes, (QStringList{over, over}), 5000);
+    for (FormMain* w : {&s, &c}) {
+        QCOMPARE(status(*w, 1), QStringLiteral("Соединение отсутствует "));
+        QCOMPARE(status(*w), QStringLiteral("Готов к игре"));
+        QCOMPARE(w->state().GameMode, Integer{0});
+        QCOMPARE(w->state().FlagGameOn, Integer{0});
+        QVERIFY(!w->adverSeaOpen());
+        QCOMPARE(w->link().state(), LinkState::Closed);
+    }
+    // The server had the turn: its press is no shot.
+    shoot(s, firstWater(s.state()));
+    QCOMPARE(s.state().Adver.Status.Shots, Integer{0});
+    QCOMPARE(s.state().Adver.Shot, c.state().Me.Shot);
+    p.proxy.setRefusing(false);
+    QTest::qWait(500); // the client would try again within this
+    QCOMPARE(p.proxy.accepted(), 1);
+
+    action(s, QStringLiteral("MnuGameNewComp"))->trigger();
+    QCOMPARE(s.state().GameMode, Integer{1});
+    QCOMPARE(s.state().FlagPlacing, Integer{-1});
+    action(c, QStringLiteral("MnuGameNewNet"))->trigger();
+    QVERIFY(frame(c, QStringLiteral("FrameNetParam"))->isVisible());
+    QVERIFY(p.dialogs.questions.isEmpty());
+    QCOMPARE(p.dialogs.boxes.size(), 2);
+}
+
+namespace {
+
+// The person replaces the whole text of their chat box by keys.
+void typeChat(FormMain& w, const QString& text) {
+    auto* mine = w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromMe"));
+    mine->setFocus();
+    if (!mine->toPlainText().isEmpty()) {
+        QTest::keyClick(mine, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(mine, Qt::Key_Delete);
+    }
+    typeText(mine, text);
+}
+
+QString adverChat(FormMain& w) {
+    return w.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"))->toPlainText();
+}
+
+} // namespace
+
+void TestNetworkGame::chatAfterResume_data() {
+    QTest::addColumn<QString>("before"); // both boxes, seen by the partners
+    QTest::addColumn<QString>("atCut");  // typed just as the line goes
+    QTest::addColumn<QString>("during"); // typed during the break
+    const QString hello = QStringLiteral("привет");
+    QTest::newRow("never typed") << QString() << QString() << QString();
+    QTest::newRow("left as it was") << hello << hello << hello;
+    QTest::newRow("emptied during the break") << hello << hello << QString();
+    QTest::newRow("typed during the break") << hello << hello << QStringLiteral("пока");
+    QTest::newRow("emptied as the line goes") << hello << QString() << QString();
+    QTest::newRow("typed as the line goes") << QString() << hello << hello;
+}
+
+// After the line is restored each partner's box shows what the other's own box
+// holds, whatever became of it during the break, an empty box included.
+void TestNetworkGame::chatAfterResume() {
+    QFETCH(QString, before);
+    QFETCH(QString, atCut);
+    QFETCH(QString, during);
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    for (FormMain* w : {&s, &c})
+        typeChat(*w, before);
+    QTRY_COMPARE(adverChat(s), before);
+    QTRY_COMPARE(adverChat(c), before);
+    // What goes out as the line is cut is lost on it.
+    p.proxy.setRefusing(true);
+    for (FormMain* w : {&s, &c})
+        if (atCut != before) typeChat(*w, atCut);
+    QVERIFY(p.cut());
+    for (FormMain* w : {&s, &c}) {
+        if (during != atCut) typeChat(*w, during);
+        QCOMPARE(status(*w, 1), NetworkGame::restoringText());
+    }
+    p.proxy.setRefusing(false);
+    for (FormMain* w : {&s, &c})
+        QTRY_COMPARE_WITH_TIMEOUT(status(*w, 1), QStringLiteral("Соединение установлено "), 10000);
+    QTRY_COMPARE(adverChat(s), during);
+    QTRY_COMPARE(adverChat(c), during);
+}
+
+// A peer of the plain protocol never resumes: a box emptied and a line gone
+// bring it nothing but the texts of the box as typed, and no one connects again.
+void TestNetworkGame::plainPeerHearsNoResume() {
+    PeerGame p(false);
+    QByteArray heard;
+    QVERIFY(p.open([&] {
+        QObject::connect(p.peer, &QTcpSocket::readyRead, p.peer,
+                         [&] { heard += p.peer->readAll(); });
+    }));
+    FormMain& w = p.w();
+    typeChat(w, QStringLiteral("да"));
+    typeChat(w, QString());
+    QTRY_VERIFY(heard.endsWith("TTT"));
+    QTest::qWait(200);
+    QVERIFY(!heard.contains("SYS"));
+    QVERIFY(heard.endsWith("TTT")); // the empty box, once, last
+    const QByteArray sofar = heard;
+    p.peer->abort();
+    QTRY_COMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+    typeChat(w, QStringLiteral("эй"));
+    QTest::qWait(500);
+    QVERIFY(!p.listener.hasPendingConnections());
+    QCOMPARE(heard, sofar);
+    QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+}
+
 // A waiting server is offered in the client's address box: Down opens the list
 // from the box, Enter takes the game, and "Соединение..." reaches it on the
 // port it announced while the stored port stays. The list closes with the panel.
@@ -364,7 +651,8 @@ void TestNetworkGame::silentLineShowsRestoring_data() {
 // The line goes silent without closing (the proxy drops every byte and keeps
 // both ends open): within the watch's bound both windows say the line is being
 // restored, their seas closed; then either the line comes back and the game
-// goes on, or the limit passes and the windows say the connection is gone.
+// goes on, or the limit passes and the windows say the connection is gone and
+// end the network game.
 void TestNetworkGame::silentLineShowsRestoring() {
     QFETCH(bool, comesBack);
     NetworkGame::Limits limits;
@@ -399,9 +687,12 @@ void TestNetworkGame::silentLineShowsRestoring() {
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(status(s, 1), QStringLiteral("Соединение отсутствует "), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(status(c, 1), QStringLiteral("Соединение отсутствует "), 10000);
-        // As a lost connection leaves it: the game and the server's open sea stay.
-        QCOMPARE(s.state().GameMode, Integer{2});
-        QVERIFY(s.adverSeaOpen());
+        // The network game is over on both sides, their seas closed.
+        for (FormMain* w : {&s, &c}) {
+            QCOMPARE(w->state().GameMode, Integer{0});
+            QVERIFY(!w->adverSeaOpen());
+        }
+        QCOMPARE(p.dialogs.boxes.size(), 2);
         QCOMPARE(p.proxy.accepted(), 1);
     }
 }

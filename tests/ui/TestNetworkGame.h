@@ -9,6 +9,12 @@ class TestNetworkGame : public QObject {
 private slots:
     void lineCutMidGameResumes();
     void waitEndedByNewGame();
+    void lineCutInsideAShot_data();
+    void lineCutInsideAShot();
+    void giveUpEndsTheNetworkGame();
+    void chatAfterResume_data();
+    void chatAfterResume();
+    void plainPeerHearsNoResume();
     void addressBoxOffersHeardGame();
     void addressBoxForgetsStoppedServer();
     void silentLineShowsRestoring_data();
