@@ -123,6 +123,9 @@ void FormMain::connectClick() {
     g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Попытка установить соединение...");
     net_.hearGames(false);
     netParam().hide();
+    // While the connection is being made the status line has the focus, and
+    // says what happens.
+    placeFocus();
     render();
 }
 

@@ -2,6 +2,7 @@
 #include "TestAppSettings.h"
 #include "TestEnglish.h"
 #include "TestFlowFaults.h"
+#include "TestFocus.h"
 #include "TestGameControl.h"
 #include "TestHelpAbout.h"
 #include "TestKeyboard.h"
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
     if (!tarnok::test::useLanguage(tarnok::Language::Russian)) return 1;
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestSeaAccessibility, TestTextFit,
-                    TestEnglish>(argc, argv);
+                    TestNetworkGame, TestHelpAbout, TestKeyboard, TestFocus, TestSeaAccessibility,
+                    TestTextFit, TestEnglish>(argc, argv);
 }
