@@ -37,9 +37,9 @@ AdmiralsPanel::AdmiralsPanel(QWidget* parent)
         name->setObjectName(QStringLiteral("TextLiders(%1)").arg(row));
         name->setGeometry(pxRect(780, top, 3255, 285));
         name->setFont(bold);
-        name->setReadOnly(true);
         name->setAutoFillBackground(true);
         names[r] = name;
+        setWritable(row, false);
 
         auto* count = new SeaLabel(this, QStringLiteral("LabelRat(%1)").arg(row), true);
         count->setGeometry(pxRect(4050, top, 975, 285));
@@ -83,17 +83,29 @@ void AdmiralsPanel::redraw(const GameState& g, int newRow, const QColor& highlig
         counts[r]->setText(QString::number(g.LiderRat[r]));
         if (row == newRow) {
             setRowLook(row, Qt::white, highlight);
-            names[r]->setReadOnly(!writable);
+            setWritable(row, writable);
         } else {
             setRowLook(row, Qt::black, Qt::white);
-            names[r]->setReadOnly(true);
+            setWritable(row, false);
         }
     }
 }
 
 void AdmiralsPanel::setAllReadOnly() {
     for (int row = 1; row <= LiderRows; ++row)
-        names[static_cast<size_t>(row)]->setReadOnly(true);
+        setWritable(row, false);
+}
+
+void AdmiralsPanel::setWritable(int row, bool writable) {
+    QLineEdit* name = names[static_cast<size_t>(row)];
+    name->setReadOnly(!writable);
+    name->setFocusPolicy(writable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+QLineEdit* AdmiralsPanel::writableName() const {
+    for (int row = 1; row <= LiderRows; ++row)
+        if (QLineEdit* name = names[static_cast<size_t>(row)]; !name->isReadOnly()) return name;
+    return nullptr;
 }
 
 int AdmiralsPanel::rowOf(const QObject* nameBox) const {

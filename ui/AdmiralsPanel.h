@@ -29,10 +29,14 @@ public:
     // Give a row's three controls a background (their text colours stay).
     void setRowBack(int row, const QColor& back);
     void setAllReadOnly();
+    // The name box that may be typed in now, or none.
+    QLineEdit* writableName() const;
 
     int rowOf(const QObject* nameBox) const;
 
 private:
+    // Only a box that can be typed in takes the focus: Tab goes from it to "ОК".
+    void setWritable(int row, bool writable);
     void setRowLook(int row, const QColor& fore, const QColor& back);
 };
 

@@ -478,6 +478,7 @@ void FormMain::render() {
     adver_->render(g_.Adver);
     for (size_t i = 0; i < 2; ++i)
         if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
+    keepFocus();
 }
 
 void FormMain::setNewGameItemsEnabled(bool enabled) {
@@ -508,6 +509,13 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // While the Admirals table is shown, Enter not taken by its focused button
+    // closes it, from the winner's name too.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && liders_ && liders_->isVisible()) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        (focused && liders_->isAncestorOf(focused) ? focused : liders_->ok)->click();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter presses the focused push button, else the default button.
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());

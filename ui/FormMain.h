@@ -213,6 +213,16 @@ private:
     void updateSeaFocus();
     // While a shot is played out the window takes no input and the seas are busy.
     void lockInput(bool locked);
+    // The control where the person acts next, by what the window shows: the
+    // Admirals table (unless `pastTable`), the network panel, placement, the
+    // adversary sea; while nothing of these is shown (a connection under way)
+    // the status line, which says what happens.
+    QWidget* nextFocus(bool pastTable = false) const;
+    void placeFocus() { nextFocus()->setFocus(Qt::OtherFocusReason); }
+    // Once the events under way are handled: a focus left on a hidden control,
+    // on none, or waiting on the status line while a panel is shown again,
+    // goes to nextFocus.
+    void keepFocus();
 
     // The network game.
     void connectClick();
@@ -268,6 +278,10 @@ private:
     QTimer* timerShipBlink1_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     QPointer<QWidget> focusBeforeMenu_;
+    QPointer<QWidget> focusBeforeTable_; // goes back there when the table closes
+    QObject* tabKeyWatch_ = nullptr;
+    bool tabKeyDown_ = false; // a Tab or Shift+Tab pressed in the window is being handled
+    bool focusCheckPending_ = false;
 
     QMenu* mnuGame_ = nullptr;
     QMenu* mnuView_ = nullptr;

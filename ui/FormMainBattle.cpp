@@ -95,6 +95,7 @@ void FormMain::UpdateAdmirals(Integer winner) {
 void FormMain::showGameEnd(const QString& text) {
     inform(text);
     endLostDrag();
+    focusBeforeTable_ = focusWidget();
     me_->hide();
     adver_->hide();
     if (chat_ && chat_->isVisible()) chat_->hide();
@@ -104,14 +105,11 @@ void FormMain::showGameEnd(const QString& text) {
     table.show();
     g_.LiderShowRow = g_.LiderNewRow;
     lockInput(false);
-    const int row = g_.LiderNewRow;
-    if (row >= 1 && row <= LiderRows && table.names[static_cast<size_t>(row)]->isVisible()) {
-        // The name offered is selected, so that what the winner types replaces it.
-        QLineEdit* name = table.names[static_cast<size_t>(row)];
-        name->selectAll();
-        name->setFocus();
-    } else if (table.ok->isVisible())
-        table.ok->setFocus();
+    // The winner's name when it may be typed, else "ОК" (a row the adversary
+    // won is read-only); the name offered is selected, so that what the winner
+    // types replaces it.
+    if (QLineEdit* name = table.writableName()) name->selectAll();
+    placeFocus();
 }
 
 void FormMain::showAdmirals() {
@@ -122,6 +120,7 @@ void FormMain::showAdmirals() {
     const int row = g_.LiderShowRow;
     if (row >= 1 && row <= LiderRows)
         table.setRowBack(row, toQColor(g_.shipColor(g_.LiderWinner == True ? g_.Me : g_.Adver)));
+    if (QWidget* f = focusWidget(); f && !table.isAncestorOf(f)) focusBeforeTable_ = f;
     me_->hide();
     adver_->hide();
     if (g_.GameMode == 2) chat().hide();
@@ -136,7 +135,17 @@ void FormMain::closeAdmirals() {
     if (g_.GameMode == 2) chat().show();
     mnuGameNewComp_->setEnabled(true);
     mnuGameNewNet_->setEnabled(networkPresent());
-    if (liders_) liders_->hide();
+    // The focus goes back where it was before the table, or where the person
+    // acts next, before the table hides: Qt would pass it on as by Tab.
+    if (liders_) {
+        QWidget* back = focusBeforeTable_;
+        if (!back || back == central_ || back == status_[0] || !back->isVisible() ||
+            !back->isEnabled() || liders_->isAncestorOf(back))
+            back = nextFocus(true);
+        back->setFocus(Qt::OtherFocusReason);
+        liders_->hide();
+    }
+    focusBeforeTable_ = nullptr;
 }
 
 bool FormMain::ask(const QString& text) {

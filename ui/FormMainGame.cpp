@@ -39,14 +39,15 @@ void FormMain::NewGame() {
     me_->commands[1]->setEnabled(false);
     me_->commands[2]->setEnabled(true);
     setDefaultButton(me_->commands[2]);
-    // A new game gives no sea the focus, and shows no aim.
+    // A new game gives the focus to "Авто", where placement starts (so Enter
+    // presses it at once), and shows no aim. The window's own focus is set: a
+    // question answered just before has not given the activation back yet.
     keyDrag_ = false;
     lastShot_ = {-1, -1};
     updateSeaFocus();
-    for (SidePanel* side : {me_, adver_}) {
+    for (SidePanel* side : {me_, adver_})
         side->showAim(false);
-        if (side->sea()->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
-    }
+    me_->commands[2]->setFocus(Qt::OtherFocusReason);
     render();
 }
 
@@ -279,8 +280,9 @@ void FormMain::adminNameChanged(int row) {
         row != g_.LiderNewRow)
         return;
     setMyName(g_.LiderName[r]);
-    // The winner's name goes to the peer, whose table renames its row too.
-    network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
+    // The winner's name goes to the peer, whose table renames its row too; a
+    // game against the computer has no peer, and its connection field stays.
+    if (turn_.opponent() == &network_) network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
     render();
 }
 

@@ -8,10 +8,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -88,10 +90,61 @@ bool typingInTextBox(QWidget* window) {
            qobject_cast<QTextEdit*>(f);
 }
 
+// Whether a sea takes `key` as one of its own: the keys of the table in the
+// README, and nothing else (a function key or a letter goes on to the window,
+// the menus and the boxes). On my sea while placing, Enter is the sea's only
+// for a ship taken up by keys, and Escape for any ship in hand.
+bool seaTakesKey(bool mine, bool placing, bool keyDrag, bool dragging, int key) {
+    if (isMoveKey(key)) return true;
+    if (mine && !placing) return false;
+    switch (key) {
+    case Qt::Key_Space:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return !mine || keyDrag;
+    case Qt::Key_Escape:
+        return mine && dragging;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// Tells the window while a Tab or Shift+Tab pressed in it is being handled: a
+// sea that the focus enters then was entered by that key, and not because the
+// control that had the focus was hidden (Qt moves the focus on as by Tab then).
+class TabKeyWatch : public QObject {
+public:
+    TabKeyWatch(QWidget* window, bool& flag) : QObject(window), window_(window), flag_(flag) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TabKeyWatch() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Tab && key != Qt::Key_Backtab) ||
+            static_cast<QWidget*>(watched)->window() != window_)
+            return false;
+        // The focus moves while the key is delivered; the flag ends with it.
+        flag_ = true;
+        QTimer::singleShot(0, this, [this] { flag_ = false; });
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool& flag_;
+};
 
 void FormMain::connectSeaKeys() {
     installSeaAccessibility();
+    tabKeyWatch_ = new TabKeyWatch(this, tabKeyDown_);
     for (SidePanel* side : {me_, adver_}) {
         const bool mine = side == me_;
         side->onSeaKey = [this, mine](QKeyEvent* e) { return seaKey(mine, e); };
@@ -118,6 +171,40 @@ void FormMain::focusAdverSea() {
     adver_->sea()->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* FormMain::nextFocus(bool pastTable) const {
+    if (!pastTable && liders_ && liders_->isVisible()) {
+        // The winner's name while it may be typed, else "ОК".
+        if (QLineEdit* name = liders_->writableName()) return name;
+        return liders_->ok;
+    }
+    if (netParam_ && netParam_->isVisible()) {
+        // A client comes back to the address it connects to.
+        if (!netParam_->isServer() && netParam_->adverAddressBox()->isVisible())
+            return netParam_->adverAddressBox();
+        return netParam_->nameBox();
+    }
+    if (me_->isVisible() && g_.GameMode != 0 && g_.FlagPlacing == True) {
+        QPushButton* autoPlace = me_->commands[2];
+        return autoPlace->isVisible() && autoPlace->isEnabled() ? static_cast<QWidget*>(autoPlace)
+                                                                : me_->sea();
+    }
+    if (adver_->isVisible()) return adver_->sea();
+    return status_[0];
+}
+
+void FormMain::keepFocus() {
+    if (focusCheckPending_) return;
+    focusCheckPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        focusCheckPending_ = false;
+        if (!isVisible()) return;
+        QWidget* f = focusWidget();
+        const bool waiting = f == status_[0] && nextFocus() != status_[0];
+        if (f && f->isVisible() && !waiting) return;
+        placeFocus();
+    });
+}
+
 void FormMain::lockInput(bool locked) {
     guard_->setLocked(locked);
     me_->setBusy(locked);
@@ -136,8 +223,9 @@ int FormMain::startAim(bool mine) const {
 void FormMain::seaFocusIn(bool mine, Qt::FocusReason reason) {
     SidePanel* side = mine ? me_ : adver_;
     if (!side->aimShown()) side->setAimCell(startAim(mine));
-    // A Tab into the sea is its first key; a click or the battle's start shows nothing.
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+    // A Tab into the sea is its first key; a click, the battle's start, or the
+    // focus moving on from a control that was hidden shows nothing.
+    if (tabKeyDown_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
         side->showAim(true);
         if (!mine) adverSeaMove(side->aimCell());
     }
@@ -156,6 +244,10 @@ bool FormMain::seaKey(bool mine, QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (g_.FlagDrag == 0) keyDrag_ = false;
+    // A key that is not the sea's leaves the aim as it is, drawn or not.
+    const bool placing = g_.GameMode != 0 && g_.FlagPlacing == True;
+    const bool dragging = g_.FlagDrag != 0;
+    if (!seaTakesKey(mine, placing, keyDrag_ && dragging, dragging, event->key())) return false;
     // The first key starts from the cell last shot at (or Д5), wherever the
     // pointer has been.
     SidePanel* side = mine ? me_ : adver_;

@@ -131,8 +131,9 @@ void FormMain::connectClick() {
     g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Попытка установить соединение...");
     net_.hearGames(false);
     netParam().hide();
-    // The keys go to the window, where Escape stops a client's wait.
-    central_->setFocus(Qt::OtherFocusReason);
+    // While the connection is being made the status line has the focus and
+    // says what happens; Escape there stops a client's wait.
+    placeFocus();
     render();
 }
 

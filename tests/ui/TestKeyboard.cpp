@@ -218,7 +218,9 @@ void TestKeyboard::wholeGameByKeys() {
     auto* row1 = w.findChild<QLineEdit*>(QStringLiteral("TextLiders(1)"));
     QCOMPARE(row1->text(), win ? QStringLiteral("Вы") : g.AdverName);
     QCOMPARE(label(w, QStringLiteral("LabelRat(1)"))->text(), QString::number(winnerShots));
-    QCOMPARE(QApplication::focusWidget(), row1);
+    // The winner's name takes the focus; the computer's cannot be typed over.
+    QCOMPARE(QApplication::focusWidget(),
+             win ? static_cast<QWidget*>(row1) : w.findChild<QPushButton*>("CommandLiders"));
     if (win) {
         typeText(row1, QStringLiteral("Нахимов"));
         QCOMPARE(label(w, QStringLiteral("LabelMeName"))->text(), QStringLiteral(" Нахимов "));

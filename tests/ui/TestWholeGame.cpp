@@ -161,7 +161,8 @@ void TestWholeGame::wholeGame() {
     QCOMPARE(label(w, QStringLiteral("LabelRat(2)"))->text(), QStringLiteral("100"));
     QCOMPARE(label(w, QStringLiteral("LabelRat(2)"))->back(), QColor(Qt::white));
     QCOMPARE(label(w, QStringLiteral("LabelRat(2)"))->fore(), QColor(Qt::black));
-    QCOMPARE(QApplication::focusWidget(), row1);
+    // Only a name that can be typed takes the focus; the computer's goes to "ОК".
+    QCOMPARE(QApplication::focusWidget(), win ? static_cast<QWidget*>(row1) : okButton(w));
     QCOMPARE(row1->isReadOnly(), !win);
 
     if (win) {
@@ -170,7 +171,8 @@ void TestWholeGame::wholeGame() {
         typeText(QApplication::focusWidget(), QStringLiteral(" Ушаков "));
         QCOMPARE(row1->text(), QStringLiteral(" Ушаков "));
         QCOMPARE(label(w, QStringLiteral("LabelMeName"))->text(), QStringLiteral(" Ушаков "));
-        QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
+        // A game that never used the network says nothing of a connection.
+        QCOMPARE(status(w, 1), QString());
         click(okButton(w));
         // Opened again, the table keeps the row highlighted but no longer writable.
         QTest::keyClick(&w, Qt::Key_F4);

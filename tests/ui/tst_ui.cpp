@@ -3,6 +3,7 @@
 #include "TestConnectionAttempt.h"
 #include "TestEnglish.h"
 #include "TestFlowFaults.h"
+#include "TestFocus.h"
 #include "TestGameControl.h"
 #include "TestHelpAbout.h"
 #include "TestKeyboard.h"
@@ -25,6 +26,6 @@ int main(int argc, char** argv) {
     if (!tarnok::test::useLanguage(tarnok::Language::Russian)) return 1;
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
-                    TestNetworkGame, TestConnectionAttempt, TestHelpAbout, TestKeyboard,
+                    TestNetworkGame, TestConnectionAttempt, TestHelpAbout, TestKeyboard, TestFocus,
                     TestSeaAccessibility, TestTextFit, TestEnglish>(argc, argv);
 }
