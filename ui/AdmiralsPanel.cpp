@@ -81,6 +81,13 @@ void AdmiralsPanel::redraw(const GameState& g, int newRow, const QColor& highlig
         const auto r = static_cast<size_t>(row);
         if (names[r]->text() != g.LiderName[r]) names[r]->setText(g.LiderName[r]);
         counts[r]->setText(QString::number(g.LiderRat[r]));
+        // A screen reader reads the box as its row: the place, the name, the
+        // shots. Each change is an event for the reader: only real ones are sent.
+        const QString place = QCoreApplication::translate("Tarnok", "Место %1").arg(row);
+        if (names[r]->accessibleName() != place) names[r]->setAccessibleName(place);
+        const QString shots =
+            QCoreApplication::translate("Tarnok", "выстрелов %1").arg(g.LiderRat[r]);
+        if (names[r]->accessibleDescription() != shots) names[r]->setAccessibleDescription(shots);
         if (row == newRow) {
             setRowLook(row, Qt::white, highlight);
             names[r]->setReadOnly(!writable);

@@ -117,6 +117,7 @@ void FormMain::buildWindow() {
     status_[1]->setGeometry(pxRect(4860, 4680, 2415, 255));
     status_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     status_[1]->setOpaque(false);
+    announcer_ = new Announcer(central_);
 
     flightCover_ = new FlightCover(central_);
     bomb_ = new SeaLabel(flightCover_, QStringLiteral("PictureBomb"));
@@ -478,6 +479,7 @@ void FormMain::render() {
     adver_->render(g_.Adver);
     for (size_t i = 0; i < 2; ++i)
         if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
+    announceChanges();
 }
 
 void FormMain::setNewGameItemsEnabled(bool enabled) {

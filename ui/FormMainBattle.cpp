@@ -93,6 +93,7 @@ void FormMain::UpdateAdmirals(Integer winner) {
 }
 
 void FormMain::showGameEnd(const QString& text) {
+    announceScore();
     inform(text);
     endLostDrag();
     me_->hide();
@@ -102,6 +103,7 @@ void FormMain::showGameEnd(const QString& text) {
     AdmiralsPanel& table = liders();
     table.move((central_->width() - table.width()) / 2, table.y());
     table.show();
+    announceAdmirals();
     g_.LiderShowRow = g_.LiderNewRow;
     lockInput(false);
     const int row = g_.LiderNewRow;
@@ -127,6 +129,7 @@ void FormMain::showAdmirals() {
     if (g_.GameMode == 2) chat().hide();
     table.move((central_->width() - table.width()) / 2, table.y());
     table.show();
+    announceAdmirals();
     table.ok->setFocus();
 }
 
