@@ -39,6 +39,9 @@ AdmiralsPanel::AdmiralsPanel(QWidget* parent)
         name->setFont(bold);
         name->setReadOnly(true);
         name->setAutoFillBackground(true);
+        // A screen reader reads the box as its row: the place, the name, the
+        // shots (the description, set with the shots).
+        name->setAccessibleName(QCoreApplication::translate("Tarnok", "Место %1").arg(row));
         names[r] = name;
 
         auto* count = new SeaLabel(this, QStringLiteral("LabelRat(%1)").arg(row), true);
@@ -81,10 +84,7 @@ void AdmiralsPanel::redraw(const GameState& g, int newRow, const QColor& highlig
         const auto r = static_cast<size_t>(row);
         if (names[r]->text() != g.LiderName[r]) names[r]->setText(g.LiderName[r]);
         counts[r]->setText(QString::number(g.LiderRat[r]));
-        // A screen reader reads the box as its row: the place, the name, the
-        // shots. Each change is an event for the reader: only real ones are sent.
-        const QString place = QCoreApplication::translate("Tarnok", "Место %1").arg(row);
-        if (names[r]->accessibleName() != place) names[r]->setAccessibleName(place);
+        // Each change is an event for a screen reader: only real ones are sent.
         const QString shots =
             QCoreApplication::translate("Tarnok", "выстрелов %1").arg(g.LiderRat[r]);
         if (names[r]->accessibleDescription() != shots) names[r]->setAccessibleDescription(shots);

@@ -2,6 +2,7 @@
 #include "FormMain.h"
 
 #include "Hints.h"
+#include "SeaAccessible.h"
 #include "Twips.h"
 #include "core/Random.h"
 #include "settings/Admirals.h"
@@ -420,6 +421,11 @@ void FormMain::startUp() {
         }
     }
     ApplySettings();
+    // With a screen reader the Admirals table is made at once (its first
+    // drawing is a burst of events that would swamp the reader at a game's end).
+    afterFirstPaint([this] {
+        if (accessibilityListening()) liders();
+    });
     if (services_.realSound)
         afterFirstPaint(
             [this] { sound_.start(services_.soundDir, services_.soundModule, mnuSound_); });

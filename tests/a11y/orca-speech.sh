@@ -6,6 +6,8 @@
 # what Orca spoke (its "SPEECH OUTPUT" lines) holds my shots' results, the
 # computer's shots, the turn passing and the end with the score.
 # Usage: orca-speech.sh APP_FOLDER. Exits 77 (skipped) when a part is missing.
+# KEEP_OUT=1 keeps the logs (the folder is printed), ORCA_SPEECH_PAUSE=SEC
+# waits that long with the game open before the keys, for a look by hand.
 set -uo pipefail
 
 app="$(cd "${1:-$(dirname "$0")/../../build/app}" && pwd)" || exit 1
@@ -98,7 +100,7 @@ wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus 
 # AT_SPI_BUS_ADDRESS directly stays off the bus).
 
 log="$out/orca-debug.txt"
-GTK_A11Y=none orca --replace -u "$out/orca" --debug-file="$log" >"$out/orca.log" 2>&1 &
+GTK_A11Y=none orca -u "$out/orca" --debug-file="$log" >"$out/orca.log" 2>&1 &
 orca_pid=$!
 pids+=("$orca_pid")
 # Its first words reach speech-dispatcher once it is up.
@@ -132,9 +134,9 @@ shots=0
 for ((row = 0; row < 10; row++)); do
     for ((col = 0; col < 10; col++)); do
         kill -0 "$game_pid" 2>/dev/null || break 2
-        xdotool key --delay 150 space
+        xdotool key --delay 120 space
         shots=$((shots + 1))
-        ((col < 9)) && xdotool key --delay 150 Right
+        ((col < 9)) && xdotool key --delay 120 Right
         (($(xdotool search --onlyvisible --name "Тарнок" 2>/dev/null | wc -l) > 1)) && break 2
     done
     xdotool key --delay 40 Down Home
@@ -175,6 +177,12 @@ expect "the Admirals table" "^Адмиралы\. 1, (.*, )?выстрелов [0
 # after the shot: that is the focus, not a second telling.)
 grep -aoE "OBJECT EVENT: object:state-changed:showing \(1, 0, \[notification \| [^]]*\]|SPEECH OUTPUT: '[^']*'" \
     "$log" >"$out/told.txt"
+# A flood of events (more than 50 waiting) makes Orca drop what it queued
+# from objects other than the focus: a text told then is lost.
+queued=$(grep -ac "Queueing object:state-changed:showing \[notification .*(1,0," "$log")
+processed=$(grep -ac "OBJECT EVENT: object:state-changed:showing (1, 0, \[notification" "$log")
+echo "texts queued by Orca: $queued, taken up: $processed"
+((queued == processed)) || { echo "FAULT: Orca dropped $((queued - processed)) texts"; faults=$((faults + 1)); }
 if ! /usr/bin/python3 - "$out/told.txt" <<'CHECK'; then faults=$((faults + 1)); fi
 import re, sys
 told, pending, bad = [], None, 0
