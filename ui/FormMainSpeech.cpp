@@ -4,7 +4,6 @@
 #include "FormMain.h"
 #include "SeaAccessible.h"
 #include "core/Texts.h"
-#include "net/Protocol.h"
 
 #include <QCoreApplication>
 
@@ -17,11 +16,10 @@ constexpr Integer ComputerGame = 1;
 } // namespace
 
 QString FormMain::adverSpeakerName() const {
-    if (g_.GameMode == ComputerGame) return QCoreApplication::translate("Tarnok", "Компьютер");
-    QString name = g_.AdverName;
-    if (name.endsWith(netNameSuffix())) name.chop(netNameSuffix().size());
-    name = name.trimmed();
-    return name.isEmpty() ? QCoreApplication::translate("Tarnok", "Соперник") : name;
+    // The partner is the adversary: its name, data in its own language, would
+    // lengthen every shot.
+    return g_.GameMode == ComputerGame ? QCoreApplication::translate("Tarnok", "Компьютер")
+                                       : QCoreApplication::translate("Tarnok", "Соперник");
 }
 
 void FormMain::announceChanges() {
