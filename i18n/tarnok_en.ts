@@ -543,5 +543,37 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Ожидание сервера %1 на порту %2... (Esc - отмена)</source>
         <translation>Waiting for the server %1 on port %2... (Esc cancels)</translation>
     </message>
+    <message>
+        <source>Место %1</source>
+        <translation>Place %1</translation>
+    </message>
+    <message>
+        <source>выстрелов %1</source>
+        <translation>%1 shots</translation>
+    </message>
+    <message>
+        <source>Компьютер</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Соперник</source>
+        <translation>Opponent</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Счёт %1 : %2, выстрелов %3</source>
+        <translation>Score %1 : %2, %3 shots</translation>
+    </message>
+    <message>
+        <source>%1, выстрелов %2</source>
+        <translation>%1, %2 shots</translation>
+    </message>
+    <message>
+        <source>%1, %2, выстрелов %3</source>
+        <translation>%1, %2, %3 shots</translation>
+    </message>
 </context>
 </TS>

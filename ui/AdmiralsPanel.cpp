@@ -38,6 +38,9 @@ AdmiralsPanel::AdmiralsPanel(QWidget* parent)
         name->setGeometry(pxRect(780, top, 3255, 285));
         name->setFont(bold);
         name->setAutoFillBackground(true);
+        // A screen reader reads the box as its row: the place, the name, the
+        // shots (the description, set with the shots).
+        name->setAccessibleName(QCoreApplication::translate("Tarnok", "Место %1").arg(row));
         names[r] = name;
         setWritable(row, false);
 
@@ -81,6 +84,10 @@ void AdmiralsPanel::redraw(const GameState& g, int newRow, const QColor& highlig
         const auto r = static_cast<size_t>(row);
         if (names[r]->text() != g.LiderName[r]) names[r]->setText(g.LiderName[r]);
         counts[r]->setText(QString::number(g.LiderRat[r]));
+        // Each change is an event for a screen reader: only real ones are sent.
+        const QString shots =
+            QCoreApplication::translate("Tarnok", "выстрелов %1").arg(g.LiderRat[r]);
+        if (names[r]->accessibleDescription() != shots) names[r]->setAccessibleDescription(shots);
         if (row == newRow) {
             setRowLook(row, Qt::white, highlight);
             setWritable(row, writable);

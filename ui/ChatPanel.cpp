@@ -48,6 +48,8 @@ ChatPanel::ChatPanel(QWidget* parent)
     fromMe_->setObjectName(QStringLiteral("TextMessageFromMe"));
     fromMe_->setGeometry(pxRect(180, 540, 2715, 1635));
     fromMe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fromMeCaption->setBuddy(fromMe_);
+    fromMe_->setAccessibleName(fromMeCaption->text());
     auto* fromAdverCaption =
         new QLabel(QCoreApplication::translate("Tarnok", "Сообщения соперника:"), this);
     fromAdverCaption->move(px(180), px(2340));
@@ -56,6 +58,8 @@ ChatPanel::ChatPanel(QWidget* parent)
     fromAdver_->setGeometry(pxRect(180, 2580, 2715, 1635));
     fromAdver_->setReadOnly(true);
     fromAdver_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fromAdverCaption->setBuddy(fromAdver_);
+    fromAdver_->setAccessibleName(fromAdverCaption->text());
     setTextColor(fromMe_, QColor(0, 128, 0));
     setTextColor(fromAdver_, QColor(0, 0, 255));
     connect(fromMe_, &QPlainTextEdit::textChanged, this, [this] {

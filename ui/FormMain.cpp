@@ -2,6 +2,7 @@
 #include "FormMain.h"
 
 #include "Hints.h"
+#include "SeaAccessible.h"
 #include "Twips.h"
 #include "core/Random.h"
 #include "settings/Admirals.h"
@@ -117,6 +118,7 @@ void FormMain::buildWindow() {
     status_[1]->setGeometry(pxRect(4860, 4680, 2415, 255));
     status_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     status_[1]->setOpaque(false);
+    announcer_ = new Announcer(central_);
 
     flightCover_ = new FlightCover(central_);
     bomb_ = new SeaLabel(flightCover_, QStringLiteral("PictureBomb"));
@@ -419,6 +421,11 @@ void FormMain::startUp() {
         }
     }
     ApplySettings();
+    // With a screen reader the Admirals table is made at once (its first
+    // drawing is a burst of events that would swamp the reader at a game's end).
+    afterFirstPaint([this] {
+        if (accessibilityListening()) liders();
+    });
     if (services_.realSound)
         afterFirstPaint(
             [this] { sound_.start(services_.soundDir, services_.soundModule, mnuSound_); });
@@ -478,6 +485,7 @@ void FormMain::render() {
     adver_->render(g_.Adver);
     for (size_t i = 0; i < 2; ++i)
         if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
+    announceChanges();
     keepFocus();
 }
 

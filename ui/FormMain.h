@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AdmiralsPanel.h"
+#include "Announcer.h"
 #include "ChatPanel.h"
 #include "CommandQueue.h"
 #include "FlightCover.h"
@@ -90,6 +91,8 @@ public:
 
     // Re-render every control from the state.
     void render() override;
+    // What the window tells a screen reader by itself.
+    Announcer& announcer() { return *announcer_; }
 
     // Whether the person's input is refused now (a shot is played out).
     bool inputLocked() const { return guard_->locked(); }
@@ -248,6 +251,12 @@ private:
     bool ask(const QString& text) override;
     void inform(const QString& text) override;
 
+    // What a screen reader is told by itself (FormMainSpeech.cpp).
+    void announceChanges();
+    void announceScore();
+    void announceAdmirals();
+    QString adverSpeakerName() const;
+
     void waitProcessing(qint64 nanoseconds);
     void shakeCell(SidePanel* side, int cell);
 
@@ -270,6 +279,9 @@ private:
     NetParamPanel* netParam_ = nullptr;
     AdmiralsPanel* liders_ = nullptr;
     std::array<SeaLabel*, 2> status_{};
+    Announcer* announcer_ = nullptr;
+    std::array<Integer, 2> toldShots_{}; // the shots told: [0] at my sea, [1] at the adversary's
+    QString toldLine_;                   // the connection state told
     SeaLabel* bomb_ = nullptr;
     FlightCover* flightCover_ = nullptr;
     EtchedLine* lineTop_ = nullptr;

@@ -93,6 +93,7 @@ void FormMain::UpdateAdmirals(Integer winner) {
 }
 
 void FormMain::showGameEnd(const QString& text) {
+    announceScore();
     inform(text);
     endLostDrag();
     focusBeforeTable_ = focusWidget();
@@ -103,6 +104,7 @@ void FormMain::showGameEnd(const QString& text) {
     AdmiralsPanel& table = liders();
     table.move((central_->width() - table.width()) / 2, table.y());
     table.show();
+    announceAdmirals();
     g_.LiderShowRow = g_.LiderNewRow;
     lockInput(false);
     // The winner's name when it may be typed, else "ОК" (a row the adversary
@@ -126,6 +128,7 @@ void FormMain::showAdmirals() {
     if (g_.GameMode == 2) chat().hide();
     table.move((central_->width() - table.width()) / 2, table.y());
     table.show();
+    announceAdmirals();
     table.ok->setFocus();
 }
 

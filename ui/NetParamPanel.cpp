@@ -37,6 +37,9 @@ NetParamPanel::NetParamPanel(QWidget* parent)
         box->setPalette(pal);
         auto* label = new QLabel(caption, this);
         label->move(px(2160), px(top) + 3);
+        // The caption names its box for a screen reader.
+        label->setBuddy(box);
+        box->setAccessibleName(caption);
         return std::pair{box, label};
     };
     name_ = netBox(QStringLiteral("TextMeName(0)"), 300,

@@ -1,5 +1,6 @@
 #include "SeaAccessible.h"
 
+#include "Announcer.h"
 #include "SeaLabel.h"
 #include "SidePanel.h"
 #include "core/Texts.h"
@@ -229,7 +230,64 @@ public:
     }
 };
 
+// The announcer: a status bar whose children are the notifications that
+// carry what was told; only the one told last is showing.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::StatusBar) {}
+    int childCount() const override { return Announcer::RingSize; }
+    QAccessibleInterface* child(int index) const override {
+        QObject* note = announcer()->notification(index);
+        return note ? QAccessible::queryAccessibleInterface(note) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? announcer()->indexOf(child->object()) : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+private:
+    Announcer* announcer() const { return static_cast<Announcer*>(widget()); }
+};
+
+class AnnouncementAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncementAccessible(QObject* notification) : QAccessibleObject(notification) {}
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QWindow* window() const override {
+        Announcer* a = announcer();
+        return a ? a->window()->windowHandle() : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        Announcer* a = announcer();
+        return t == QAccessible::Name && a ? a->textOf(a->indexOf(object())) : QString();
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        Announcer* a = announcer();
+        s.invisible = !a || a->indexOf(object()) != a->current();
+        return s;
+    }
+
+private:
+    Announcer* announcer() const { return qobject_cast<Announcer*>(object()->parent()); }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
+    if (className == QLatin1String("tarnok::Announcer"))
+        return new AnnouncerAccessible(static_cast<Announcer*>(object));
+    if (className == QLatin1String("QObject") && object &&
+        object->objectName() == QLatin1String("AnnouncerText") &&
+        qobject_cast<Announcer*>(object->parent()))
+        return new AnnouncementAccessible(object);
     if (className == QLatin1String("tarnok::SidePanel"))
         return new SidePanelAccessible(static_cast<SidePanel*>(object));
     if (className != QLatin1String("tarnok::SeaLabel")) return nullptr;

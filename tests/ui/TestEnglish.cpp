@@ -70,7 +70,8 @@ class RussianFinder {
 public:
     // The controls that show data: the person's name (label, both name boxes),
     // the side panels (their caption and accessible name say whose sea it is),
-    // the Admirals table's names, the chat's two boxes and the address boxes.
+    // the Admirals table's names, the chat's two boxes and the address boxes;
+    // and what the window tells a screen reader, which reads the Admirals table.
     QStringList dataControls = {QStringLiteral("LabelMeName"),
                                 QStringLiteral("TextMeName(0)"),
                                 QStringLiteral("TextMeName(1)"),
@@ -79,7 +80,8 @@ public:
                                 QStringLiteral("TextMessageFromMe"),
                                 QStringLiteral("TextMessageFromAdver"),
                                 QStringLiteral("TextIPAdver"),
-                                QStringLiteral("TextIPMe")};
+                                QStringLiteral("TextIPMe"),
+                                QStringLiteral("AnnouncerText")};
     // The data values; none to begin with, so any Cyrillic is found.
     QStringList dataValues;
     QStringList found;

@@ -28,4 +28,7 @@ private slots:
     void cellNamesFollowTheGame();
     void treeWalkDuringAGame();
     void eventsForAListener();
+    void announcementsInOrder();
+    void announcerInTheTree();
+    void controlsHaveNames();
 };

@@ -11,6 +11,7 @@
 #include "net/NetworkPresence.h"
 #include "net/Protocol.h"
 #include "settings/SettingsFile.h"
+#include "ui/Announcer.h"
 #include "ui/NetworkModule.h"
 
 #include <QAbstractItemView>
@@ -249,6 +250,32 @@ void TestNetworkGame::lineCutMidGameResumes() {
     QCOMPARE(s.state().Adver.Status.Shots, Integer{21});
     QCOMPARE(label(c, QStringLiteral("LabelRat(1)"))->text(), QStringLiteral("21"));
     QCOMPARE(p.proxy.accepted(), 2);
+}
+
+// A screen reader hears, without a key, the partner's shots on my sea, the
+// turn coming back, the line lost and restored.
+void TestNetworkGame::lineAndShotsAreTold() {
+    CutPlayers p;
+    QVERIFY(p.connectThroughProxy());
+    FormMain& s = *p.server;
+    FormMain& c = *p.client;
+    const int sMiss = firstWater(s.state());
+    shoot(s, sMiss);
+    QTRY_VERIFY(c.adverSeaOpen());
+    const QString cell =
+        QStringLiteral("АБВГДЕЖЗИК").mid(sMiss % 10, 1) + QString::number(sMiss / 10 + 1);
+    QCOMPARE(s.announcer().lastText(), QStringLiteral("Стреляет соперник"));
+    QCOMPARE(c.announcer().lastText(), QStringLiteral("Вы стреляете"));
+    const Announcer& heard = c.announcer();
+    const int before = (heard.current() + Announcer::RingSize - 1) % Announcer::RingSize;
+    QCOMPARE(heard.textOf(before), QStringLiteral("Соперник: %1, мимо").arg(cell));
+    QVERIFY(p.cut());
+    for (FormMain* w : {&s, &c})
+        QCOMPARE(w->announcer().lastText(), QStringLiteral("Связь восстанавливается"));
+    p.proxy.setRefusing(false);
+    for (FormMain* w : {&s, &c})
+        QTRY_COMPARE_WITH_TIMEOUT(w->announcer().lastText(),
+                                  QStringLiteral("Соединение установлено"), 10000);
 }
 
 // While the line is being restored the person may end the wait: "Игра с

@@ -8,6 +8,7 @@ class TestNetworkGame : public QObject {
     Q_OBJECT
 private slots:
     void lineCutMidGameResumes();
+    void lineAndShotsAreTold();
     void waitEndedByNewGame();
     void lineCutInsideAShot_data();
     void lineCutInsideAShot();

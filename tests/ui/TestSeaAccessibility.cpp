@@ -1,6 +1,9 @@
 #include "TestKeyboard.h"
 
 #include "UiFixture.h"
+#include "ui/Announcer.h"
+#include "ui/ChatPanel.h"
+#include "ui/NetParamPanel.h"
 #include "ui/SeaAccessible.h"
 #include "ui/SidePanel.h"
 
@@ -300,4 +303,150 @@ void TestSeaAccessibility::eventsForAListener() {
     // A cell whose name did not change is not told of.
     for (const auto& e : rec.of(QAccessible::NameChanged))
         QVERIFY(e.object != adverCell(w, firstWater(g)));
+}
+
+namespace {
+
+// The texts the announcer told while `rec` listened: the names of the
+// notifications shown, in order.
+QStringList announced(const EventRecorder& rec, FormMain& w) {
+    QStringList said;
+    for (const auto& e : rec.of(QAccessible::ObjectShow)) {
+        QAccessibleInterface* i = iface(e.object);
+        if (i && i->role() == QAccessible::Notification &&
+            e.object->parent() == w.findChild<Announcer*>(QStringLiteral("Announcer")))
+            said << e.name;
+    }
+    return said;
+}
+
+} // namespace
+
+// A whole game: my shots, the computer's shots on my sea, the turn passing
+// and the end with the score and the Admirals table are told by themselves,
+// each once, in the order they happen; moving the aim tells nothing.
+void TestSeaAccessibility::announcementsInOrder() {
+    Ui ui(34);
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    GameState& g = ui.g();
+    quiet(w);
+    QVERIFY(autoAndReady(w));
+    EventRecorder rec;
+    QTest::keyClick(sea(w, false), Qt::Key_Right);
+    QTest::keyClick(sea(w, false), Qt::Key_Down);
+    QVERIFY2(announced(rec, w).isEmpty(),
+             qPrintable(announced(rec, w).join(QStringLiteral(" | "))));
+
+    // A miss: the cell, the turn to the computer, each of its shots, the turn back.
+    const int water = firstWater(g);
+    const Integer hisBefore = g.Me.Status.Shots;
+    shoot(w, water);
+    QStringList said = announced(rec, w);
+    const int his = g.Me.Status.Shots - hisBefore;
+    QVERIFY(his >= 1);
+    QCOMPARE(said.size(), 3 + his);
+    QCOMPARE(said.front(), coordinate(water) + QStringLiteral(", мимо"));
+    QCOMPARE(said[1], QStringLiteral("Стреляет соперник"));
+    for (int k = 0; k < his; ++k)
+        QVERIFY2(said[2 + k].startsWith(QStringLiteral("Компьютер: ")), qPrintable(said[2 + k]));
+    // The computer's last shot is the miss that gave the turn back.
+    QCOMPARE(said[1 + his],
+             QStringLiteral("Компьютер: ") + coordinate(g.Me.CurCell) + QStringLiteral(", мимо"));
+    QCOMPARE(said.back(), QStringLiteral("Вы стреляете"));
+
+    // Hits keep the turn: only the results, then the end.
+    rec.clear();
+    const Integer mine = g.Adver.Status.Shots;
+    winByHits(w);
+    said = announced(rec, w);
+    const int hits = g.Adver.Status.Shots - mine;
+    QCOMPARE(said.size(), hits + 2);
+    for (int k = 0; k < hits; ++k)
+        QVERIFY2(said[k].endsWith(QStringLiteral(", ранен")) ||
+                     said[k].endsWith(QStringLiteral(", убит")),
+                 qPrintable(said[k]));
+    QCOMPARE(said[hits - 1], coordinate(g.Adver.CurCell) + QStringLiteral(", убит"));
+    QCOMPARE(said[hits], QStringLiteral("Счёт 10 : %1, выстрелов %2")
+                             .arg(g.Me.Status.ShipsKilled)
+                             .arg(g.Adver.Status.Shots));
+    QVERIFY2(said[hits + 1].startsWith(QStringLiteral("Адмиралы. 1, ")),
+             qPrintable(said[hits + 1]));
+    QVERIFY(said[hits + 1].contains(QStringLiteral("выстрелов %1").arg(g.Adver.Status.Shots)));
+    // The score comes before the end box, the table after it.
+    QCOMPARE(ui.dialogs.boxes.last(), QStringLiteral("Вы выиграли!"));
+    for (int k = 1; k < said.size(); ++k)
+        QVERIFY(said[k] != said[k - 1]);
+}
+
+// The announcer is a status bar in the window's tree whose notifications lead
+// back to it; the one told last alone is showing and carries the text.
+void TestSeaAccessibility::announcerInTheTree() {
+    Ui ui(35);
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    auto* announcer = w.findChild<Announcer*>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    QAccessibleInterface* bar = iface(announcer);
+    QVERIFY(bar);
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
+    QCOMPARE(bar->childCount(), Announcer::RingSize);
+    QVERIFY(iface(&w)->indexOfChild(bar) < 0 || bar->parent());
+    QStringList texts;
+    for (int k = 0; k < Announcer::RingSize + 3; ++k) {
+        texts << QStringLiteral("текст %1").arg(k);
+        announcer->say(texts.back());
+        QAccessibleInterface* note = bar->child(announcer->current());
+        QVERIFY(note);
+        QCOMPARE(note->role(), QAccessible::Notification);
+        QCOMPARE(note->text(QAccessible::Name), texts.back());
+        QCOMPARE(note->parent(), bar);
+        QCOMPARE(bar->indexOfChild(note), announcer->current());
+        QVERIFY(!note->state().invisible);
+        int showing = 0;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (!bar->child(i)->state().invisible) ++showing;
+        QCOMPARE(showing, 1);
+    }
+    // An empty text tells nothing.
+    const int before = announcer->current();
+    announcer->say(QStringLiteral("  "));
+    QCOMPARE(announcer->current(), before);
+    QCOMPARE(announcer->lastText(), texts.back());
+}
+
+// Every text box is named by its caption; the Admirals rows read as place,
+// name and shots.
+void TestSeaAccessibility::controlsHaveNames() {
+    Ui ui(36);
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    w.netParam();
+    w.chat();
+    const std::vector<std::pair<QString, QString>> boxes = {
+        {QStringLiteral("TextMeName(0)"), QStringLiteral("Ваше имя")},
+        {QStringLiteral("TextIPMe"), QStringLiteral("IP Вашего компьютера")},
+        {QStringLiteral("TextIPAdver"), QStringLiteral("IP компьютера соперника")},
+        {QStringLiteral("TextMessageFromMe"), QStringLiteral("Ваши сообщения:")},
+        {QStringLiteral("TextMessageFromAdver"), QStringLiteral("Сообщения соперника:")},
+    };
+    for (const auto& [name, caption] : boxes) {
+        auto* widget = w.findChild<QWidget*>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QAccessibleInterface* i = iface(widget);
+        QVERIFY(i);
+        QCOMPARE(i->text(QAccessible::Name), caption);
+        // The caption is the box's label for a reader that follows relations.
+        bool labelled = false;
+        for (const auto& [other, rel] : i->relations(QAccessible::Label))
+            labelled = labelled || other->text(QAccessible::Name) == caption;
+        QVERIFY2(labelled, qPrintable(name));
+    }
+    AdmiralsPanel& table = w.liders();
+    for (int row = 1; row <= LiderRows; ++row) {
+        QAccessibleInterface* i = iface(table.names[static_cast<size_t>(row)]);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Место %1").arg(row));
+        QCOMPARE(i->text(QAccessible::Description),
+                 QStringLiteral("выстрелов %1").arg(ui.g().LiderRat[static_cast<size_t>(row)]));
+    }
 }
