@@ -3,33 +3,33 @@
 // through NetStage as the battle reaches the window through Stage, so it runs
 // the same in front of a recording stage in the tests.
 //
-// Between two Tarnoks a game survives a broken line. The server draws the
-// game's identifier at its start and tells it to the client ("SYS", which a
-// plain peer never hears). Each side numbers the messages of the game it sends
-// (the chat aside: its box goes whole) and keeps them, and counts those it has
-// taken in. When the line breaks without a farewell, both keep the game: the
-// status says the line is being restored, the adversary sea closes, the client
-// connects again to the same address and port with a growing pause, the server
-// listens again. On a new line each side says the identifier and how many
-// messages it has taken in; a side that hears its own identifier sends what
-// the other missed and its chat box, and the game goes on where it stood. A
-// connection that does not say the identifier never takes the game's place.
-// Not restored within restoreLimit(), the network game ends there: the
-// connection is a lost one, and the person is told.
+// Between two Tarnoks a game survives a broken line. Each side keeps what a new
+// line needs (ResumableSession: the game's identifier, the messages sent and
+// taken in, the proof a new line gives). When the line breaks without a
+// farewell, both keep the game: the status says the line is being restored,
+// the adversary sea closes, and the line is sought again (Reconnector: the
+// client connects again with a growing pause, the server listens again). A
+// side that hears its own identifier on the new line sends what the other
+// missed and its chat box, and the game goes on where it stood. A connection
+// that does not say the identifier never takes the game's place. Not restored
+// within restoreLimit(), the network game ends there: the connection is a lost
+// one, and the person is told.
+//
+// The LAN announcements are the network panel's (LanLobby); the game only says
+// when it starts and stops waiting for its client.
 #pragma once
 
 #include "Discovery.h"
 #include "Link.h"
 #include "NetworkOpponent.h"
+#include "Reconnector.h"
+#include "ResumableSession.h"
 #include "core/NewGame.h"
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace tarnok {
 
@@ -112,9 +112,10 @@ public:
     ~NetworkGame() override;
 
     // How long a broken line may take to be restored.
-    static constexpr int RestoreLimitMs = 60000;
-    // What a new NetworkGame starts with. Only tests change them, for the games
-    // a window makes for itself; a game's own setters come after.
+    static constexpr int RestoreLimitMs = Reconnector::RestoreLimitMs;
+    // What a new NetworkGame, and the LanLobby of its panel, start with. Only
+    // tests change them, for the games a window makes for itself; a game's own
+    // setters come after.
     struct Limits {
         int restoreMs = RestoreLimitMs;
         int heartbeatMs = 0; // with silenceMs; 0: the connection's own
@@ -146,34 +147,29 @@ public:
     void openAdverSea(bool open);
 
     // The line is broken and being restored.
-    bool restoring() const { return restoring_; }
+    bool restoring() const { return reconnector_.active(); }
     // The identifier of this network game, empty before the server has drawn it
     // (or from a plain peer).
-    const QByteArray& gameId() const { return gameId_; }
+    const QByteArray& gameId() const { return session_.gameId(); }
     // Both sides know the identifier: a broken line will be restored.
-    bool resumable() const { return partnerResumes_; }
-    void setRestoreLimit(int ms) { restoreLimitMs_ = ms; }
+    bool resumable() const { return session_.resumable(); }
+    void setRestoreLimit(int ms) { reconnector_.setRestoreLimit(ms); }
     // The game's messages (the chat aside) sent by this side and taken in from
     // the peer: on an unbroken or restored line, each side takes in exactly what
     // the other sent.
-    qint64 messagesSent() const { return static_cast<qint64>(sent_.size()); }
-    qint64 messagesTakenIn() const { return takenIn_; }
+    qint64 messagesSent() const { return session_.messagesSent(); }
+    qint64 messagesTakenIn() const { return session_.messagesTakenIn(); }
     void setWatch(int heartbeatMs, int silenceMs);
-
-    // The LAN announcements: the server announces itself while it listens for
-    // its client (not while it waits for a broken line); a client's panel hears
-    // the games announced.
-    void setAnnouncedVersion(const QString& version) { version_ = version; }
-    bool announcing() const { return discovery_ && discovery_->announcing(); }
-    void hearGames(bool on);
-    const HeardGames& heardGames() const { return heard_; }
 
 signals:
     // The line broke and its restoring began; the game resumed on a new line.
     void lineLost();
     void lineRestored();
-    // The list of heard games changed.
-    void heardGamesChanged();
+    // The server listens for its client, as `name` on `port`; the wait is over
+    // (the client came, or the connection closed). Not told while a broken
+    // line is sought: the LAN announces only games that wait for a client.
+    void waitingForClient(const QString& name, quint16 port);
+    void waitOver();
 
 public:
     // Starts the network game once both sides are joined; false when the person
@@ -192,49 +188,22 @@ private:
     // A fresh network game on this connection: counts and kept messages reset.
     void resetDialogue();
     void lineBroken();
-    void reconnect();
     void handleSys(const QString& payload);
     void resume(qint64 peerTakenIn);
     void giveUp();
     // A connection during restoring that does not prove to be the partner.
     void refusePartner();
-    DiscoveryBackend* discovery();
-    void stopAnnouncing();
 
     GameState& g_;
     NetStage& stage_;
     NetworkServices services_;
     std::unique_ptr<Link> link_;
     NetworkOpponent opponent_;
-
-    bool server_ = false; // the role of the connection under way
-    QString host_;
-    Long port_ = 0;
-    QByteArray gameId_;
-    bool partnerResumes_ = false; // the partner knows the identifier
-    std::vector<Message> sent_;   // the game's messages, chat aside
-    qint64 takenIn_ = 0;          // the peer's messages, chat aside
-    QString chatText_;            // my chat box as last sent
-    bool restoring_ = false;
-    bool proven_ = true; // the connection is the game's partner
-    // Messages of an unproven line waiting for the window; past the bound the
-    // line is refused.
-    int unprovenHeld_ = 0;
-    static constexpr int MaxUnprovenHeld = 4096;
+    ResumableSession session_;
+    Reconnector reconnector_;
+    // Whose turn it was when the line broke, as the adversary sea said it.
     bool seaWasOpen_ = false;
-    int restoreLimitMs_ = RestoreLimitMs;
-    int retryMs_ = 0;
     int heartbeatMs_ = 0, silenceMs_ = 0;
-    QTimer restoreLimit_;
-    QTimer retry_;
-    QTimer proof_; // how long a new connection may take to say the identifier
-
-    std::unique_ptr<DiscoveryBackend> discovery_;
-    bool discoveryMade_ = false;
-    QString version_ = QStringLiteral("1");
-    HeardGames heard_;
-    QTimer heardExpiry_;
-    QElapsedTimer clock_;
 };
 
 } // namespace tarnok

@@ -74,6 +74,7 @@ FormMain::FormMain(QWidget* parent, AppServices services)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     guard_ = new InputGuard(this);
+    lobby_.announceWhileWaiting(net_);
     queue_.setWhenDrained([this] {
         if (!closePending_) return;
         closePending_ = false;
@@ -229,7 +230,7 @@ NetParamPanel& FormMain::netParam() {
     connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
     connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
     connect(netParam_, &NetParamPanel::offerChosen, this, &FormMain::offerChosen);
-    connect(&net_, &NetworkGame::heardGamesChanged, this, &FormMain::offersChanged);
+    connect(&lobby_, &LanLobby::heardGamesChanged, this, &FormMain::offersChanged);
     connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
     netParam_->nameBox()->installEventFilter(this);
     return *netParam_;

@@ -20,6 +20,7 @@
 #include "battle/Turn.h"
 #include "core/GameState.h"
 #include "net/ConnectionAttempt.h"
+#include "net/LanLobby.h"
 #include "net/Link.h"
 #include "net/NetworkGame.h"
 #include "settings/SettingsFile.h"
@@ -269,6 +270,8 @@ private:
     // Goes before the queue and the services that made its connection.
     NetworkGame net_{g_, *this, services_.network};
     NetworkOpponent& network_ = net_.opponent();
+    // The games on the LAN for the network panel; it announces net_ while it waits.
+    LanLobby lobby_{services_.network};
     InputGuard* guard_ = nullptr;
     int outerWidth_ = 6830;
 

@@ -23,7 +23,7 @@ void FormMain::NewGame() {
     resetForNewGame(g_);
     endLostDrag();
     if (netParam_) netParam_->hide();
-    net_.hearGames(false);
+    lobby_.hearGames(false);
     me_->show();
     adver_->show();
     timerShipBlink_->stop();

@@ -69,8 +69,8 @@ void FormMain::newNetworkGame() {
     netParam().move((central_->width() - netParam().width()) / 2,
                     (central_->height() - netParam().height()) / 2);
     netParam().show();
-    net_.setAnnouncedVersion(applicationVersion());
-    net_.hearGames(true);
+    lobby_.setAnnouncedVersion(applicationVersion());
+    lobby_.hearGames(true);
     netParam().adverAddressBox()->end(false);
     netParam().nameBox()->setFocus();
     setDefaultButton(netParam().connectButton());
@@ -129,7 +129,7 @@ void FormMain::connectClick() {
         }
     }
     g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Попытка установить соединение...");
-    net_.hearGames(false);
+    lobby_.hearGames(false);
     netParam().hide();
     // While the connection is being made the status line has the focus and
     // says what happens; Escape there stops a client's wait.
@@ -165,7 +165,7 @@ void FormMain::showNetParamAgain() {
     g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
     g_.StatusText[1] = noConnectionText();
     netParam().show();
-    net_.hearGames(true);
+    lobby_.hearGames(true);
     setDefaultButton(netParam().connectButton());
     QLineEdit* address = netParam().adverAddressBox();
     if (address->isVisible())
@@ -177,13 +177,13 @@ void FormMain::showNetParamAgain() {
 
 void FormMain::offersChanged() {
     QStringList labels;
-    for (const HeardGames::Game& game : net_.heardGames().games())
+    for (const HeardGames::Game& game : lobby_.heardGames().games())
         labels << game.label();
     if (netParam_) netParam_->setOffers(labels);
 }
 
 void FormMain::offerChosen(const QString& label) {
-    const HeardGames::Game* game = net_.heardGames().find(label);
+    const HeardGames::Game* game = lobby_.heardGames().find(label);
     if (!game) return;
     offeredAddress_ = game->address;
     offeredPort_ = game->announcement.port;
@@ -226,7 +226,7 @@ void FormMain::abandonGame() {
 }
 
 void FormMain::beginGame() {
-    net_.hearGames(false);
+    lobby_.hearGames(false);
     setOuterWidth(10000);
     setMyName(g_.Set.CurName);
     if (liders_) liders_->hide();

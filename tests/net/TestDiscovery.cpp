@@ -3,6 +3,7 @@
 #include "NetFixture.h"
 #include "net/ConnectionBackend.h"
 #include "net/Discovery.h"
+#include "net/LanLobby.h"
 #include "net/NetworkGame.h"
 
 #include <QTcpSocket>
@@ -102,22 +103,24 @@ void TestDiscovery::clientHearsWaitingServer() {
     SilentNetStage ss(sg, true), cs(cg, false);
     NetworkGame server(sg, ss, builtInNetwork());
     NetworkGame client(cg, cs, builtInNetwork());
-    client.hearGames(true);
+    LanLobby serverLobby(builtInNetwork()), clientLobby(builtInNetwork());
+    serverLobby.announceWhileWaiting(server);
+    clientLobby.hearGames(true);
     const quint16 port = freePort();
     QVERIFY(server.listen(port));
-    QVERIFY(server.announcing());
+    QVERIFY(serverLobby.announcing());
     const auto heardServer = [&] {
-        for (const HeardGames::Game& g : client.heardGames().games())
+        for (const HeardGames::Game& g : clientLobby.heardGames().games())
             if (g.announcement.name == sg.Set.CurName && g.announcement.port == port) return true;
         return false;
     };
     QVERIFY(pumpUntil(heardServer, 15000));
     QVERIFY(client.connectToHost(QStringLiteral("127.0.0.1"), port));
     QVERIFY(pumpUntil([&] { return ss.begun == 1; }));
-    QVERIFY(!server.announcing());
+    QVERIFY(!serverLobby.announcing());
     QVERIFY(pumpUntil([&] { return !heardServer(); }, HeardForMs + 3000));
-    client.hearGames(false);
-    QVERIFY(client.heardGames().games().empty());
+    clientLobby.hearGames(false);
+    QVERIFY(clientLobby.heardGames().games().empty());
 }
 
 // Several clients on one machine each hear the waiting server, with a network
@@ -128,13 +131,13 @@ void TestDiscovery::clientsOnOneMachineAllHear() {
         QStringLiteral("Сервер ") + QString::number(QCoreApplication::applicationPid());
     SilentNetStage ss(sg, true), as(ag, false), bs(bg, false);
     NetworkGame server(sg, ss, builtInNetwork());
-    NetworkGame a(ag, as, builtInNetwork());
-    NetworkGame b(bg, bs, builtInNetwork());
+    LanLobby serverLobby(builtInNetwork()), a(builtInNetwork()), b(builtInNetwork());
+    serverLobby.announceWhileWaiting(server);
     a.hearGames(true);
     b.hearGames(true);
     const quint16 port = freePort();
     QVERIFY(server.listen(port));
-    const auto hears = [&](const NetworkGame& client) {
+    const auto hears = [&](const LanLobby& client) {
         int found = 0;
         for (const HeardGames::Game& g : client.heardGames().games())
             if (g.announcement.name == sg.Set.CurName && g.announcement.port == port) ++found;

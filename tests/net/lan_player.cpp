@@ -12,6 +12,7 @@
 #include "NetFixture.h"
 #include "NetPlayer.h"
 #include "core/Random.h"
+#include "net/LanLobby.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     SeedRandom(server ? 11 : 13);
 
     Player me(server, QString::fromUtf8(name ? name : (server ? "Аня" : "Боб")));
+    LanLobby lobby(builtInNetwork());
+    lobby.announceWhileWaiting(me.game);
     me.game.setWatch(argInt(argc, argv, "--heartbeat-ms", 200),
                      argInt(argc, argv, "--silence-ms", 1000));
     me.game.setRestoreLimit(limitMs);
@@ -84,16 +87,16 @@ int main(int argc, char** argv) {
         if (!me.game.listen(servePort)) return 1;
         say(QStringLiteral("listening %1").arg(servePort));
     } else {
-        me.game.hearGames(true);
-        if (!pumpUntil([&] { return !me.game.heardGames().games().empty(); }, limitMs)) {
+        lobby.hearGames(true);
+        if (!pumpUntil([&] { return !lobby.heardGames().games().empty(); }, limitMs)) {
             say(QStringLiteral("heard nothing"));
             return 1;
         }
-        const HeardGames::Game heard = me.game.heardGames().games().front();
+        const HeardGames::Game heard = lobby.heardGames().games().front();
         say(QStringLiteral("heard %1 %2 %3")
                 .arg(heard.announcement.name, heard.address)
                 .arg(heard.announcement.port));
-        me.game.hearGames(false);
+        lobby.hearGames(false);
         if (!me.game.connectToHost(heard.address, heard.announcement.port)) return 1;
     }
     if (!pumpUntil([&] { return me.begun == 1 && me.game.resumable(); }, limitMs)) {

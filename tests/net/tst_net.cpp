@@ -1,10 +1,13 @@
 #include "TestConnection.h"
 #include "TestDiscovery.h"
+#include "TestLanLobby.h"
 #include "TestLineWatch.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
 #include "TestNetworkGame.h"
 #include "TestProtocol.h"
+#include "TestReconnector.h"
+#include "TestResumableSession.h"
 #include "TestResume.h"
 
 #include "TestMain.h"
@@ -14,5 +17,6 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
     return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
-                    TestLineWatch, TestResume, TestDiscovery>(argc, argv);
+                    TestLineWatch, TestResume, TestDiscovery, TestResumableSession, TestReconnector,
+                    TestLanLobby>(argc, argv);
 }
