@@ -25,6 +25,7 @@ async def join(client_reader, client_writer, target):
     except OSError:
         client_writer.close()
         return
+    print("joined", flush=True)
     await asyncio.gather(pipe(client_reader, server_writer), pipe(server_reader, client_writer))
 
 

@@ -42,6 +42,7 @@ cut_line() {
     : >"$out/proxy.log"
 }
 
+box_shown() { (($(windows_shown) > 1)); }
 start_game
 start=$SECONDS
 # The network panel: the focus in the name box. Tab, Tab to the role, Down
@@ -52,8 +53,8 @@ sleep 1.5
 xdotool key --delay 400 Tab Tab Down shift+Tab
 xdotool type --delay 40 "nowhere.invalid"
 xdotool key --delay 200 Return
-sleep 2
-(($(windows_shown) > 1)) || fail "the failure was not told"
+wait_for 10 box_shown || fail "the failure was not told"
+sleep 1
 xdotool key --delay 300 Return
 sleep 1
 # Back to the server (Tab to the role, Up) and "Соединение..." (Tab, Space):
@@ -65,7 +66,8 @@ start_line
     exec "$peer" ru "$line_port" Партнёр lose) >"$out/peer.log" 2>&1 &
 peer_pid=$!
 pids+=("$peer_pid")
-sleep 2.5
+wait_for 20 grep -q joined "$out/proxy.log" || fail "the partner did not connect"
+sleep 1.5
 # The fleet: "Авто" has the focus; Tab reaches "Готово".
 xdotool key --delay 300 Return Tab space
 sleep 1.5
