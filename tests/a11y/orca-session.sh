@@ -55,6 +55,11 @@ wait_for() { # seconds, then a command that succeeds when ready
 }
 fail() {
     echo "FAULT: $*"
+    # What Orca spoke up to here (its debug file is whole once it has quit).
+    if [[ -n "${orca_pid:-}" ]] && kill "$orca_pid" 2>/dev/null; then
+        sleep 2
+        grep -o "SPEECH OUTPUT: '[^']*'" "$log" | tail -n 25
+    fi
     for f in orca.log sd.log game.log peer.log; do [[ -s "$out/$f" ]] && tail -n 20 "$out/$f"; done
     exit 1
 }
