@@ -13,6 +13,23 @@
 # part is missing. KEEP_OUT=1 keeps the logs.
 set -uo pipefail
 
+# Games that other tests on this machine start announce themselves on the LAN,
+# and the address box would offer them in its list while the script types.
+# As root the test runs in a network of its own: loopback and one veth pair
+# (the game plays over a network only where an interface besides loopback is
+# up). Everything of the test (X, the buses, the sound and speech servers)
+# starts inside it.
+if [[ -z "${TARNOK_ORCA_OWN_NET:-}" && $(id -u) -eq 0 ]] && command -v unshare >/dev/null &&
+    unshare -n /bin/sh -c 'ip link add tarnok0 type veth peer name tarnok1' 2>/dev/null; then
+    export TARNOK_ORCA_OWN_NET=1
+    exec unshare -n /bin/bash -c '
+        ip link set lo up &&
+            ip link add tarnok0 type veth peer name tarnok1 &&
+            ip addr add 10.232.0.1/24 dev tarnok0 &&
+            ip link set tarnok0 up && ip link set tarnok1 up || exit 1
+        exec "$0" "$@"' "$0" "$@"
+fi
+
 app="$(cd "${1:-$(dirname "$0")/../../build/app}" && pwd)" || exit 1
 peer="$(realpath "${2:-$(dirname "$0")/../../build/tests/ui/window_peer}")"
 here="$(cd "$(dirname "$0")" && pwd)"
