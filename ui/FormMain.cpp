@@ -223,8 +223,7 @@ NetParamPanel& FormMain::netParam() {
     if (netParam_) return *netParam_;
     netParam_ = new NetParamPanel(central_);
     stackMadePanel(netParam_);
-    // The panel shows what was stored.
-    netParam_->nameBox()->setText(g_.Set.CurName);
+    // The panel shows what was stored; the name is put in as the panel opens.
     netParam_->setAdverAddress(g_.Set.TextIPAdver);
     netParam_->setServer(g_.Set.OptionServer != 0);
     connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);

@@ -62,7 +62,6 @@ void FormMain::newNetworkGame() {
         chat_->clear();
     }
     setAdverName(QCoreApplication::translate("Tarnok", "Соперник (сеть)"));
-    netParam().nameBox()->setText(g_.Set.CurName);
     netParam().myAddressBox()->setText(services_.network.localAddress
                                            ? services_.network.localAddress()
                                            : QStringLiteral("127.0.0.1"));
@@ -72,7 +71,11 @@ void FormMain::newNetworkGame() {
     lobby_.setAnnouncedVersion(applicationVersion());
     lobby_.hearGames(true);
     netParam().adverAddressBox()->end(false);
+    // The focus before the name: a screen reader that hears the box's text
+    // change while it already has the focus takes it there silently, and
+    // then never says where the focus went.
     netParam().nameBox()->setFocus();
+    netParam().nameBox()->setText(g_.Set.CurName);
     setDefaultButton(netParam().connectButton());
     render();
 }
