@@ -144,6 +144,8 @@ void GameController::abandonGame() {
 void GameController::beginGame() {
     // The view's panels and a new placement, the state reset for it.
     view_.beginGame();
+    // No side may shoot until both fleets stand and the server is told to begin.
+    setAdverSeaOpen(false);
     g_.GameMode = 2;
     g_.FlagGameOn = 1;
     turn_.setOpponent(&net_.opponent());

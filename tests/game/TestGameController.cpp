@@ -167,4 +167,7 @@ void TestGameController::networkGame() {
     // One won, the other lost.
     QVERIFY(server.view.ends.first() != client.view.ends.first());
     QVERIFY(server.view.bombs > 0 && client.view.bombs > 0);
+    // Every shot fired was played on the sea it was fired at, on both sides.
+    QCOMPARE(client.g().Me.Status.Shots, server.g().Adver.Status.Shots);
+    QCOMPARE(server.g().Me.Status.Shots, client.g().Adver.Status.Shots);
 }
