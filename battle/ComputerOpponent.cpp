@@ -174,15 +174,19 @@ void ComputerOpponent::fleetReady(GameState& g, Stage& stage) {
     // The bars go in front of every cell first: cells shot in an earlier game
     // stay in front otherwise and cut holes into the ships shown after a defeat.
     stage.raiseBars(false);
-    AutoPlaceAdver(g, [&stage] { stage.pump(); });
+    // Hidden, the adversary's fleet has nothing to show while it is placed.
+    AutoPlaceAdver(g);
     g.StatusText[0] = youShootText();
     stage.render();
 }
 
-void ComputerOpponent::answerMiss(Turn& turn) {
+void ComputerOpponent::answerMiss(Turn& turn, Done done) {
     GameState& g = turn.state();
-    if (turn.stage().soundOn()) turn.stage().Pause(g.Set.PauseInterval);
-    turn.ComputerTurn(g.Set.FlagLevel);
+    auto play = [&turn, &g, done = std::move(done)] { turn.ComputerTurn(g.Set.FlagLevel, done); };
+    if (turn.stage().soundOn())
+        turn.stage().wait(g.Set.PauseInterval, std::move(play));
+    else
+        play();
 }
 
 } // namespace tarnok

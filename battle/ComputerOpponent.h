@@ -25,7 +25,7 @@ public:
     QString name(const GameState& g) const override;
     void fleetReady(GameState& g, Stage& stage) override;
     void shotFired(GameState&, int) override {}
-    void answerMiss(Turn& turn) override;
+    void answerMiss(Turn& turn, Done done) override;
 };
 
 } // namespace tarnok

@@ -1,11 +1,11 @@
 // The adversary behind one interface: the computer, or a person over the network.
 #pragma once
 
+#include "Stage.h"
 #include "core/GameState.h"
 
 namespace tarnok {
 
-class Stage;
 class Turn;
 
 class Opponent {
@@ -19,8 +19,9 @@ public:
     virtual void fleetReady(GameState& g, Stage& stage) = 0;
     // My shot at `cell` has flown and is about to be resolved here.
     virtual void shotFired(GameState& g, int cell) = 0;
-    // My shot missed: the adversary's answer, played out before I may fire again.
-    virtual void answerMiss(Turn& turn) = 0;
+    // My shot missed: the adversary's answer, played out before I may fire
+    // again; `done` runs once it is over.
+    virtual void answerMiss(Turn& turn, Done done) = 0;
 };
 
 } // namespace tarnok

@@ -1,10 +1,16 @@
 // What the game flow asks of whoever shows it: the window in the game, a
 // recorder in the tests, nothing at all in the benchmarks.
+//
+// The long effects (a bomb's flight, a shake, a pause) are steps: the stage
+// starts the effect and calls `done` once it is over, and the flow goes on from
+// there. A stage that shows nothing calls `done` at once.
 #pragma once
 
 #include "core/GameState.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace tarnok {
 
@@ -21,6 +27,9 @@ enum class Cue : int {
     Lost = 9,        // "Вы проиграли!"
 };
 
+// What runs when a step is over.
+using Done = std::function<void()>;
+
 class Stage {
 public:
     virtual ~Stage() = default;
@@ -34,18 +43,17 @@ public:
 
     // Asks for a cue; whoever plays it decides whether it sounds.
     virtual void playCue(Cue cue) = 0;
-    // The bomb's flight in `color` between two window points (twips).
-    virtual void AnimateBomb(Long color, Single x0, Single y0, Single x1, Single y1) = 0;
-    // The shake of the current cell of my sea or of the adversary's.
-    virtual void Explode(bool mine) = 0;
+    // A bomb flies to cell `cell` of my sea (`mine`, fired by the adversary) or
+    // of the adversary's (fired by me).
+    virtual void flyBomb(bool mine, int cell, Done done) = 0;
+    // The cell `cell` of my sea or of the adversary's shakes.
+    virtual void shake(bool mine, int cell, Done done) = 0;
+    // Waits `ms` milliseconds.
+    virtual void wait(int ms, Done done) = 0;
     // Brings a cell to the front of its sea (over a ship bar lying on it).
     virtual void raiseCell(bool mine, int cell) = 0;
     // Brings a side's ship bars to the front (before its fleet is placed).
     virtual void raiseBars(bool mine) = 0;
-    // Waits `ms` milliseconds, keeping the window alive.
-    virtual void Pause(int ms) = 0;
-    // Lets the window process what is pending once (between placement attempts).
-    virtual void pump() = 0;
     // Shows what the state now holds.
     virtual void render() = 0;
     // Opens or closes the adversary sea to my shots (network game).
@@ -65,12 +73,11 @@ public:
     bool soundOn() const override { return false; }
     bool emptyCellsOn() const override { return true; }
     void playCue(Cue) override {}
-    void AnimateBomb(Long, Single, Single, Single, Single) override {}
-    void Explode(bool) override {}
+    void flyBomb(bool, int, Done done) override { done(); }
+    void shake(bool, int, Done done) override { done(); }
+    void wait(int, Done done) override { done(); }
     void raiseCell(bool, int) override {}
     void raiseBars(bool) override {}
-    void Pause(int) override {}
-    void pump() override {}
     void render() override {}
     void setAdverSeaOpen(bool) override {}
     void UpdateAdmirals(Integer) override {}

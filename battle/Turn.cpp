@@ -11,11 +11,12 @@ namespace tarnok {
 
 namespace {
 
-constexpr TwipRect MeFrame = sideFrame(true);
-constexpr TwipRect AdverFrame = sideFrame(false);
-
 QString adverShootsText() {
     return QCoreApplication::translate("Tarnok", "Стреляет соперник");
+}
+
+void finish(const Done& done) {
+    if (done) done();
 }
 
 } // namespace
@@ -25,7 +26,7 @@ bool Turn::mayShoot(int cell) const {
            g_.Adver.Shot[static_cast<size_t>(cell)] == 0;
 }
 
-void Turn::flyAndCue(Shooter who, int cell) {
+void Turn::playShot(Shooter who, int cell, Done beforeResolve, Verdict done) {
     const auto c = static_cast<size_t>(cell);
     const bool mine = who == Shooter::Adversary; // the sea shot at
     Side& target = mine ? g_.Me : g_.Adver;
@@ -33,70 +34,113 @@ void Turn::flyAndCue(Shooter who, int cell) {
     if (!mine) stage_.raiseCell(false, cell);
     target.Shot[c] = -1;
     target.CurCell = static_cast<Integer>(cell);
-    if (stage_.bombsOn()) {
-        if (mine)
-            stage_.AnimateBomb(g_.shipColor(g_.Adver), AdverFrame.Left + AdverFrame.Width,
-                               AdverFrame.Top + AdverFrame.Height, MeFrame.Left + cellLeft(cell),
-                               MeFrame.Top + cellTop(cell));
-        else
-            stage_.AnimateBomb(g_.shipColor(g_.Me), MeFrame.Left, MeFrame.Top + MeFrame.Height,
-                               AdverFrame.Left + cellLeft(cell), AdverFrame.Top + cellTop(cell));
-    }
-    stage_.playCue(mine ? Cue::AdverShot : Cue::MyShot);
+    auto landed = [this, who, cell, mine, beforeResolve = std::move(beforeResolve),
+                   done = std::move(done)]() mutable {
+        stage_.playCue(mine ? Cue::AdverShot : Cue::MyShot);
+        if (beforeResolve) beforeResolve();
+        resolveAndShow(who, cell, std::move(done));
+    };
+    if (stage_.bombsOn())
+        stage_.flyBomb(mine, cell, std::move(landed));
+    else
+        landed();
 }
 
-void Turn::resolveAndShow(Shooter who, int cell) {
+void Turn::resolveAndShow(Shooter who, int cell, Verdict done) {
     const bool mine = who == Shooter::Adversary;
     Side& target = mine ? g_.Me : g_.Adver;
     shotAt(g_, target, cell, stage_.emptyCellsOn());
     if (mine) stage_.raiseCell(true, cell);
     stage_.render();
-    if (stage_.explosionsOn()) stage_.Explode(mine);
-    // A hit keeps the turn, a miss passes it.
-    const bool hit = target.Cell[static_cast<size_t>(cell)] != CellMiss;
-    const bool personFiresNext = (who == Shooter::Person) == hit;
-    g_.StatusText[0] = personFiresNext ? youShootText() : adverShootsText();
-    stage_.render();
+    auto verdict = [this, who, cell, mine, done = std::move(done)] {
+        Side& shotSide = mine ? g_.Me : g_.Adver;
+        const Integer state = shotSide.Cell[static_cast<size_t>(cell)];
+        // A hit keeps the turn, a miss passes it.
+        const bool hit = state != CellMiss;
+        const bool personFiresNext = (who == Shooter::Person) == hit;
+        g_.StatusText[0] = personFiresNext ? youShootText() : adverShootsText();
+        stage_.render();
+        if (done) done(state);
+    };
+    if (stage_.explosionsOn())
+        stage_.shake(mine, target.CurCell, std::move(verdict));
+    else
+        verdict();
 }
 
-void Turn::personShot(int cell) {
-    const Integer verdict = playShot(Shooter::Person, cell, [&] {
-        if (opponent_) opponent_->shotFired(g_, cell);
-    });
-    if (verdict == CellMiss && opponent_) opponent_->answerMiss(*this);
-    GameOver();
+void Turn::personShot(int cell, Done done) {
+    playShot(
+        Shooter::Person, cell,
+        [this, cell] {
+            if (opponent_) opponent_->shotFired(g_, cell);
+        },
+        [this, done = std::move(done)](Integer verdict) {
+            auto over = [this, done] {
+                GameOver();
+                finish(done);
+            };
+            if (verdict == CellMiss && opponent_)
+                opponent_->answerMiss(*this, std::move(over));
+            else
+                over();
+        });
 }
 
-int Turn::computerShot(int level) {
+int Turn::computerTarget(int level) {
     ComputerTarget(g_, level, g_.Me.CurCell);
     const int cell = g_.Me.CurCell;
     if (cell < 0 || cell >= CellCount || g_.Me.Shot[static_cast<size_t>(cell)] != 0) return -1;
-    playShot(Shooter::Adversary, cell);
     return cell;
 }
 
-void Turn::ComputerTurn(int level) {
-    for (;;) {
-        if (g_.GameMode == 0) return;
-        const int cell = computerShot(level);
-        // The target rules only ever name a fresh cell in a real game; should a
-        // position ever break that, the turn passes instead of firing at one cell for ever.
-        if (cell < 0) {
-            g_.StatusText[0] = youShootText();
-            stage_.render();
-            return;
-        }
-        if (g_.Me.Cell[static_cast<size_t>(cell)] == CellMiss) return;
-        if (stage_.soundOn()) stage_.Pause(g_.Set.PauseInterval);
-        GameOver();
+int Turn::computerShot(int level, Done done) {
+    const int cell = computerTarget(level);
+    if (cell < 0) {
+        finish(done);
+        return -1;
     }
+    playShot(Shooter::Adversary, cell, {}, [done = std::move(done)](Integer) { finish(done); });
+    return cell;
 }
 
-void Turn::receiveShot(int cell) {
-    if (playShot(Shooter::Adversary, cell) == CellMiss)
-        stage_.setAdverSeaOpen(true);
-    else
-        GameOver();
+void Turn::ComputerTurn(int level, Done done) {
+    if (g_.GameMode == 0) {
+        finish(done);
+        return;
+    }
+    const int cell = computerTarget(level);
+    // The target rules only ever name a fresh cell in a real game; should a
+    // position ever break that, the turn passes instead of firing at one cell for ever.
+    if (cell < 0) {
+        g_.StatusText[0] = youShootText();
+        stage_.render();
+        finish(done);
+        return;
+    }
+    playShot(Shooter::Adversary, cell, {}, [this, level, done = std::move(done)](Integer verdict) {
+        if (verdict == CellMiss) {
+            finish(done);
+            return;
+        }
+        auto next = [this, level, done] {
+            GameOver();
+            ComputerTurn(level, done);
+        };
+        if (stage_.soundOn())
+            stage_.wait(g_.Set.PauseInterval, std::move(next));
+        else
+            next();
+    });
+}
+
+void Turn::receiveShot(int cell, Done done) {
+    playShot(Shooter::Adversary, cell, {}, [this, done = std::move(done)](Integer verdict) {
+        if (verdict == CellMiss)
+            stage_.setAdverSeaOpen(true);
+        else
+            GameOver();
+        finish(done);
+    });
 }
 
 void Turn::GameOver() {

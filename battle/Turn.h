@@ -2,18 +2,19 @@
 // person, the computer and a shot received over the network; the computer's
 // turn; and the end of a game. It reaches the window through a Stage and the
 // adversary through an Opponent.
+//
+// A shot is a sequence of steps (the cell marked, the bomb, the cue, the
+// resolution, the shake, the status text); each waits for the stage's effect
+// before it to be over, and the caller's `done` runs after the last.
 #pragma once
 
 #include "Opponent.h"
 #include "Stage.h"
 #include "core/GameState.h"
 
-namespace tarnok {
+#include <functional>
 
-// A side panel's rectangle in the window, in twips.
-constexpr TwipRect sideFrame(bool mine) {
-    return TwipRect{mine ? Single{60} : Single{3420}, 120, 3255, 4395};
-}
+namespace tarnok {
 
 enum class Shooter { Person, Adversary };
 
@@ -34,17 +35,17 @@ public:
 
     // My shot at `cell` (allowed by mayShoot) with everything that follows it:
     // the adversary's answer to a miss and the test for the end of the game.
-    void personShot(int cell);
+    void personShot(int cell, Done done = {});
 
     // The computer's turn: it fires until it misses or the game is over.
-    void ComputerTurn(int level);
+    void ComputerTurn(int level, Done done = {});
     // One shot of the computer; returns the cell, or -1 when the choice named a
-    // cell that may not be shot (the turn then passes).
-    int computerShot(int level);
+    // cell that may not be shot (the turn then passes, and `done` runs at once).
+    int computerShot(int level, Done done = {});
 
     // A shot of the adversary at my cell `cell` received over the network
     // (checked by the caller): played out like the computer's, with no pause.
-    void receiveShot(int cell);
+    void receiveShot(int cell, Done done = {});
 
     // Ends the game when either fleet is sunk; does nothing otherwise.
     void GameOver();
@@ -52,29 +53,18 @@ public:
     // One shot from start to verdict: the cell marked, the bomb, the cue, the
     // resolution, the cell brought to the front, the shake and the status text.
     // `beforeResolve` runs after the cue (my shot tells the adversary there).
-    // Returns the cell's state after the resolution (0 miss, 1 wound, 2 kill).
-    template <typename BeforeResolve>
-    Integer playShot(Shooter who, int cell, BeforeResolve&& beforeResolve);
-    Integer playShot(Shooter who, int cell) {
-        return playShot(who, cell, [] {});
-    }
+    // `done` receives the cell's state after the resolution (0 miss, 1 wound, 2 kill).
+    using Verdict = std::function<void(Integer)>;
+    void playShot(Shooter who, int cell, Done beforeResolve, Verdict done);
 
 private:
-    void flyAndCue(Shooter who, int cell);
-    void resolveAndShow(Shooter who, int cell);
+    // The computer's choice, or -1 when it named a cell that may not be shot.
+    int computerTarget(int level);
+    void resolveAndShow(Shooter who, int cell, Verdict done);
 
     GameState& g_;
     Stage& stage_;
     Opponent* opponent_ = nullptr;
 };
-
-template <typename BeforeResolve>
-Integer Turn::playShot(Shooter who, int cell, BeforeResolve&& beforeResolve) {
-    flyAndCue(who, cell);
-    beforeResolve();
-    resolveAndShow(who, cell);
-    const Side& target = who == Shooter::Person ? g_.Adver : g_.Me;
-    return target.Cell[static_cast<size_t>(cell)];
-}
 
 } // namespace tarnok

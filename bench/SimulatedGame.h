@@ -14,7 +14,7 @@ namespace tarnok {
 inline GameState newComputerBattle() {
     GameState g;
     resetForNewGame(g);
-    autoPlace(g, g.Me, false, {});
+    autoPlace(g, g.Me, false);
     g.GameMode = 1;
     g.FlagGameOn = 1;
     g.FlagPlacing = 0;

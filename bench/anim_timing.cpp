@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -29,6 +31,17 @@ double median(std::vector<double> v) {
 }
 
 } // namespace
+
+// Runs one of the window's effects from the event loop until it says it is over.
+void runStep(const std::function<void(tarnok::Done)>& start) {
+    QEventLoop loop;
+    bool over = false;
+    start([&] {
+        over = true;
+        loop.quit();
+    });
+    if (!over) loop.exec();
+}
 
 int main(int argc, char** argv) {
     int runs = 5;
@@ -57,12 +70,11 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs; ++r) {
             // The person's flight from the bottom-left corner of the panel to cell 55.
             double cpu = cpuMs();
-            w.AnimateBomb(60, 4515, 3420 + 420 + 240 * 5, 120 + 540 + 240 * 5);
+            runStep([&](tarnok::Done done) { w.flyBomb(false, 55, std::move(done)); });
             flightCpu.push_back(cpuMs() - cpu);
             flights.push_back(w.lastFlightMs());
-            g.Adver.CurCell = 55;
             cpu = cpuMs();
-            w.ExplodeAdver();
+            runStep([&](tarnok::Done done) { w.shake(false, 55, std::move(done)); });
             shakeCpu.push_back(cpuMs() - cpu);
             shakes.push_back(w.lastShakeMs());
         }
@@ -83,7 +95,7 @@ int main(int argc, char** argv) {
             QElapsedTimer clock;
             clock.start();
             const double cpu = cpuMs();
-            w.Pause(500);
+            runStep([&](tarnok::Done done) { w.controller().wait(500, std::move(done)); });
             cpus.push_back(cpuMs() - cpu);
             walls.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }

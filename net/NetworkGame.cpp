@@ -125,26 +125,23 @@ void NetworkGame::whenLinked(std::function<void()> task) {
 }
 
 bool NetworkGame::start() {
-    bool started = false;
     // What arrives meanwhile, a fleet while the question below is open, waits
-    // for the network game to stand.
-    stage_.runHeld([&] {
-        if (g_.GameMode != 0 && g_.FlagGameOn != 0) {
-            if (!stage_.ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) {
-                // The game here goes on; the peer sees the connection gone
-                // instead of a game that nobody plays.
-                close();
-                g_.StatusText[1] = noConnectionText();
-                stage_.render();
-                return;
-            }
-            stage_.abandonGame();
+    // for the network game to stand: the stage runs it from the event loop
+    // once the question is answered, after this has returned.
+    if (g_.GameMode != 0 && g_.FlagGameOn != 0) {
+        if (!stage_.ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) {
+            // The game here goes on; the peer sees the connection gone
+            // instead of a game that nobody plays.
+            close();
+            g_.StatusText[1] = noConnectionText();
+            stage_.render();
+            return false;
         }
-        g_.StatusText[1] = establishedText();
-        stage_.beginGame();
-        started = true;
-    });
-    return started;
+        stage_.abandonGame();
+    }
+    g_.StatusText[1] = establishedText();
+    stage_.beginGame();
+    return true;
 }
 
 void NetworkGame::peerClosed() {
@@ -305,14 +302,14 @@ void NetworkGame::handle(const Message& m) {
         const bool myTurn = restoring() ? seaWasOpen_ : stage_.adverSeaOpen();
         const std::optional<int> cell = acceptShot(g_, !myTurn, m.payload);
         if (!cell) return;
-        stage_.runHeld([&] { stage_.receiveShot(*cell); });
-        if (restoring()) {
+        stage_.receiveShot(*cell, [this, cell = *cell] {
+            if (!restoring()) return;
             // Taken in before the line broke: its miss gives me the turn, for
-            // later. Said by the cell, not by the sea: what waited for the shot
-            // to end (the sea closing for the break) has already run on it.
-            if (g_.Me.Cell[static_cast<size_t>(*cell)] == CellMiss) seaWasOpen_ = true;
+            // later. Said by the cell, not by the sea: the shot's own verdict
+            // may have opened it.
+            if (g_.Me.Cell[static_cast<size_t>(cell)] == CellMiss) seaWasOpen_ = true;
             stage_.setAdverSeaOpen(false);
-        }
+        });
         return;
     }
     }

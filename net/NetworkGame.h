@@ -47,16 +47,15 @@ public:
     virtual void adverFleetPlaced() = 0;
     virtual void setAdverSeaOpen(bool open) = 0;
     virtual bool adverSeaOpen() const = 0;
-    // Plays out the peer's shot at my sea.
-    virtual void receiveShot(int cell) = 0;
+    // Plays out the peer's shot at my sea; `done` runs once it is over. What
+    // arrives meanwhile waits for it (whenIdle).
+    virtual void receiveShot(int cell, std::function<void()> done) = 0;
     virtual bool ask(const QString& question) = 0;
     virtual void inform(const QString& text) = 0;
     // Shows what the state now holds (the status line too).
     virtual void render() = 0;
     // Runs `task` after any effect under way, in order.
     virtual void whenIdle(std::function<void()> task) = 0;
-    // Runs `task` with the window's commands held back until it returns.
-    virtual void runHeld(const std::function<void()>& task) = 0;
     // The game under way is given up (Yes to "Закончить текущую игру?").
     virtual void abandonGame() = 0;
     // The window's new network game: the panels, a new placement, GameMode 2.
@@ -77,12 +76,11 @@ public:
     void adverFleetPlaced() override {}
     void setAdverSeaOpen(bool open) override { seaOpen = open; }
     bool adverSeaOpen() const override { return seaOpen; }
-    void receiveShot(int) override {}
+    void receiveShot(int, std::function<void()> done) override { done(); }
     bool ask(const QString&) override { return true; }
     void inform(const QString&) override {}
     void render() override {}
     void whenIdle(std::function<void()> task) override { task(); }
-    void runHeld(const std::function<void()>& task) override { task(); }
     void abandonGame() override {}
     void beginGame() override {
         ++begun;

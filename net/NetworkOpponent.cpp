@@ -34,8 +34,9 @@ void NetworkOpponent::shotFired(GameState& g, int cell) {
     sendOrTell(g, shotMessage(cell));
 }
 
-void NetworkOpponent::answerMiss(Turn&) {
+void NetworkOpponent::answerMiss(Turn&, Done done) {
     game_.openAdverSea(false);
+    done();
 }
 
 } // namespace tarnok

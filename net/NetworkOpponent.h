@@ -17,7 +17,7 @@ public:
     QString name(const GameState& g) const override { return g.AdverName; }
     void fleetReady(GameState& g, Stage& stage) override;
     void shotFired(GameState& g, int cell) override;
-    void answerMiss(Turn& turn) override;
+    void answerMiss(Turn& turn, Done done) override;
 
     // Sends when connected (or keeps it for a line being restored); otherwise
     // the connection field says it is missing.

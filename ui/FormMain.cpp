@@ -75,11 +75,11 @@ FormMain::FormMain(QWidget* parent, AppServices services)
                    Qt::MSWindowsFixedSizeDialogHint);
     guard_ = new InputGuard(this);
     lobby_.announceWhileWaiting(net_);
-    queue_.setWhenDrained([this] {
-        if (!closePending_) return;
-        closePending_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    });
+    // A close request that waited for a shot or a placement is carried out after it.
+    connect(&controller_, &GameController::closeReady, this,
+            [this] { QTimer::singleShot(0, this, &QWidget::close); });
+    connect(&controller_, &GameController::phaseChanged, this, &FormMain::phaseChanged);
+    connect(&controller_, &GameController::autoPlaced, this, &FormMain::autoPlaced);
     buildWindow();
     buildMenus();
     startUp();
@@ -126,6 +126,14 @@ void FormMain::buildWindow() {
     bomb_->setGeometry(pxRect(-600, -600, 195, 195));
     bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
     bomb_->hide();
+    // The flight and the shake are steps on precise timers, each armed by the step before.
+    for (QTimer** t : {&flightTimer_, &shakeTimer_}) {
+        *t = new QTimer(this);
+        (*t)->setSingleShot(true);
+        (*t)->setTimerType(Qt::PreciseTimer);
+    }
+    connect(flightTimer_, &QTimer::timeout, this, &FormMain::flightStep);
+    connect(shakeTimer_, &QTimer::timeout, this, &FormMain::shakeStep);
 
     timerShipBlink_ = new QTimer(this);
     timerShipBlink_->setObjectName(QStringLiteral("TimerShipBlink"));
@@ -500,8 +508,7 @@ void FormMain::setDefaultButton(QPushButton* button) {
 
 void FormMain::closeEvent(QCloseEvent* event) {
     // A close request while a shot or a placement is played out waits for it to end.
-    if (queue_.busy()) {
-        closePending_ = true;
+    if (!controller_.requestClose()) {
         event->ignore();
         return;
     }

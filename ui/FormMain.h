@@ -1,12 +1,11 @@
 // The main window: both seas, the panels, the status line and the menus. It
-// owns the game state for the whole run, forwards input to the rules and the
-// game flow, and shows what they changed (it is the flow's Stage).
+// builds the game's controller, forwards input to it and to the rules, and
+// shows what they changed (it is the controller's GameView).
 #pragma once
 
 #include "AdmiralsPanel.h"
 #include "Announcer.h"
 #include "ChatPanel.h"
-#include "CommandQueue.h"
 #include "FlightCover.h"
 #include "InputGuard.h"
 #include "MenuBar.h"
@@ -15,16 +14,20 @@
 #include "SeaLabel.h"
 #include "SidePanel.h"
 #include "SoundCues.h"
+#include "battle/BombPath.h"
 #include "battle/ComputerOpponent.h"
 #include "battle/Stage.h"
 #include "battle/Turn.h"
 #include "core/GameState.h"
+#include "game/GameController.h"
+#include "game/GameView.h"
 #include "net/ConnectionAttempt.h"
 #include "net/LanLobby.h"
 #include "net/Link.h"
 #include "net/NetworkGame.h"
 #include "settings/SettingsFile.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -52,7 +55,7 @@ struct AppServices {
     NetworkServices network;
 };
 
-class FormMain : public QMainWindow, private Stage, private NetStage {
+class FormMain : public QMainWindow, private GameView {
     Q_OBJECT
 public:
     explicit FormMain(QWidget* parent = nullptr, AppServices services = {});
@@ -81,10 +84,11 @@ public:
 
     // Battle.
     void GameOver() { turn_.GameOver(); }
-    void Pause(int ms) override;
-    void AnimateBomb(Single x0, Single y0, Single x1, Single y1);
-    void ExplodeMe();
-    void ExplodeAdver();
+    // The effects a shot asks for, each calling `done` once it is over: a bomb
+    // flying to a cell of my sea or the adversary's, a cell shaken.
+    void flyBomb(bool mine, int cell, Done done) override;
+    void shake(bool mine, int cell, Done done) override;
+    GameController& controller() { return controller_; }
 
     // Admirals table.
     void showAdmirals();
@@ -97,8 +101,10 @@ public:
 
     // Whether the person's input is refused now (a shot is played out).
     bool inputLocked() const { return guard_->locked(); }
+    // No shot, placement or question under way and no command waiting for one.
+    bool idle() const { return controller_.idle(); }
     // Runs a command now, or after the effect under way.
-    void whenIdle(CommandQueue::Command command) override { queue_.run(std::move(command)); }
+    void whenIdle(std::function<void()> command) { controller_.whenIdle(std::move(command)); }
 
     SoundCues& sound() { return sound_; }
     // The connection of network games, made when first needed.
@@ -120,7 +126,7 @@ public:
     // The Admirals table, made when it is first shown.
     AdmiralsPanel& liders();
     // Whether my shots may land on the adversary sea (its cover is behind it).
-    bool adverSeaOpen() const override { return adverSeaOpen_; }
+    bool adverSeaOpen() const { return controller_.adverSeaOpen(); }
 
     // The settings take effect in the menus, the timers and the Admirals table.
     void ApplySettings();
@@ -144,28 +150,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Stage: what the game flow asks of the window.
+    // GameView: what the controller asks of the window.
     bool bombsOn() const override;
     bool explosionsOn() const override;
     bool soundOn() const override;
     bool emptyCellsOn() const override;
     void playCue(Cue cue) override { sound_.play(cue); }
-    void AnimateBomb(Long color, Single x0, Single y0, Single x1, Single y1) override;
-    void Explode(bool mine) override;
     void raiseCell(bool mine, int cell) override;
     void raiseBars(bool mine) override;
-    void pump() override;
-    void setAdverSeaOpen(bool open) override;
-    void UpdateAdmirals(Integer winner) override;
+    void showAdverSeaOpen(bool open) override;
+    void setAdverSeaOpen(bool open) { controller_.setAdverSeaOpen(open); }
+    void showAdmiralsEntry(Integer winner) override;
     void showGameEnd(const QString& text) override;
 
-    // NetStage: what the network game asks of the window.
     bool isServer() const override;
     void showAdverName(const QString& name) override;
     void showAdverChat(const QString& text) override;
     void adverFleetPlaced() override { raiseBars(false); }
-    void receiveShot(int cell) override { turn_.receiveShot(cell); }
-    void runHeld(const std::function<void()>& task) override;
     void abandonGame() override;
     void beginGame() override;
     void stopGame() override;
@@ -186,6 +187,10 @@ private:
     void commandClick(int index);
     void commandHover(int index);
     void autoPlaceClick();
+    // "Авто" has placed the fleet.
+    void autoPlaced();
+    // The controller's phase: input refused during my shot.
+    void phaseChanged(GameController::Phase phase);
     void readyClick();
     void placementBlink();
     void woundBlink();
@@ -258,17 +263,18 @@ private:
     void announceAdmirals();
     QString adverSpeakerName() const;
 
-    void waitProcessing(qint64 nanoseconds);
-    void shakeCell(SidePanel* side, int cell);
+    // One step of the bomb's flight and of a cell's shake, from their timers.
+    void flightStep();
+    void shakeStep();
 
     AppServices services_;
-    GameState g_;
-    Turn turn_{g_, *this};
-    ComputerOpponent computer_;
     SoundCues sound_;
-    CommandQueue queue_;
-    // Goes before the queue and the services that made its connection.
-    NetworkGame net_{g_, *this, services_.network};
+    // Goes before the services that made its connection.
+    GameController controller_{*this, services_.network};
+    GameState& g_ = controller_.state();
+    Turn& turn_ = controller_.turn();
+    ComputerOpponent& computer_ = controller_.computer();
+    NetworkGame& net_ = controller_.net();
     NetworkOpponent& network_ = net_.opponent();
     // The games on the LAN for the network panel; it announces net_ while it waits.
     LanLobby lobby_{services_.network};
@@ -319,8 +325,27 @@ private:
 
     std::array<int, 2> lastShot_{-1, -1}; // the last cell shot at: [0] my sea, [1] the adversary's
     bool keyDrag_ = false;                // the ship in hand was picked up by a key
-    bool flying_ = false;
-    bool adverSeaOpen_ = true;
+    // The bomb's flight under way: its path, the next step, its clock.
+    struct Flight {
+        std::vector<BombPoint> path;
+        size_t step = 0;
+        QElapsedTimer clock;
+        Done done;
+    };
+    Flight flight_;
+    QTimer* flightTimer_ = nullptr;
+    // The shake under way: the cell, its place at rest, the displacements made.
+    struct Shake {
+        QWidget* label = nullptr;
+        QPoint home;
+        int made = 0;
+        QElapsedTimer clock;
+        Done done;
+    };
+    Shake shake_;
+    QTimer* shakeTimer_ = nullptr;
+    bool autoHadFocus_ = false; // "Авто" pressed by a key gets the focus back
+    bool myShotShown_ = false;  // the window shows my shot under way
     bool firstWritePending_ = false;
     bool settingsUnreadable_ = false; // the file is never written over then
     bool painted_ = false;
@@ -335,7 +360,6 @@ private:
     void runAfterPaint();
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);
-    bool closePending_ = false;
     // The game chosen from the heard ones: its address connects to its port.
     QString offeredAddress_;
     quint16 offeredPort_ = 0;

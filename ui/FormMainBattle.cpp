@@ -1,6 +1,7 @@
 // The battle in the main window: the person's press on the adversary sea, what
 // the game flow asks of the window (the bomb, the shake, the pauses, the end of
 // a game) and the Admirals table.
+#include "BoardGeometry.h"
 #include "Dialogs.h"
 #include "FormMain.h"
 #include "Twips.h"
@@ -11,8 +12,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 namespace tarnok {
 
@@ -25,23 +24,29 @@ constexpr qint64 BombStepNs = 2'000'000;
 // times this long.
 constexpr qint64 ShakeUnitNs = 10'000;
 
-// Height of the bomb's arc: the top of the letter row above my sea.
-constexpr Single ArcTop = sideFrame(true).Top + 300;
+// Whole milliseconds of a wait in nanoseconds, none when it is past.
+int timerMs(qint64 nanoseconds) {
+    return nanoseconds <= 0 ? 0 : static_cast<int>((nanoseconds + 500'000) / 1'000'000);
+}
 
 } // namespace
 
 void FormMain::adverSeaPress(int cell, Qt::MouseButton button, Single x, Single y) {
     // The cover over a closed sea takes the presses; a press that reaches a cell
     // under it anyway is no shot either.
-    if (inputLocked() || queue_.busy() || g_.GameMode == 0 || !adverSeaOpen_) return;
+    if (inputLocked()) return;
     if (!(x > 0 && x < CellSize && y > 0 && y < CellSize)) return;
-    if (button != Qt::LeftButton || !turn_.mayShoot(cell)) return;
-    // The window takes no input until the shot, and any answer to it, is over.
-    CommandQueue::Busy busy(queue_);
-    lockInput(true);
-    turn_.personShot(cell);
-    lockInput(false);
-    focusAdverSea();
+    if (button != Qt::LeftButton) return;
+    controller_.shoot(cell);
+}
+
+void FormMain::phaseChanged(GameController::Phase phase) {
+    // The window takes no input until my shot, and any answer to it, is over.
+    const bool myShot = phase == GameController::Phase::MyShot;
+    if (myShot == myShotShown_) return;
+    myShotShown_ = myShot;
+    lockInput(myShot);
+    if (!myShot) focusAdverSea();
 }
 
 bool FormMain::bombsOn() const {
@@ -72,13 +77,7 @@ void FormMain::raiseBars(bool mine) {
     (mine ? me_ : adver_)->raiseAim();
 }
 
-void FormMain::pump() {
-    render();
-    QCoreApplication::processEvents();
-}
-
-void FormMain::setAdverSeaOpen(bool open) {
-    adverSeaOpen_ = open;
+void FormMain::showAdverSeaOpen(bool open) {
     if (open)
         adver_->noShoot->lower();
     else
@@ -86,8 +85,7 @@ void FormMain::setAdverSeaOpen(bool open) {
     if (open) focusAdverSea();
 }
 
-void FormMain::UpdateAdmirals(Integer winner) {
-    insertAdmiral(g_, winner);
+void FormMain::showAdmiralsEntry(Integer winner) {
     liders().redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(winner == True ? g_.Me : g_.Adver)),
                     winner == True);
 }
@@ -153,100 +151,83 @@ void FormMain::closeAdmirals() {
 
 bool FormMain::ask(const QString& text) {
     // Whatever arrives while the question is open waits for the answer.
-    CommandQueue::Busy busy(queue_);
+    const CommandQueue::Busy busy = controller_.holdCommands();
     return dialogs().askYesNo(this, text);
 }
 
 void FormMain::inform(const QString& text) {
-    CommandQueue::Busy busy(queue_);
+    const CommandQueue::Busy busy = controller_.holdCommands();
     dialogs().inform(this, text, BoxIcon::None);
 }
 
-void FormMain::Pause(int ms) {
-    waitProcessing(static_cast<qint64>(ms) * 1'000'000);
-}
-
-void FormMain::AnimateBomb(Long color, Single x0, Single y0, Single x1, Single y1) {
-    bomb_->setBack(toQColor(color));
-    AnimateBomb(x0, y0, x1, y1);
-}
-
-void FormMain::AnimateBomb(Single x0, Single y0, Single x1, Single y1) {
-    // One bomb picture: a flight never starts inside another.
-    if (flying_) return;
-    flying_ = true;
-    const std::vector<BombPoint> path = bombPath(x0, y0, x1, y1, ArcTop, g_.Set.StepAnimateBomb);
-    QElapsedTimer clock;
-    clock.start();
+void FormMain::flyBomb(bool mine, int cell, Done done) {
+    const FlightEnds ends = bombFlightEnds(mine, cell);
+    // The shooter's colour: the adversary's bomb falls on my sea.
+    bomb_->setBack(toQColor(g_.shipColor(mine ? g_.Adver : g_.Me)));
+    flight_.path = bombPath(ends.x0, ends.y0, ends.x1, ends.y1, BombArcTop, g_.Set.StepAnimateBomb);
+    flight_.step = 0;
+    flight_.done = std::move(done);
+    flight_.clock.start();
     flightCover_->cover();
-    bomb_->move(px(x0), px(y0));
+    bomb_->move(px(ends.x0), px(ends.y0));
     bomb_->raise();
     bomb_->show();
-    for (size_t k = 0; k + 1 < path.size(); ++k) {
-        // Every step is painted where the bomb then stands.
-        bomb_->move(px(path[k].X), px(path[k].Y));
-        bomb_->repaint();
-        // Steps keep to a fixed schedule, so a slow pass does not stretch the flight.
-        const qint64 deadline = static_cast<qint64>(k + 1) * BombStepNs;
-        waitProcessing(deadline - clock.nsecsElapsed());
-    }
-    bomb_->move(px(x1), px(y1));
-    bomb_->hide();
-    flightCover_->uncover();
-    lastFlightMs_ = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    flying_ = false;
+    flightStep();
 }
 
-void FormMain::Explode(bool mine) {
-    if (mine)
-        ExplodeMe();
-    else
-        ExplodeAdver();
-}
-
-void FormMain::ExplodeMe() {
-    shakeCell(me_, g_.Me.CurCell);
-}
-void FormMain::ExplodeAdver() {
-    shakeCell(adver_, g_.Adver.CurCell);
-}
-
-void FormMain::shakeCell(SidePanel* side, int cell) {
-    if (cell < 0 || cell >= CellCount) return;
-    QElapsedTimer clock;
-    clock.start();
-    QWidget* label = side->cells[static_cast<size_t>(cell)];
-    const QPoint home = label->pos();
-    const double left = twips(home.x());
-    const double top = twips(home.y());
-    const Settings& set = g_.Set;
-    for (int i = 0; i <= set.NExplode; ++i) {
-        const Integer n = RandomInt(0, set.NPeriod);
-        waitProcessing(static_cast<qint64>(n) * ShakeUnitNs);
-        const Integer dx = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
-        const Integer dy = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
-        label->move(px(left + dx), px(top + dy));
-        label->repaint();
-    }
-    label->move(home);
-    lastShakeMs_ = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-// Processes the pending events at least once, then sleeps until the time is up
-// or the next event comes, whichever is first, and so on: the wait costs no CPU
-// of its own.
-void FormMain::waitProcessing(qint64 nanoseconds) {
-    const qint64 ms = (nanoseconds + 500'000) / 1'000'000;
-    if (ms <= 0) {
-        QCoreApplication::processEvents();
+void FormMain::flightStep() {
+    const std::vector<BombPoint>& path = flight_.path;
+    if (flight_.step + 1 >= path.size()) {
+        bomb_->move(px(path.back().X), px(path.back().Y));
+        bomb_->hide();
+        flightCover_->uncover();
+        lastFlightMs_ = static_cast<double>(flight_.clock.nsecsElapsed()) / 1e6;
+        Done done = std::move(flight_.done);
+        flight_.done = nullptr;
+        done();
         return;
     }
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(static_cast<int>(ms));
-    while (timer.isActive())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const size_t k = flight_.step++;
+    // Every step is painted where the bomb then stands.
+    bomb_->move(px(path[k].X), px(path[k].Y));
+    bomb_->repaint();
+    // Steps keep to a fixed schedule, so a slow pass does not stretch the flight.
+    const qint64 deadline = static_cast<qint64>(k + 1) * BombStepNs;
+    flightTimer_->start(timerMs(deadline - flight_.clock.nsecsElapsed()));
+}
+
+void FormMain::shake(bool mine, int cell, Done done) {
+    if (cell < 0 || cell >= CellCount) {
+        done();
+        return;
+    }
+    QWidget* label = (mine ? me_ : adver_)->cells[static_cast<size_t>(cell)];
+    shake_.label = label;
+    shake_.home = label->pos();
+    shake_.made = 0;
+    shake_.done = std::move(done);
+    shake_.clock.start();
+    shakeTimer_->start(timerMs(static_cast<qint64>(RandomInt(0, g_.Set.NPeriod)) * ShakeUnitNs));
+}
+
+void FormMain::shakeStep() {
+    const Settings& set = g_.Set;
+    QWidget* label = shake_.label;
+    const double left = twips(shake_.home.x());
+    const double top = twips(shake_.home.y());
+    const Integer dx = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
+    const Integer dy = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
+    label->move(px(left + dx), px(top + dy));
+    label->repaint();
+    if (++shake_.made <= set.NExplode) {
+        shakeTimer_->start(timerMs(static_cast<qint64>(RandomInt(0, set.NPeriod)) * ShakeUnitNs));
+        return;
+    }
+    label->move(shake_.home);
+    lastShakeMs_ = static_cast<double>(shake_.clock.nsecsElapsed()) / 1e6;
+    Done done = std::move(shake_.done);
+    shake_.done = nullptr;
+    done();
 }
 
 } // namespace tarnok

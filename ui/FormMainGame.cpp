@@ -59,19 +59,11 @@ void FormMain::newComputerGame() {
     if (chat_) chat_->hide();
     setAdverSeaOpen(true);
     NewGame();
-    g_.GameMode = 1;
-    g_.FlagGameOn = 0;
-    turn_.setOpponent(&computer_);
+    controller_.playComputer();
 }
 
 bool FormMain::ConfirmEndGame() {
-    if (!ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) return false;
-    net_.close();
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
-    timerShipBlink_->stop();
-    timerShipBlink1_->stop();
-    return true;
+    return controller_.confirmEndGame();
 }
 
 void FormMain::EndNameEdit() {
@@ -155,7 +147,7 @@ void FormMain::adverSeaMove(int cell) {
 void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
     // No drag may start while the fleet is being placed automatically, nor a
     // second one while one is on.
-    if (queue_.busy() || g_.FlagDrag != 0) return;
+    if (controller_.busy() || g_.FlagDrag != 0) return;
     setNewGameItemsEnabled(false);
     if (beginDrag(g_, ship, button == Qt::LeftButton, x, y)) {
         me_->bars[static_cast<size_t>(ship)]->raise();
@@ -239,14 +231,15 @@ void FormMain::autoPlaceClick() {
     for (auto* b : me_->commands)
         b->setEnabled(false);
     raiseBars(true);
-    {
-        CommandQueue::Busy busy(queue_);
-        AutoPlaceMe(g_, [this] { pump(); });
-        render();
-        me_->commands[2]->setEnabled(true);
-        me_->commands[1]->setEnabled(true);
-    }
-    if (hadFocus && me_->commands[2]->isVisible()) me_->commands[2]->setFocus(Qt::OtherFocusReason);
+    autoHadFocus_ = hadFocus;
+    controller_.autoPlace();
+}
+
+void FormMain::autoPlaced() {
+    me_->commands[2]->setEnabled(true);
+    me_->commands[1]->setEnabled(true);
+    if (autoHadFocus_ && me_->commands[2]->isVisible())
+        me_->commands[2]->setFocus(Qt::OtherFocusReason);
 }
 
 void FormMain::readyClick() {
@@ -265,10 +258,7 @@ void FormMain::readyClick() {
         b->hide();
     me_->statusBlock->show();
     adver_->statusBlock->show();
-    if (Opponent* opponent = turn_.opponent()) {
-        CommandQueue::Busy busy(queue_);
-        opponent->fleetReady(g_, *this);
-    }
+    controller_.fleetReady();
     render();
     focusAdverSea();
 }

@@ -17,14 +17,14 @@ void FormMain::showHelp() {
     const HelpOutcome outcome = openHelpFile(setting, baseDir, desktopOpener());
     const QString message = helpMessage(outcome, setting);
     if (message.isEmpty()) return;
-    CommandQueue::Busy busy(queue_);
+    const CommandQueue::Busy busy = controller_.holdCommands();
     dialogs().inform(this, message, BoxIcon::Exclamation);
 }
 
 void FormMain::showAbout() {
     AboutDialog box(this);
     box.move(centredOver(this, box.size()));
-    CommandQueue::Busy busy(queue_);
+    const CommandQueue::Busy busy = controller_.holdCommands();
     aboutRunner()(box);
 }
 

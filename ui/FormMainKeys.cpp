@@ -166,7 +166,7 @@ void FormMain::updateSeaFocus() {
 }
 
 void FormMain::focusAdverSea() {
-    if (g_.GameMode == 0 || g_.FlagPlacing != 0 || !adverSeaOpen_ || !adver_->isVisible()) return;
+    if (g_.GameMode == 0 || g_.FlagPlacing != 0 || !adverSeaOpen() || !adver_->isVisible()) return;
     if (typingInTextBox(this) || focusWidget() == adver_->sea()) return;
     adver_->sea()->setFocus(Qt::OtherFocusReason);
 }
@@ -333,7 +333,7 @@ void FormMain::aimAtCurrentShip() {
 
 void FormMain::selectShipByKey(int step) {
     // A ship in hand stays the current one until it is dropped.
-    if (g_.FlagDrag != 0 || queue_.busy()) return;
+    if (g_.FlagDrag != 0 || controller_.busy()) return;
     const int ship = (g_.Me.CurShip + step + ShipCount) % ShipCount;
     if (!selectShip(g_, ship)) return;
     // As a pick-up: the bar comes to the front, blinks, and may be turned.

@@ -212,18 +212,11 @@ void FormMain::showAdverChat(const QString& text) {
     chat().showAdverText(text);
 }
 
-void FormMain::runHeld(const std::function<void()>& task) {
-    CommandQueue::Busy busy(queue_);
-    task();
-}
-
 bool FormMain::NetGameStart() {
     return net_.start();
 }
 
 void FormMain::abandonGame() {
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
     timerShipBlink_->stop();
     timerShipBlink1_->stop();
 }
@@ -236,23 +229,15 @@ void FormMain::beginGame() {
     chat().show();
     setAdverSeaOpen(false);
     NewGame();
-    g_.GameMode = 2;
-    g_.FlagGameOn = 1;
-    turn_.setOpponent(&network_);
-    render();
 }
 
 void FormMain::stopGame() {
     endLostDrag();
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
     timerShipBlink_->stop();
     timerShipBlink1_->stop();
-    if (g_.FlagPlacing == True) endPlacement(g_);
     for (auto* b : me_->commands)
         b->hide();
     setDefaultButton(nullptr);
-    setAdverSeaOpen(false);
     mnuGameNewComp_->setEnabled(true);
     mnuGameNewNet_->setEnabled(networkPresent());
 }

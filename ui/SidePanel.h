@@ -3,9 +3,9 @@
 // instances; each renders its `Side` of the game state.
 #pragma once
 
+#include "BoardGeometry.h"
 #include "Panel.h"
 #include "SeaLabel.h"
-#include "battle/Turn.h"
 #include "core/GameState.h"
 
 #include <QLineEdit>

@@ -255,7 +255,7 @@ void TestComputerTarget::wholeGames() {
         GameState g;
         resetForNewGame(g);
         SeedRandom(static_cast<std::uint32_t>(1000 + game));
-        autoPlace(g, g.Me, false, {});
+        autoPlace(g, g.Me, false);
         g.GameMode = 1;
         g.FlagGameOn = 1;
         g.FlagPlacing = 0;
@@ -295,7 +295,7 @@ void TestComputerTarget::sameSeedSameGame() {
         GameState g;
         resetForNewGame(g);
         SeedRandom(seed);
-        autoPlace(g, g.Me, false, {});
+        autoPlace(g, g.Me, false);
         QList<Integer> shots;
         while (g.Me.Status.ShipsKilled < 10 && shots.size() < 100)
             shots << computerShot(g, level);

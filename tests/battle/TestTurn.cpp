@@ -6,6 +6,7 @@
 #include "battle/ShotResolution.h"
 #include "battle/Stage.h"
 #include "battle/Turn.h"
+#include "core/Placement.h"
 #include "core/Random.h"
 
 #include <QtTest>
@@ -30,24 +31,23 @@ public:
     bool soundOn() const override { return sound; }
     bool emptyCellsOn() const override { return true; }
     void playCue(Cue cue) override { steps << QStringLiteral("cue %1").arg(int(cue)); }
-    void AnimateBomb(Long color, Single x0, Single y0, Single x1, Single y1) override {
-        steps << QStringLiteral("bomb %1 (%2,%3)->(%4,%5)")
-                     .arg(color, 0, 16)
-                     .arg(x0)
-                     .arg(y0)
-                     .arg(x1)
-                     .arg(y1);
+    // The flow names the sea and the cell; the view draws the path.
+    void flyBomb(bool mine, int cell, Done done) override {
+        steps << QStringLiteral("bomb %1%2").arg(side(mine)).arg(cell);
+        done();
     }
-    void Explode(bool mine) override {
-        steps
-            << QStringLiteral("shake %1%2").arg(side(mine)).arg((mine ? g_.Me : g_.Adver).CurCell);
+    void shake(bool mine, int cell, Done done) override {
+        steps << QStringLiteral("shake %1%2").arg(side(mine)).arg(cell);
+        done();
     }
     void raiseCell(bool mine, int cell) override {
         steps << QStringLiteral("raise %1%2").arg(side(mine)).arg(cell);
     }
     void raiseBars(bool mine) override { steps << QStringLiteral("raise bars %1").arg(side(mine)); }
-    void Pause(int ms) override { steps << QStringLiteral("pause %1").arg(ms); }
-    void pump() override { ++pumps; }
+    void wait(int ms, Done done) override {
+        steps << QStringLiteral("pause %1").arg(ms);
+        done();
+    }
     void render() override { steps << QStringLiteral("render %1").arg(g_.StatusText[0]); }
     void setAdverSeaOpen(bool open) override {
         steps << (open ? QStringLiteral("sea open") : QStringLiteral("sea closed"));
@@ -58,8 +58,6 @@ public:
     void showGameEnd(const QString& text) override {
         steps << QStringLiteral("end %1 mode %2").arg(text).arg(g_.GameMode);
     }
-
-    int pumps = 0;
 
 private:
     static QString side(bool mine) { return mine ? QStringLiteral("Me") : QStringLiteral("A"); }
@@ -78,7 +76,10 @@ public:
                       .arg(g.Adver.Shot[static_cast<size_t>(cell)])
                       .arg(g.Adver.Cell[static_cast<size_t>(cell)]);
     }
-    void answerMiss(Turn&) override { steps_ << QStringLiteral("answer"); }
+    void answerMiss(Turn&, Done done) override {
+        steps_ << QStringLiteral("answer");
+        done();
+    }
 
 private:
     QStringList& steps_;
@@ -118,9 +119,6 @@ void alreadyShot(GameState& g, Side& side, std::initializer_list<int> cells) {
     }
 }
 
-const QString MeBombFrom = QStringLiteral("(60,4515)");
-const QString AdverBombFrom = QStringLiteral("(6675,4515)");
-
 } // namespace
 
 void TestTurn::personHitKeepsTheTurn() {
@@ -134,7 +132,7 @@ void TestTurn::personHitKeepsTheTurn() {
     turn.personShot(21);
     const QStringList want = {
         QStringLiteral("raise A21"),
-        QStringLiteral("bomb ff0000 %1->(4080,1140)").arg(MeBombFrom),
+        QStringLiteral("bomb A21"),
         QStringLiteral("cue 8"),
         QStringLiteral("fired 21 shot -1 cell -1"), // told before it is resolved here
         QStringLiteral("render Готов к игре"),
@@ -169,11 +167,9 @@ void TestTurn::computerShotInItsOrder() {
     SeedRandom(3);
     QCOMPARE(turn.computerShot(LevelNovice), 55);
     const QStringList want = {
-        QStringLiteral("bomb c0 %1->(1680,1860)").arg(AdverBombFrom),
-        QStringLiteral("cue 4"),
+        QStringLiteral("bomb Me55"),           QStringLiteral("cue 4"),
         QStringLiteral("raise Me55"), // after the resolution
-        QStringLiteral("render Готов к игре"),
-        QStringLiteral("shake Me55"),
+        QStringLiteral("render Готов к игре"), QStringLiteral("shake Me55"),
         QStringLiteral("render Вы стреляете"),
     };
     QCOMPARE(stage.steps, want);
@@ -236,10 +232,7 @@ void TestTurn::receivedShot() {
     Recorder stage(g);
     Turn turn(g, stage);
     turn.receiveShot(cell);
-    QCOMPARE(stage.steps.first(), QStringLiteral("bomb c0 %1->(%2,%3)")
-                                      .arg(AdverBombFrom)
-                                      .arg(60 + cellLeft(cell))
-                                      .arg(120 + cellTop(cell)));
+    QCOMPARE(stage.steps.first(), QStringLiteral("bomb Me%1").arg(cell));
     QCOMPARE(stage.steps.last(), last);
     QVERIFY(!stage.steps.contains(QStringLiteral("pause 500")));
     QCOMPARE(g.StatusText[0], status);
@@ -313,7 +306,7 @@ void TestTurn::computerFleetRaisedBeforePlacement() {
     SeedRandom(5);
     computer.fleetReady(g, stage);
     QCOMPARE(stage.steps.first(), QStringLiteral("raise bars A"));
-    QVERIFY(stage.pumps > 0);
+    QCOMPARE(FleetPlacedAdver(g), True); // placed whole, with nothing to show meanwhile
     QCOMPARE(g.FlagGameOn, Integer{1});
     QCOMPARE(g.StatusText[0], QStringLiteral("Вы стреляете"));
     for (const ShipBar& bar : g.Adver.Bar)

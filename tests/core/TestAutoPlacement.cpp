@@ -78,32 +78,33 @@ void TestAutoPlacement::manyFleetsAreLegal() {
     QVERIFY2(share > 0.49 && share < 0.51, qPrintable(QString::number(share)));
 }
 
-void TestAutoPlacement::pumpRunsBeforeEveryAttempt() {
+void TestAutoPlacement::stepsPlaceOneShipEachInOrder() {
     SeedRandom(7);
     GameState g = placingGame();
-    int calls = 0;
-    int lastShipSeen = -1;
+    AutoPlacer placer(g, g.Me, true);
+    int steps = 0;
     bool inOrder = true;
-    std::array<int, ShipCount> perShip{};
-    AutoPlaceMe(g, [&] {
-        ++calls;
-        // The window may look at the state between attempts; ships come in order.
-        if (g.Me.CurShip < lastShipSeen) inOrder = false;
-        lastShipSeen = g.Me.CurShip;
-        ++perShip[static_cast<size_t>(g.Me.CurShip)];
-    });
-    QVERIFY(calls >= ShipCount);
+    for (bool more = true; more;) {
+        more = placer.placeNext();
+        // The window looks at the state between steps: ship `steps` has just
+        // come to stand and shows, the ones after it are still hidden.
+        if (g.Me.CurShip != steps && more) inOrder = false;
+        for (int s = 0; s < ShipCount; ++s)
+            if (g.Me.Bar[static_cast<size_t>(s)].Visible != (s <= steps)) inOrder = false;
+        ++steps;
+    }
+    QCOMPARE(steps, ShipCount);
     QVERIFY(inOrder);
-    for (int n : perShip)
-        QVERIFY(n >= 1); // at least one attempt, and so one pump, per ship
+    QVERIFY(placer.finished());
+    QVERIFY(!placer.placeNext());
+    QCOMPARE(g.Me.CurCell, Integer{-1});
 
-    // Replaying the seed without a pump gives the same fleet: the pump only
-    // lets the window run, it does not change what is drawn.
-    const auto withPump = rects(g.Me);
+    // Placing step by step draws the same fleet as placing it at once.
+    const auto stepped = rects(g.Me);
     SeedRandom(7);
     GameState h = placingGame();
     AutoPlaceMe(h);
-    QVERIFY(sameRects(withPump, rects(h.Me)));
+    QVERIFY(sameRects(stepped, rects(h.Me)));
 }
 
 void TestAutoPlacement::turnedAndMovedShipsArePlacedAfresh() {

@@ -6,7 +6,7 @@ class TestAutoPlacement : public QObject {
     Q_OBJECT
 private slots:
     void manyFleetsAreLegal();
-    void pumpRunsBeforeEveryAttempt();
+    void stepsPlaceOneShipEachInOrder();
     void turnedAndMovedShipsArePlacedAfresh();
     void adversaryFleetStaysHidden();
     void seedReplaysFleet();

@@ -34,7 +34,9 @@ public:
     // NetStage
     void showAdverChat(const QString& text) override { chat = text; }
     void inform(const QString& text) override { informed.push_back(text); }
-    void receiveShot(int cell) override { turn.receiveShot(cell); }
+    void receiveShot(int cell, std::function<void()> done) override {
+        turn.receiveShot(cell, std::move(done));
+    }
     void beginGame() override {
         SilentNetStage::beginGame();
         turn.setOpponent(&game.opponent());

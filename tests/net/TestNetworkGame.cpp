@@ -29,9 +29,11 @@ public:
     }
     void showAdverChat(const QString& text) override { chats.push_back(text); }
     void adverFleetPlaced() override { ++fleets; }
-    void receiveShot(int cell) override {
-        QVERIFY(held > 0); // a shot plays out with the commands held back
+    void receiveShot(int cell, std::function<void()> done) override {
+        // The game goes on from the shot's end (what it does after the verdict).
+        QVERIFY(static_cast<bool>(done));
         shots.push_back(cell);
+        done();
     }
     bool ask(const QString& question) override {
         questions.push_back(question);
@@ -39,11 +41,6 @@ public:
     }
     void inform(const QString& text) override { informed.push_back(text); }
     void render() override { ++renders; }
-    void runHeld(const std::function<void()>& task) override {
-        ++held;
-        task();
-        --held;
-    }
     void abandonGame() override {
         ++abandoned;
         g_.GameMode = 0;
@@ -57,7 +54,6 @@ public:
     }
 
     bool answer = true;
-    int held = 0;
     int renders = 0;
     int fleets = 0;
     int abandoned = 0;

@@ -1,7 +1,7 @@
 #include "TestFlowFaults.h"
 
 #include "UiFixture.h"
-#include "ui/CommandQueue.h"
+#include "game/CommandQueue.h"
 #include "ui/Toolkit.h"
 
 #include <QApplication>
@@ -345,6 +345,7 @@ void TestFlowFaults::enterAfterMenuClosedWithEscape() {
     QTest::mouseClick(meCell(w, 55), Qt::LeftButton, {}, QPoint(8, 8));
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : &w, Qt::Key_Return);
+    QVERIFY(waitIdle(w)); // "Авто" places a ship a step
     QVERIFY(!options->isVisible());
     QVERIFY(command(w, 1)->isEnabled()); // the fleet stands
     QCOMPARE(ui.cues.cues.back(), 6);
@@ -396,8 +397,9 @@ void TestCommandQueue::waitsAndKeepsArrivalOrder() {
         QVERIFY(order.isEmpty());
         QCOMPARE(q.waiting(), size_t{2});
     }
-    QCOMPARE(order, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
-    QVERIFY(drained);
+    // They run from the event loop once the effect is over.
+    QTRY_COMPARE(order, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    QTRY_VERIFY(drained);
 }
 
 // A waiting command that plays an effect of its own (a received shot) keeps
@@ -416,9 +418,9 @@ void TestCommandQueue::effectStartedByAWaitingCommandHoldsTheRest() {
         });
         q.run([&] { order << QStringLiteral("was waiting"); });
     }
-    QCOMPARE(order, QStringList({QStringLiteral("shot begins"), QStringLiteral("shot ends"),
-                                 QStringLiteral("was waiting"),
-                                 QStringLiteral("arrived during the shot")}));
+    QTRY_COMPARE(order, QStringList({QStringLiteral("shot begins"), QStringLiteral("shot ends"),
+                                     QStringLiteral("was waiting"),
+                                     QStringLiteral("arrived during the shot")}));
     QVERIFY(!q.busy());
     QCOMPARE(q.waiting(), size_t{0});
 }

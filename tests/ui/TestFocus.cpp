@@ -47,6 +47,7 @@ QString focusName() {
 void key(FormMain& w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : &w, static_cast<Qt::Key>(k), mods);
+    waitIdle(w); // what the key started (a shot, "Авто") is played out
 }
 
 // The person misses by clicks until the computer has sunk the whole fleet.
@@ -413,6 +414,7 @@ void TestFocus::networkTransitionsKeepTheFocus() {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        QVERIFY(waitIdle(*w)); // "Авто" places a ship a step
         QVERIFY(command(*w, 1)->isEnabled());
         QVERIFY(!anyAim(*w));
     }

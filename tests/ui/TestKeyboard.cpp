@@ -43,6 +43,7 @@ void key(FormMain& w, int k, int times = 1) {
     for (int i = 0; i < times; ++i) {
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : &w, static_cast<Qt::Key>(k));
+        waitIdle(w); // what the key started (a shot, "Авто") is played out
     }
 }
 
@@ -540,6 +541,7 @@ void TestKeyboard::enterAndSpaceElsewhereKeepTheirMeaning() {
     FormMain& w = ui.w();
     quiet(w);
     QTest::keyClick(&w, Qt::Key_Return);
+    QVERIFY(waitIdle(w));
     QVERIFY(command(w, 1)->isEnabled()); // "Авто" placed the fleet
     QVERIFY(tabTo(w, command(w, 1)));
     key(w, Qt::Key_Return);

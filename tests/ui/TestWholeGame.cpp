@@ -1,6 +1,7 @@
 #include "TestWholeGame.h"
 
 #include "UiFixture.h"
+#include "ui/BoardGeometry.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -304,6 +305,27 @@ void TestWholeGame::admiralsDuringPlacement() {
     }
 }
 
+void TestWholeGame::bombFlightEnds_data() {
+    QTest::addColumn<bool>("mine");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QList<int>>("ends");
+    // My bomb leaves my panel's bottom-left corner, the adversary's its panel's
+    // bottom-right corner; each lands on the target cell's top-left corner.
+    QTest::newRow("my shot at A21") << false << 21 << QList<int>{60, 4515, 4080, 1140};
+    QTest::newRow("my shot at A0") << false << 0 << QList<int>{60, 4515, 3840, 660};
+    QTest::newRow("its shot at Me55") << true << 55 << QList<int>{6675, 4515, 1680, 1860};
+    QTest::newRow("its shot at Me99") << true << 99 << QList<int>{6675, 4515, 2640, 2820};
+}
+
+// The flow names a sea and a cell; the window turns them into the flight's ends.
+void TestWholeGame::bombFlightEnds() {
+    QFETCH(bool, mine);
+    QFETCH(int, cell);
+    QFETCH(QList<int>, ends);
+    const FlightEnds f = tarnok::bombFlightEnds(mine, cell);
+    QCOMPARE((QList<int>{int(f.x0), int(f.y0), int(f.x1), int(f.y1)}), ends);
+}
+
 void TestWholeGame::animatedShot_data() {
     QTest::addColumn<bool>("hit");
     QTest::newRow("a hit: my bomb only") << true;
@@ -478,6 +500,7 @@ void TestWholeGame::windowOutlivesShotWhenClosedDuringIt() {
     ui.dialogs.answer = true;
     watch.start();
     QTest::mousePress(adverCell(*w, cell), Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitIdle(*w)); // the shot plays out from the event loop
     watch.stop();
     QVERIFY(requested);
     QVERIFY(w);

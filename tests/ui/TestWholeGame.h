@@ -14,6 +14,8 @@ private slots:
     void admiralsDuringPlacement();
     void admiralsOpenedBeforeAWin();
     void winnerTypesOverTheOfferedName();
+    void bombFlightEnds_data();
+    void bombFlightEnds();
     void animatedShot_data();
     void animatedShot();
     void closeDuringShot_data();

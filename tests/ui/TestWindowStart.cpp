@@ -7,9 +7,9 @@
 #include <QFontDatabase>
 #include <QMap>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QProxyStyle>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
@@ -282,6 +282,7 @@ void TestWindowStart::enterPressesAuto() {
     for (int game = 0; game < 2; ++game) {
         ui.cues.clear();
         QTest::keyClick(&w, Qt::Key_Return);
+        QVERIFY(waitIdle(w)); // "Авто" places a ship a step
         for (int i = 0; i < ShipCount; ++i) {
             SeaLabel* bar = meBar(w, i);
             QVERIFY2(sea.contains(bar->geometry()), qPrintable(QString::number(i)));

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QPalette>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -150,15 +152,35 @@ void hover(QWidget* widget, QPoint pos) {
 
 void click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+    // What the button started ("Авто" places a ship a step) is played out.
+    if (auto* w = qobject_cast<FormMain*>(button->window())) waitIdle(*w);
+}
+
+bool waitIdle(FormMain& w, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    // One pass of the event loop at a time: what the end of the effect posts
+    // (a close request that waited) is left for the caller, as after a click.
+    QTimer tick; // wakes the loop should nothing else
+    tick.start(5);
+    while (!w.idle() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return w.idle();
 }
 
 void shoot(FormMain& w, int cell) {
-    if (SeaLabel* target = adverCell(w, cell))
+    if (SeaLabel* target = adverCell(w, cell)) {
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, 8));
+        waitIdle(w);
+    }
+}
+
+void pressAuto(FormMain& w) {
+    click(command(w, 2));
 }
 
 bool autoAndReady(FormMain& w) {
-    click(command(w, 2));
+    pressAuto(w);
     click(command(w, 1));
     return w.state().FlagGameOn == 1 && w.state().FlagPlacing == 0;
 }

@@ -137,10 +137,16 @@ void quiet(FormMain& w);
 
 // The pointer moves over `widget` (no button held) to `pos` (its centre by default).
 void hover(QWidget* widget, QPoint pos = QPoint(-1, -1));
-// Left click on a button.
+// Left click on a button, played out to the end of what it started.
 void click(QPushButton* button);
-// The person's shot: a left press and release inside adversary cell `cell`.
+// Lets the window run until its shot, placement or question is over and what
+// waited for it has run; false when that takes longer than `ms`.
+bool waitIdle(FormMain& w, int ms = 20000);
+// The person's shot: a left press and release inside adversary cell `cell`,
+// played out to its end (the computer's answer too).
 void shoot(FormMain& w, int cell);
+// "Авто", played out to its end.
+void pressAuto(FormMain& w);
 // "Авто" then "Готово"; true when the battle is on.
 [[nodiscard]] bool autoAndReady(FormMain& w);
 

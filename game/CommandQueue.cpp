@@ -1,22 +1,37 @@
 #include "CommandQueue.h"
 
+#include <QTimer>
+
 namespace tarnok {
 
 void CommandQueue::run(Command command) {
-    if (busy() || draining_) {
+    if (!idle()) {
         pending_.push_back(std::move(command));
         return;
     }
     command();
 }
 
-void CommandQueue::leave() {
+void CommandQueue::release() {
     --busy_;
-    if (busy_ == 0 && !draining_) drain();
+    if (busy_ != 0) return;
+    if (pending_.empty() && !drainPosted_) {
+        if (whenDrained_) whenDrained_();
+        return;
+    }
+    postDrain();
+}
+
+// The waiting commands run from the event loop, after whatever ended the effect
+// has finished its own work.
+void CommandQueue::postDrain() {
+    if (drainPosted_) return;
+    drainPosted_ = true;
+    QTimer::singleShot(0, &context_, [this] { drain(); });
 }
 
 void CommandQueue::drain() {
-    draining_ = true;
+    drainPosted_ = false;
     // A command run from here may start an effect; what arrives meanwhile queues
     // behind the commands already waiting.
     while (!pending_.empty() && busy_ == 0) {
@@ -24,7 +39,6 @@ void CommandQueue::drain() {
         pending_.pop_front();
         next();
     }
-    draining_ = false;
     if (pending_.empty() && busy_ == 0 && whenDrained_) whenDrained_();
 }
 

@@ -1,0 +1,163 @@
+#include "GameController.h"
+
+#include "battle/Ready.h"
+#include "settings/Admirals.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace tarnok {
+
+GameController::GameController(GameView& view, NetworkServices network, QObject* parent)
+    : QObject(parent), view_(view), net_(g_, *this, std::move(network)) {
+    queue_.setWhenDrained([this] {
+        if (!closePending_) return;
+        closePending_ = false;
+        emit closeReady();
+    });
+}
+
+GameController::~GameController() = default;
+
+void GameController::setPhase(Phase phase) {
+    if (phase_ == phase) return;
+    phase_ = phase;
+    emit phaseChanged(phase);
+}
+
+void GameController::playComputer() {
+    g_.GameMode = 1;
+    g_.FlagGameOn = 0;
+    turn_.setOpponent(&computer_);
+}
+
+bool GameController::autoPlace() {
+    if (phase_ != Phase::Idle) return false;
+    // What arrives meanwhile waits for the fleet to stand.
+    queue_.hold();
+    setPhase(Phase::AutoPlacing);
+    placer_ = std::make_unique<AutoPlacer>(g_, g_.Me, true);
+    view_.render();
+    QTimer::singleShot(0, this, &GameController::autoPlaceStep);
+    return true;
+}
+
+// A ship a step, each from the event loop, so that the view shows the fleet
+// coming to stand.
+void GameController::autoPlaceStep() {
+    const bool more = placer_->placeNext();
+    view_.render();
+    if (more) {
+        QTimer::singleShot(0, this, &GameController::autoPlaceStep);
+        return;
+    }
+    placer_.reset();
+    setPhase(Phase::Idle);
+    emit autoPlaced();
+    queue_.release();
+}
+
+void GameController::fleetReady() {
+    Opponent* opponent = turn_.opponent();
+    if (!opponent) return;
+    CommandQueue::Busy busy(queue_);
+    opponent->fleetReady(g_, *this);
+}
+
+bool GameController::shoot(int cell) {
+    if (queue_.busy() || g_.GameMode == 0 || !adverSeaOpen_ || !turn_.mayShoot(cell)) return false;
+    // No input until the shot, and any answer to it, is over; what arrives
+    // meanwhile waits for it.
+    queue_.hold();
+    setPhase(Phase::MyShot);
+    turn_.personShot(cell, [this] {
+        setPhase(Phase::Idle);
+        queue_.release();
+    });
+    return true;
+}
+
+void GameController::receiveShot(int cell, std::function<void()> done) {
+    queue_.hold();
+    setPhase(Phase::AdverShot);
+    turn_.receiveShot(cell, [this, done = std::move(done)] {
+        done();
+        setPhase(Phase::Idle);
+        queue_.release();
+    });
+}
+
+bool GameController::confirmEndGame() {
+    if (!ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) return false;
+    net_.close();
+    g_.GameMode = 0;
+    g_.FlagGameOn = 0;
+    view_.abandonGame();
+    return true;
+}
+
+bool GameController::requestClose() {
+    if (!queue_.busy()) return true;
+    closePending_ = true;
+    return false;
+}
+
+void GameController::setAdverSeaOpen(bool open) {
+    adverSeaOpen_ = open;
+    view_.showAdverSeaOpen(open);
+}
+
+void GameController::wait(int ms, Done done) {
+    QTimer::singleShot(ms, Qt::PreciseTimer, this, std::move(done));
+}
+
+void GameController::flyBomb(bool mine, int cell, Done done) {
+    view_.flyBomb(mine, cell, std::move(done));
+}
+
+void GameController::shake(bool mine, int cell, Done done) {
+    view_.shake(mine, cell, std::move(done));
+}
+
+void GameController::UpdateAdmirals(Integer winner) {
+    insertAdmiral(g_, winner);
+    view_.showAdmiralsEntry(winner);
+}
+
+bool GameController::ask(const QString& question) {
+    // Whatever arrives while the question is open waits for the answer.
+    CommandQueue::Busy busy(queue_);
+    return view_.ask(question);
+}
+
+void GameController::inform(const QString& text) {
+    CommandQueue::Busy busy(queue_);
+    view_.inform(text);
+}
+
+void GameController::abandonGame() {
+    g_.GameMode = 0;
+    g_.FlagGameOn = 0;
+    view_.abandonGame();
+}
+
+void GameController::beginGame() {
+    // The view's panels and a new placement, the state reset for it.
+    view_.beginGame();
+    // No side may shoot until both fleets stand and the server is told to begin.
+    setAdverSeaOpen(false);
+    g_.GameMode = 2;
+    g_.FlagGameOn = 1;
+    turn_.setOpponent(&net_.opponent());
+    view_.render();
+}
+
+void GameController::stopGame() {
+    view_.stopGame();
+    g_.GameMode = 0;
+    g_.FlagGameOn = 0;
+    if (g_.FlagPlacing == True) endPlacement(g_);
+    setAdverSeaOpen(false);
+}
+
+} // namespace tarnok

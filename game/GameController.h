@@ -1,0 +1,133 @@
+// The game as a whole, without a window: it owns the game state, the flow of
+// the battle (Turn), the computer opponent and the network game with its peer,
+// and the phase the game is in. The flow and the network game talk to it
+// (it is their Stage and NetStage); it shows the game through a GameView and
+// tells what changed by signals. A test plays whole games with it and a
+// headless view.
+//
+// Input during an effect is decided by the phase: a shot is refused while one
+// is under way, and the commands that must not run in the middle of an effect
+// (a network message, a menu command, a close request) wait for the phase to
+// come back to idle, then run in order.
+#pragma once
+
+#include "CommandQueue.h"
+#include "GameView.h"
+#include "battle/ComputerOpponent.h"
+#include "battle/Stage.h"
+#include "battle/Turn.h"
+#include "core/AutoPlacement.h"
+#include "core/GameState.h"
+#include "net/NetworkGame.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace tarnok {
+
+class GameController : public QObject, private Stage, private NetStage {
+    Q_OBJECT
+public:
+    enum class Phase {
+        Idle,        // the person may act
+        AutoPlacing, // "Авто" places my fleet a ship a step
+        MyShot,      // my shot, and the adversary's answer to it: input is refused
+        AdverShot,   // the peer's shot at my sea: commands wait, the chat types on
+    };
+
+    GameController(GameView& view, NetworkServices network, QObject* parent = nullptr);
+    ~GameController() override;
+
+    GameState& state() { return g_; }
+    const GameState& state() const { return g_; }
+    Turn& turn() { return turn_; }
+    NetworkGame& net() { return net_; }
+    NetworkOpponent& networkOpponent() { return net_.opponent(); }
+    ComputerOpponent& computer() { return computer_; }
+
+    Phase phase() const { return phase_; }
+    // Nothing under way (no effect, no open question) and no command waiting.
+    bool idle() const { return queue_.idle(); }
+    // Something under way: what must not run inside it waits.
+    bool busy() const { return queue_.busy(); }
+    // Runs `command` now, or after the effect under way, in order.
+    void whenIdle(std::function<void()> command) override { queue_.run(std::move(command)); }
+    // Holds the waiting commands for the lifetime of the returned object (a
+    // modal box of the view's own).
+    CommandQueue::Busy holdCommands() { return CommandQueue::Busy(queue_); }
+
+    // A game against the computer begins (after the state was reset for it).
+    void playComputer();
+    // "Авто": my fleet placed at random, a ship a step; false when refused.
+    bool autoPlace();
+    // "Готово" has ended placement: the adversary gets ready.
+    void fleetReady();
+    // My shot at adversary cell `cell`; false when it is refused now.
+    bool shoot(int cell);
+    // "Закончить текущую игру?" answered: false when the person keeps the game.
+    bool confirmEndGame();
+    // A close request: true when the window may close now; otherwise it waits
+    // for the effect under way and closeReady() follows.
+    bool requestClose();
+
+    // Whether my shots may land on the adversary sea.
+    bool adverSeaOpen() const override { return adverSeaOpen_; }
+    void setAdverSeaOpen(bool open) override;
+
+    // The Stage's effect: waits `ms` milliseconds.
+    void wait(int ms, Done done) override;
+
+    // NetStage: a question and a box hold the waiting commands while open.
+    bool ask(const QString& question) override;
+    void inform(const QString& text) override;
+
+signals:
+    void phaseChanged(GameController::Phase phase);
+    // A fleet placed by "Авто" stands.
+    void autoPlaced();
+    // A close request that waited for an effect may be carried out now.
+    void closeReady();
+
+private:
+    void setPhase(Phase phase);
+    void autoPlaceStep();
+
+    // Stage
+    bool bombsOn() const override { return view_.bombsOn(); }
+    bool explosionsOn() const override { return view_.explosionsOn(); }
+    bool soundOn() const override { return view_.soundOn(); }
+    bool emptyCellsOn() const override { return view_.emptyCellsOn(); }
+    void playCue(Cue cue) override { view_.playCue(cue); }
+    void flyBomb(bool mine, int cell, Done done) override;
+    void shake(bool mine, int cell, Done done) override;
+    void raiseCell(bool mine, int cell) override { view_.raiseCell(mine, cell); }
+    void raiseBars(bool mine) override { view_.raiseBars(mine); }
+    void render() override { view_.render(); }
+    void UpdateAdmirals(Integer winner) override;
+    void showGameEnd(const QString& text) override { view_.showGameEnd(text); }
+
+    // NetStage
+    bool isServer() const override { return view_.isServer(); }
+    void showAdverName(const QString& name) override { view_.showAdverName(name); }
+    void showAdverChat(const QString& text) override { view_.showAdverChat(text); }
+    void adverFleetPlaced() override { view_.adverFleetPlaced(); }
+    void receiveShot(int cell, std::function<void()> done) override;
+    void abandonGame() override;
+    void beginGame() override;
+    void stopGame() override;
+
+    GameView& view_;
+    GameState g_;
+    Turn turn_{g_, *this};
+    ComputerOpponent computer_;
+    CommandQueue queue_;
+    // Goes before the queue it waits in.
+    NetworkGame net_;
+    Phase phase_ = Phase::Idle;
+    bool adverSeaOpen_ = true;
+    bool closePending_ = false;
+    std::unique_ptr<AutoPlacer> placer_;
+};
+
+} // namespace tarnok

@@ -1,0 +1,9 @@
+#include "TestGameController.h"
+#include "TestMain.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return runTests<TestGameController>(argc, argv);
+}
