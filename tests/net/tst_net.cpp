@@ -1,5 +1,6 @@
 #include "TestConnection.h"
 #include "TestDiscovery.h"
+#include "TestFairPlay.h"
 #include "TestLanLobby.h"
 #include "TestLineWatch.h"
 #include "TestLink.h"
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
     return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
                     TestLineWatch, TestResume, TestDiscovery, TestResumableSession, TestReconnector,
-                    TestLanLobby>(argc, argv);
+                    TestLanLobby, TestFairPlay, TestFairPlayCheats>(argc, argv);
 }
