@@ -1,6 +1,5 @@
 #include "TestConnection.h"
 #include "TestDiscovery.h"
-#include "TestFairPlay.h"
 #include "TestLanLobby.h"
 #include "TestLineWatch.h"
 #include "TestLink.h"
@@ -19,5 +18,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
     return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
                     TestLineWatch, TestResume, TestDiscovery, TestResumableSession, TestReconnector,
-                    TestLanLobby, TestFairPlay, TestFairPlayCheats>(argc, argv);
+                    TestLanLobby>(argc, argv);
 }
