@@ -104,7 +104,7 @@ private:
     void raiseCell(bool mine, int cell) override { view_.raiseCell(mine, cell); }
     void raiseBars(bool mine) override { view_.raiseBars(mine); }
     void render() override { view_.render(); }
-    void UpdateAdmirals(Integer winner) override;
+    void UpdateAdmirals(bool meWon) override;
     void showGameEnd(const QString& text) override { view_.showGameEnd(text); }
 
     // NetStage

@@ -86,13 +86,13 @@ public:
         ++begun;
         resetForNewGame(g_);
         seaOpen = false;
-        g_.GameMode = 2;
-        g_.FlagGameOn = 1;
+        g_.gameMode = GameMode::Network;
+        g_.gameOn = true;
     }
     void stopGame() override {
         seaOpen = false;
-        g_.GameMode = 0;
-        g_.FlagGameOn = 0;
+        g_.gameMode = GameMode::None;
+        g_.gameOn = false;
     }
 
     bool seaOpen = false;

@@ -370,14 +370,14 @@ void FormMain::buildMenus() {
 
 void FormMain::startUp() {
     setOuterWidth(6830);
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
+    g_.gameMode = GameMode::None;
+    g_.gameOn = false;
     g_.LiderShowRow = 11;
     for (size_t i = 0; i < ShipCount; ++i) {
         g_.ShipHomeLeft[i] = static_cast<Single>(twips(me_->bars[i]->x()));
         g_.ShipHomeTop[i] = static_cast<Single>(twips(me_->bars[i]->y()));
-        g_.Me.ShipDir[i] = True;
-        g_.Adver.ShipDir[i] = True;
+        g_.Me.ShipDir[i] = Direction::Lying;
+        g_.Adver.ShipDir[i] = Direction::Lying;
     }
     const QString& file = services_.settings.path;
     if (!file.isEmpty() && QFileInfo::exists(services_.settings.sourcePath())) {
@@ -512,7 +512,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (g_.GameMode != 0 && g_.FlagGameOn != 0 && !ConfirmEndGame()) {
+    if (g_.gameMode != GameMode::None && g_.gameOn && !ConfirmEndGame()) {
         event->ignore();
         return;
     }

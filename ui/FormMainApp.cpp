@@ -68,7 +68,7 @@ bool FormMain::saveSettings() {
 
 void FormMain::OnAppDeActivate() {
     // Only a drag during placement is cut short; its release will not come.
-    if (g_.GameMode == 0 || g_.FlagPlacing != True || g_.FlagDrag != True) return;
+    if (g_.gameMode == GameMode::None || !g_.placing || !g_.dragging) return;
     endLostDrag();
 }
 
