@@ -221,7 +221,10 @@ int runOneProcess(int shots) {
     prepare(client, port);
     button(server, QStringLiteral("CommandConnection"))->click();
     connectClient(client);
-    if (!waitFor([&] { return server.state().gameMode == GameMode::Network && client.state().gameMode == GameMode::Network; }))
+    if (!waitFor([&] {
+            return server.state().gameMode == GameMode::Network &&
+                   client.state().gameMode == GameMode::Network;
+        }))
         return 1;
     placeFleet(server);
     placeFleet(client);

@@ -52,8 +52,7 @@ bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
 }
 
 bool selectShip(GameState& g, int ship) {
-    if (g.gameMode == GameMode::None || !validShip(ship) || !g.placing || g.dragging)
-        return false;
+    if (g.gameMode == GameMode::None || !validShip(ship) || !g.placing || g.dragging) return false;
     if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
     g.Me.CurShip = static_cast<Integer>(ship);
     CheckShipPlace(g, ship);
@@ -144,7 +143,8 @@ QString buildShipsText(GameState& g) {
         const int head = headCellOf(g.Me.Bar[static_cast<size_t>(i)].Rect);
         g.Me.ShipCell[static_cast<size_t>(i)] = static_cast<Integer>(head);
         text += QStringLiteral("%1").arg(head, 2, 10, QLatin1Char('0'));
-        text += g.Me.ShipDir[static_cast<size_t>(i)] == Direction::Lying ? QLatin1Char('0') : QLatin1Char('1');
+        text += g.Me.ShipDir[static_cast<size_t>(i)] == Direction::Lying ? QLatin1Char('0')
+                                                                         : QLatin1Char('1');
     }
     g.ShipsText = text;
     return text;

@@ -25,8 +25,19 @@ void GameController::setPhase(Phase phase) {
     emit phaseChanged(phase);
 }
 
+void GameController::setGameMode(GameMode mode) {
+    g_.gameMode = mode;
+    tellMode();
+}
+
+void GameController::tellMode() {
+    if (toldMode_ == g_.gameMode) return;
+    toldMode_ = g_.gameMode;
+    emit modeChanged(toldMode_);
+}
+
 void GameController::playComputer() {
-    g_.gameMode = GameMode::Computer;
+    setGameMode(GameMode::Computer);
     g_.gameOn = false;
     turn_.setOpponent(&computer_);
 }
@@ -65,7 +76,8 @@ void GameController::fleetReady() {
 }
 
 bool GameController::shoot(int cell) {
-    if (queue_.busy() || g_.gameMode == GameMode::None || !adverSeaOpen_ || !turn_.mayShoot(cell)) return false;
+    if (queue_.busy() || g_.gameMode == GameMode::None || !adverSeaOpen_ || !turn_.mayShoot(cell))
+        return false;
     // No input until the shot, and any answer to it, is over; what arrives
     // meanwhile waits for it.
     queue_.hold();
@@ -90,7 +102,7 @@ void GameController::receiveShot(int cell, std::function<void()> done) {
 bool GameController::confirmEndGame() {
     if (!ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) return false;
     net_.close();
-    g_.gameMode = GameMode::None;
+    setGameMode(GameMode::None);
     g_.gameOn = false;
     view_.abandonGame();
     return true;
@@ -136,7 +148,7 @@ void GameController::inform(const QString& text) {
 }
 
 void GameController::abandonGame() {
-    g_.gameMode = GameMode::None;
+    setGameMode(GameMode::None);
     g_.gameOn = false;
     view_.abandonGame();
 }
@@ -146,7 +158,7 @@ void GameController::beginGame() {
     view_.beginGame();
     // No side may shoot until both fleets stand and the server is told to begin.
     setAdverSeaOpen(false);
-    g_.gameMode = GameMode::Network;
+    setGameMode(GameMode::Network);
     g_.gameOn = true;
     turn_.setOpponent(&net_.opponent());
     view_.render();
@@ -154,7 +166,7 @@ void GameController::beginGame() {
 
 void GameController::stopGame() {
     view_.stopGame();
-    g_.gameMode = GameMode::None;
+    setGameMode(GameMode::None);
     g_.gameOn = false;
     if (g_.placing) endPlacement(g_);
     setAdverSeaOpen(false);

@@ -290,8 +290,7 @@ void NetworkGame::handle(const Message& m) {
         }
         applyFleet(g_, *fleet);
         stage_.adverFleetPlaced();
-        const TurnStatus status =
-            fleetArrivedStatus(stage_.isServer(), FleetPlacedAdver(g_));
+        const TurnStatus status = fleetArrivedStatus(stage_.isServer(), FleetPlacedAdver(g_));
         g_.StatusText[0] = status.text;
         if (status.openSea) openAdverSea(true);
         stage_.render();

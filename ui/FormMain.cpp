@@ -370,7 +370,7 @@ void FormMain::buildMenus() {
 
 void FormMain::startUp() {
     setOuterWidth(6830);
-    g_.gameMode = GameMode::None;
+    controller_.setGameMode(GameMode::None);
     g_.gameOn = false;
     g_.LiderShowRow = 11;
     for (size_t i = 0; i < ShipCount; ++i) {

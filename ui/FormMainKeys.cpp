@@ -166,7 +166,8 @@ void FormMain::updateSeaFocus() {
 }
 
 void FormMain::focusAdverSea() {
-    if (g_.gameMode == GameMode::None || g_.placing || !adverSeaOpen() || !adver_->isVisible()) return;
+    if (g_.gameMode == GameMode::None || g_.placing || !adverSeaOpen() || !adver_->isVisible())
+        return;
     if (typingInTextBox(this) || focusWidget() == adver_->sea()) return;
     adver_->sea()->setFocus(Qt::OtherFocusReason);
 }

@@ -13,7 +13,7 @@ QString FormMain::adverSpeakerName() const {
     // The partner is the adversary: its name, data in its own language, would
     // lengthen every shot.
     return g_.gameMode == GameMode::Computer ? QCoreApplication::translate("Tarnok", "Компьютер")
-                                       : QCoreApplication::translate("Tarnok", "Соперник");
+                                             : QCoreApplication::translate("Tarnok", "Соперник");
 }
 
 void FormMain::announceChanges() {

@@ -66,9 +66,12 @@ struct Player {
         view.server = server;
         view.g = &controller.state();
         controller.state().Set.PauseInterval = 100;
+        QObject::connect(&controller, &GameController::modeChanged,
+                         [this](GameMode mode) { modes.push_back(mode); });
     }
     HeadlessView view;
     GameController controller;
+    std::vector<GameMode> modes; // as modeChanged told them
     GameState& g() { return controller.state(); }
 
     // "Авто", then "Готово".
@@ -125,6 +128,8 @@ void TestGameController::computerGame() {
         QCOMPARE(p.controller.phase(), GameController::Phase::Idle);
     }
     QCOMPARE(g.gameMode, GameMode::None);
+    // The mode was told once as the game began and once as it ended.
+    QCOMPARE(p.modes, (std::vector<GameMode>{GameMode::Computer, GameMode::None}));
     QCOMPARE(p.view.ends.size(), 1);
     const bool won = p.view.ends.first() == QStringLiteral("Вы выиграли!");
     QVERIFY(won || p.view.ends.first() == QStringLiteral("Вы проиграли!"));
@@ -145,10 +150,14 @@ void TestGameController::networkGame() {
     QVERIFY(pumpUntil([&] { return server.view.begun == 1 && client.view.begun == 1; }));
     QCOMPARE(server.g().gameMode, GameMode::Network);
     QCOMPARE(client.g().gameMode, GameMode::Network);
+    QCOMPARE(server.modes, std::vector<GameMode>{GameMode::Network});
+    QCOMPARE(client.modes, std::vector<GameMode>{GameMode::Network});
     QVERIFY(server.placeAndReady());
     QVERIFY(client.placeAndReady());
     int shots = 0;
-    const auto over = [&] { return server.g().gameMode == GameMode::None && client.g().gameMode == GameMode::None; };
+    const auto over = [&] {
+        return server.g().gameMode == GameMode::None && client.g().gameMode == GameMode::None;
+    };
     while (!over() && shots < 2 * CellCount) {
         QVERIFY(pumpUntil([&] {
             return over() ||
@@ -166,6 +175,9 @@ void TestGameController::networkGame() {
     QCOMPARE(client.view.ends.size(), 1);
     // One won, the other lost.
     QVERIFY(server.view.ends.first() != client.view.ends.first());
+    const std::vector<GameMode> told{GameMode::Network, GameMode::None};
+    QCOMPARE(server.modes, told);
+    QCOMPARE(client.modes, told);
     QVERIFY(server.view.bombs > 0 && client.view.bombs > 0);
     // Every shot fired was played on the sea it was fired at, on both sides.
     QCOMPARE(client.g().Me.Status.Shots, server.g().Adver.Status.Shots);

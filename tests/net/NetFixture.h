@@ -100,8 +100,8 @@ inline bool sameSide(const Side& a, const Side& b) {
 
 inline bool sameGame(const GameState& a, const GameState& b) {
     return sameSide(a.Me, b.Me) && sameSide(a.Adver, b.Adver) && a.gameMode == b.gameMode &&
-           a.gameOn == b.gameOn && a.placing == b.placing &&
-           a.AdverName == b.AdverName && a.StatusText == b.StatusText;
+           a.gameOn == b.gameOn && a.placing == b.placing && a.AdverName == b.AdverName &&
+           a.StatusText == b.StatusText;
 }
 
 } // namespace tarnok::test

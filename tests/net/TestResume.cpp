@@ -150,9 +150,8 @@ void TestResume::resumesAfterCut() {
         cut();
         if (QTest::currentTestFailed()) return;
         m.client.ready();
-        QVERIFY(pumpUntil([&] {
-            return FleetPlacedAdver(m.server.g) && FleetPlacedAdver(m.client.g);
-        }));
+        QVERIFY(pumpUntil(
+            [&] { return FleetPlacedAdver(m.server.g) && FleetPlacedAdver(m.client.g); }));
     } else {
         QVERIFY(m.bothReady());
         int sunkBefore = 0;
@@ -322,8 +321,7 @@ void TestResume::busyWindowKeepsWhatFollowsTheResume() {
     QTest::qWait(200); // the word and the fleet reach the busy window
     QVERIFY(!m.server.waiting.empty());
     m.server.idle();
-    QVERIFY(pumpUntil(
-        [&] { return !m.server.game.restoring() && FleetPlacedAdver(m.server.g); }));
+    QVERIFY(pumpUntil([&] { return !m.server.game.restoring() && FleetPlacedAdver(m.server.g); }));
     QVERIFY(m.play());
     m.agree();
 }

@@ -691,7 +691,8 @@ void TestEnglish::networkGameShowsNoRussian() {
     walk("the server waits");
     typeText(box(*c, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
     click(connectButton(*c));
-    QTRY_VERIFY(s->state().gameMode == GameMode::Network && c->state().gameMode == GameMode::Network &&
+    QTRY_VERIFY(s->state().gameMode == GameMode::Network &&
+                c->state().gameMode == GameMode::Network &&
                 s->state().AdverName == clientName + netNameSuffix() &&
                 c->state().AdverName == serverName + netNameSuffix());
     QCOMPARE(status(*s, 1), shown("Соединение установлено "));
@@ -1195,8 +1196,9 @@ void TestEnglish::englishAgainstRussian() {
                {QStringLiteral("ru"), QString::number(port), QStringLiteral("Боцман"),
                 englishWins ? QStringLiteral("lose") : QStringLiteral("win")});
     QVERIFY2(peer.waitForStarted(10000), qPrintable(peer.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        w.state().gameMode == GameMode::Network && w.state().AdverName == QStringLiteral("Боцман (сеть)"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.state().gameMode == GameMode::Network &&
+                                 w.state().AdverName == QStringLiteral("Боцман (сеть)"),
+                             20000);
     QCOMPARE(frame(w, QStringLiteral("FrameAdver"))->property("caption").toString(),
              QStringLiteral("Боцман (сеть)"));
     QCOMPARE(status(w, 1), QStringLiteral("Connected "));

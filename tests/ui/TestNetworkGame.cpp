@@ -71,7 +71,8 @@ struct Players {
         typeText(box(c, QStringLiteral("TextIPAdver")), address);
         click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
         return QTest::qWaitFor([&] {
-            return s.state().gameMode == GameMode::Network && c.state().gameMode == GameMode::Network &&
+            return s.state().gameMode == GameMode::Network &&
+                   c.state().gameMode == GameMode::Network &&
                    c.state().AdverName == serverName + QStringLiteral(" (сеть)") &&
                    s.state().AdverName == clientName + QStringLiteral(" (сеть)");
         });
@@ -150,7 +151,8 @@ struct PeerGame {
     bool open(const std::function<void()>& onPeer = {}) {
         if (!ui.open()) return false;
         quiet(ui.w());
-        return connect(onPeer) && QTest::qWaitFor([&] { return ui.g().gameMode == GameMode::Network; });
+        return connect(onPeer) &&
+               QTest::qWaitFor([&] { return ui.g().gameMode == GameMode::Network; });
     }
     void send(const QByteArray& bytes) {
         peer->write(bytes);
@@ -794,7 +796,8 @@ void TestNetworkGame::wholeGame() {
         for (int cell : adverShipCells(s.state(), ship)) {
             shoot(s, cell);
             ++shots;
-            if (s.state().gameMode != GameMode::None) QCOMPARE(status(s), QStringLiteral("Вы стреляете"));
+            if (s.state().gameMode != GameMode::None)
+                QCOMPARE(status(s), QStringLiteral("Вы стреляете"));
             QTRY_COMPARE(c.state().Me.Status.Shots, s.state().Adver.Status.Shots);
         }
     QCOMPARE(shots, 20);
@@ -1130,8 +1133,7 @@ void TestNetworkGame::throughTheModule() {
     auto* menu = p.server->findChild<QMenu*>(QStringLiteral("MnuGame"));
     QVERIFY(menu);
     QMetaObject::invokeMethod(menu, "aboutToShow");
-    QCOMPARE(action(*p.server, QStringLiteral("MnuGameNewNet"))->isEnabled(),
-             NetworkPresent());
+    QCOMPARE(action(*p.server, QStringLiteral("MnuGameNewNet"))->isEnabled(), NetworkPresent());
     QVERIFY(!QLibrary(module).isLoaded());
     QVERIFY(p.connect());
     QVERIFY(QLibrary(module).isLoaded());
@@ -1192,7 +1194,8 @@ void TestNetworkGame::withoutTheModule() {
     QVERIFY(!action(w, QStringLiteral("MnuGameNewNet"))->isEnabled());
     // The computer game plays on.
     shoot(w, firstWater(w.state()));
-    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().gameMode == GameMode::None);
+    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots ||
+            w.state().gameMode == GameMode::None);
 }
 
 // A plain peer takes everything waiting on its socket as one message. One that
@@ -1567,7 +1570,8 @@ void TestNetworkGame::messagesWaitForTheQuestion() {
     QVERIFY(!chatPanel || !chatPanel->isVisible());
     // The computer game plays on.
     shoot(w, firstWater(w.state()));
-    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().gameMode == GameMode::None);
+    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots ||
+            w.state().gameMode == GameMode::None);
 }
 
 // A fleet that breaks the placement rule: the person is told, no shot is fired

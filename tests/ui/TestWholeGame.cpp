@@ -86,7 +86,8 @@ void TestWholeGame::wholeGame() {
                 ++shots;
                 QVERIFY(adverCell(w, cell)->text() == QStringLiteral("р") ||
                         adverCell(w, cell)->text() == QStringLiteral("у"));
-                if (g.gameMode != GameMode::None) QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
+                if (g.gameMode != GameMode::None)
+                    QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
                 QCOMPARE(label(w, QStringLiteral("LabelStatusAdver1(0)"))->text(),
                          QString::number(shots));
                 const QString diff = statsMismatch(w, QStringLiteral("Adver"), g.Adver.Status);

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
                       Qt::LeftButton);
     typeText(w.findChild<QLineEdit*>(QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
     click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-    if (!QTest::qWaitFor([&] { return w.state().gameMode == GameMode::Network && w.state().gameOn; },
-                         20000))
+    if (!QTest::qWaitFor(
+            [&] { return w.state().gameMode == GameMode::Network && w.state().gameOn; }, 20000))
         return fail("no connection");
     if (!autoAndReady(w)) return fail("the fleet was not placed");
     QElapsedTimer clock;
