@@ -24,7 +24,7 @@ constexpr Integer False = 0;
 // A flag between its stored form (the settings file, the network messages)
 // and its live form.
 constexpr bool fromFlag(Integer stored) {
-    return stored != False;
+    return stored != 0;
 }
 constexpr Integer toFlag(bool on) {
     return on ? True : False;
