@@ -25,9 +25,20 @@ void GameController::setPhase(Phase phase) {
     emit phaseChanged(phase);
 }
 
+void GameController::setGameMode(GameMode mode) {
+    g_.gameMode = mode;
+    tellMode();
+}
+
+void GameController::tellMode() {
+    if (toldMode_ == g_.gameMode) return;
+    toldMode_ = g_.gameMode;
+    emit modeChanged(toldMode_);
+}
+
 void GameController::playComputer() {
-    g_.GameMode = 1;
-    g_.FlagGameOn = 0;
+    setGameMode(GameMode::Computer);
+    g_.gameOn = false;
     turn_.setOpponent(&computer_);
 }
 
@@ -65,7 +76,8 @@ void GameController::fleetReady() {
 }
 
 bool GameController::shoot(int cell) {
-    if (queue_.busy() || g_.GameMode == 0 || !adverSeaOpen_ || !turn_.mayShoot(cell)) return false;
+    if (queue_.busy() || g_.gameMode == GameMode::None || !adverSeaOpen_ || !turn_.mayShoot(cell))
+        return false;
     // No input until the shot, and any answer to it, is over; what arrives
     // meanwhile waits for it.
     queue_.hold();
@@ -90,8 +102,8 @@ void GameController::receiveShot(int cell, std::function<void()> done) {
 bool GameController::confirmEndGame() {
     if (!ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) return false;
     net_.close();
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
+    setGameMode(GameMode::None);
+    g_.gameOn = false;
     view_.abandonGame();
     return true;
 }
@@ -119,9 +131,9 @@ void GameController::shake(bool mine, int cell, Done done) {
     view_.shake(mine, cell, std::move(done));
 }
 
-void GameController::UpdateAdmirals(Integer winner) {
-    insertAdmiral(g_, winner);
-    view_.showAdmiralsEntry(winner);
+void GameController::UpdateAdmirals(bool meWon) {
+    insertAdmiral(g_, meWon);
+    view_.showAdmiralsEntry(meWon);
 }
 
 bool GameController::ask(const QString& question) {
@@ -136,8 +148,8 @@ void GameController::inform(const QString& text) {
 }
 
 void GameController::abandonGame() {
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
+    setGameMode(GameMode::None);
+    g_.gameOn = false;
     view_.abandonGame();
 }
 
@@ -146,17 +158,17 @@ void GameController::beginGame() {
     view_.beginGame();
     // No side may shoot until both fleets stand and the server is told to begin.
     setAdverSeaOpen(false);
-    g_.GameMode = 2;
-    g_.FlagGameOn = 1;
+    setGameMode(GameMode::Network);
+    g_.gameOn = true;
     turn_.setOpponent(&net_.opponent());
     view_.render();
 }
 
 void GameController::stopGame() {
     view_.stopGame();
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
-    if (g_.FlagPlacing == True) endPlacement(g_);
+    setGameMode(GameMode::None);
+    g_.gameOn = false;
+    if (g_.placing) endPlacement(g_);
     setAdverSeaOpen(false);
 }
 

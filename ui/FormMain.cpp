@@ -233,7 +233,7 @@ NetParamPanel& FormMain::netParam() {
     stackMadePanel(netParam_);
     // The panel shows what was stored; the name is put in as the panel opens.
     netParam_->setAdverAddress(g_.Set.TextIPAdver);
-    netParam_->setServer(g_.Set.OptionServer != 0);
+    netParam_->setServer(fromFlag(g_.Set.OptionServer));
     connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
     connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
     connect(netParam_, &NetParamPanel::offerChosen, this, &FormMain::offerChosen);
@@ -353,14 +353,14 @@ void FormMain::buildMenus() {
     // The on/off items keep their stored copies current.
     auto copyFlag = [this](QAction* a, Integer Settings::*flag) {
         connect(a, &QAction::toggled, this,
-                [this, flag](bool on) { g_.Set.*flag = on ? True : False; });
+                [this, flag](bool on) { g_.Set.*flag = toFlag(on); });
     };
     copyFlag(mnuAniBomb_, &Settings::FlagAnimateBomb);
     copyFlag(mnuAniExplode_, &Settings::FlagAnimateExplode);
     // The stored choice of sound follows the item only while sound can be tried:
     // a session that cannot sound keeps what the person chose.
     connect(mnuSound_, &QAction::toggled, this, [this](bool on) {
-        if (sound_.available()) g_.Set.GameSound = on ? True : False;
+        if (sound_.available()) g_.Set.GameSound = toFlag(on);
     });
     copyFlag(mnuEmptyCell_, &Settings::FlagShowEmptyCell);
     copyFlag(mnuMeColorRnd_, &Settings::FlagMeColorRnd);
@@ -370,14 +370,14 @@ void FormMain::buildMenus() {
 
 void FormMain::startUp() {
     setOuterWidth(6830);
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
+    controller_.setGameMode(GameMode::None);
+    g_.gameOn = false;
     g_.LiderShowRow = 11;
     for (size_t i = 0; i < ShipCount; ++i) {
         g_.ShipHomeLeft[i] = static_cast<Single>(twips(me_->bars[i]->x()));
         g_.ShipHomeTop[i] = static_cast<Single>(twips(me_->bars[i]->y()));
-        g_.Me.ShipDir[i] = True;
-        g_.Adver.ShipDir[i] = True;
+        g_.Me.ShipDir[i] = Direction::Lying;
+        g_.Adver.ShipDir[i] = Direction::Lying;
     }
     const QString& file = services_.settings.path;
     if (!file.isEmpty() && QFileInfo::exists(services_.settings.sourcePath())) {
@@ -512,7 +512,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (g_.GameMode != 0 && g_.FlagGameOn != 0 && !ConfirmEndGame()) {
+    if (g_.gameMode != GameMode::None && g_.gameOn && !ConfirmEndGame()) {
         event->ignore();
         return;
     }

@@ -14,15 +14,15 @@ namespace tarnok {
 void FormMain::ApplySettings() {
     Settings& s = g_.Set;
     EnforceSettingsRanges(s);
-    mnuSound_->setChecked(s.GameSound != 0);
-    mnuAniBomb_->setChecked(s.FlagAnimateBomb != 0);
-    mnuAniExplode_->setChecked(s.FlagAnimateExplode != 0);
-    mnuEmptyCell_->setChecked(s.FlagShowEmptyCell != 0);
+    mnuSound_->setChecked(fromFlag(s.GameSound));
+    mnuAniBomb_->setChecked(fromFlag(s.FlagAnimateBomb));
+    mnuAniExplode_->setChecked(fromFlag(s.FlagAnimateExplode));
+    mnuEmptyCell_->setChecked(fromFlag(s.FlagShowEmptyCell));
     applyLevel(s.FlagLevel);
     applyColorMe(s.ValColorMe);
     applyColorAdver(s.ValColorAdver);
-    mnuMeColorRnd_->setChecked(s.FlagMeColorRnd != 0);
-    mnuAdverColorRnd_->setChecked(s.FlagAdverColorRnd != 0);
+    mnuMeColorRnd_->setChecked(fromFlag(s.FlagMeColorRnd));
+    mnuAdverColorRnd_->setChecked(fromFlag(s.FlagAdverColorRnd));
     timerShipBlink_->setInterval(s.ShipBlinkInterval);
     timerShipBlink1_->setInterval(s.ShipBlinkInterval);
     if (liders_) liders_->redraw(g_, 11, QColor(), false);
@@ -30,13 +30,13 @@ void FormMain::ApplySettings() {
     if (netParam_) {
         netParam_->nameBox()->setText(s.CurName);
         netParam_->setAdverAddress(s.TextIPAdver);
-        netParam_->setServer(s.OptionServer != 0);
+        netParam_->setServer(fromFlag(s.OptionServer));
     }
 }
 
 bool FormMain::saveSettings() {
     Settings& s = g_.Set;
-    const auto flag = [](const QAction* a) { return a->isChecked() ? True : False; };
+    const auto flag = [](const QAction* a) { return toFlag(a->isChecked()); };
     if (sound_.available()) s.GameSound = flag(mnuSound_); // else as stored
     s.FlagAnimateBomb = flag(mnuAniBomb_);
     s.FlagAnimateExplode = flag(mnuAniExplode_);
@@ -55,7 +55,7 @@ bool FormMain::saveSettings() {
     }
     if (netParam_) {
         s.TextIPAdver = netParam_->adverAddress();
-        s.OptionServer = netParam_->isServer() ? True : False;
+        s.OptionServer = toFlag(netParam_->isServer());
     }
     // A file that could not be read is not written over: the person was told so at start.
     if (services_.settings.path.isEmpty() || settingsUnreadable_) return true;
@@ -68,7 +68,7 @@ bool FormMain::saveSettings() {
 
 void FormMain::OnAppDeActivate() {
     // Only a drag during placement is cut short; its release will not come.
-    if (g_.GameMode == 0 || g_.FlagPlacing != True || g_.FlagDrag != True) return;
+    if (g_.gameMode == GameMode::None || !g_.placing || !g_.dragging) return;
     endLostDrag();
 }
 

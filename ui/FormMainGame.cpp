@@ -52,7 +52,7 @@ void FormMain::NewGame() {
 }
 
 void FormMain::newComputerGame() {
-    if (g_.GameMode != 0 && g_.FlagGameOn != 0 && !ConfirmEndGame()) return;
+    if (g_.gameMode != GameMode::None && g_.gameOn && !ConfirmEndGame()) return;
     setOuterWidth(6830);
     g_.StatusText[1].clear();
     applyLevel(g_.Set.FlagLevel);
@@ -69,13 +69,13 @@ bool FormMain::ConfirmEndGame() {
 void FormMain::EndNameEdit() {
     if (QLineEdit* nameEdit = me_->nameEdit(); nameEdit && nameEdit->isVisible()) {
         if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);
-        if (g_.GameMode == 2) {
+        if (g_.gameMode == GameMode::Network) {
             network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
             render();
         }
         nameEdit->hide();
     }
-    if (g_.GameMode == 0) {
+    if (g_.gameMode == GameMode::None) {
         g_.StatusText[0] = readyToPlayText();
         render();
     }
@@ -89,7 +89,7 @@ void FormMain::gameMenuAboutToShow() {
 
 void FormMain::viewMenuAboutToShow() {
     EndNameEdit();
-    const bool locked = g_.FlagGameOn != 0 || g_.GameMode == 2;
+    const bool locked = g_.gameOn || g_.gameMode == GameMode::Network;
     for (auto* a : mnuLevel_)
         a->setEnabled(!locked);
 }
@@ -147,7 +147,7 @@ void FormMain::adverSeaMove(int cell) {
 void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
     // No drag may start while the fleet is being placed automatically, nor a
     // second one while one is on.
-    if (controller_.busy() || g_.FlagDrag != 0) return;
+    if (controller_.busy() || g_.dragging) return;
     setNewGameItemsEnabled(false);
     if (beginDrag(g_, ship, button == Qt::LeftButton, x, y)) {
         me_->bars[static_cast<size_t>(ship)]->raise();
@@ -160,7 +160,7 @@ void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
 void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
     EndNameEdit();
     // Only the ship being dragged follows the pointer.
-    if (g_.FlagDrag != 0 && ship != g_.Me.CurShip) return;
+    if (g_.dragging && ship != g_.Me.CurShip) return;
     dragMove(g_, ship, buttons == Qt::LeftButton, x, y);
     render();
 }
@@ -172,14 +172,14 @@ void FormMain::barRelease(Qt::MouseButton button) {
     render();
     if (result == DropResult::Ignored) return;
     sound_.play(result == DropResult::Accepted ? Cue::ShipDropped : Cue::Refused);
-    me_->commands[1]->setEnabled(FleetPlacedMe(g_) == True);
+    me_->commands[1]->setEnabled(FleetPlacedMe(g_));
 }
 
 void FormMain::endLostDrag() {
     if (!cancelDrag(g_)) return;
     mnuGameNewComp_->setEnabled(true);
     mnuGameNewNet_->setEnabled(networkPresent());
-    me_->commands[1]->setEnabled(FleetPlacedMe(g_) == True);
+    me_->commands[1]->setEnabled(FleetPlacedMe(g_));
     render();
 }
 
@@ -208,7 +208,7 @@ void FormMain::commandClick(int index) {
     EndNameEdit();
     // Nothing of placement runs under a live drag: its release would land the
     // dragged ship on a fleet that has changed under it.
-    if (g_.FlagDrag != 0) return;
+    if (g_.dragging) return;
     if (index == 0) { // "Повернуть"
         const bool turned = turnCurrentShip(g_);
         render();
@@ -244,7 +244,7 @@ void FormMain::autoPlaced() {
 
 void FormMain::readyClick() {
     // The button's state is no proof: the fleet must stand and no drag be on.
-    if (g_.FlagPlacing == 0 || FleetPlacedMe(g_) != True) return;
+    if (!g_.placing || !FleetPlacedMe(g_)) return;
     sound_.play(Cue::Ready);
     endPlacement(g_);
     updateSeaFocus();
@@ -266,7 +266,7 @@ void FormMain::readyClick() {
 void FormMain::adminNameChanged(int row) {
     const auto r = static_cast<size_t>(row);
     g_.LiderName[r] = liders_->names[r]->text();
-    if (g_.GameMode != 0 || g_.FlagGameOn != 0 || !liders_->isVisible() || g_.LiderWinner != True ||
+    if (g_.gameMode != GameMode::None || g_.gameOn || !liders_->isVisible() || !g_.LiderWinner ||
         row != g_.LiderNewRow)
         return;
     setMyName(g_.LiderName[r]);

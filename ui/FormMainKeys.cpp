@@ -160,13 +160,14 @@ void FormMain::connectSeaKeys() {
 }
 
 void FormMain::updateSeaFocus() {
-    const bool placing = g_.FlagPlacing == True;
+    const bool placing = g_.placing;
     me_->sea()->setFocusPolicy(placing ? Qt::StrongFocus : Qt::ClickFocus);
     adver_->sea()->setFocusPolicy(placing ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void FormMain::focusAdverSea() {
-    if (g_.GameMode == 0 || g_.FlagPlacing != 0 || !adverSeaOpen() || !adver_->isVisible()) return;
+    if (g_.gameMode == GameMode::None || g_.placing || !adverSeaOpen() || !adver_->isVisible())
+        return;
     if (typingInTextBox(this) || focusWidget() == adver_->sea()) return;
     adver_->sea()->setFocus(Qt::OtherFocusReason);
 }
@@ -183,7 +184,7 @@ QWidget* FormMain::nextFocus(bool pastTable) const {
             return netParam_->adverAddressBox();
         return netParam_->nameBox();
     }
-    if (me_->isVisible() && g_.GameMode != 0 && g_.FlagPlacing == True) {
+    if (me_->isVisible() && g_.gameMode != GameMode::None && g_.placing) {
         QPushButton* autoPlace = me_->commands[2];
         return autoPlace->isVisible() && autoPlace->isEnabled() ? static_cast<QWidget*>(autoPlace)
                                                                 : me_->sea();
@@ -212,7 +213,7 @@ void FormMain::lockInput(bool locked) {
 }
 
 int FormMain::startAim(bool mine) const {
-    if (mine && g_.GameMode != 0 && g_.FlagPlacing == True) {
+    if (mine && g_.gameMode != GameMode::None && g_.placing) {
         const int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect);
         if (head >= 0) return head;
     }
@@ -235,7 +236,7 @@ void FormMain::seaFocusIn(bool mine, Qt::FocusReason reason) {
 void FormMain::seaFocusOut(bool mine) {
     (mine ? me_ : adver_)->showAim(false);
     // A ship carried by keys is not left hanging where the keys left it.
-    if (mine && keyDrag_ && g_.FlagDrag != 0) endLostDrag();
+    if (mine && keyDrag_ && g_.dragging) endLostDrag();
     if (mine) keyDrag_ = false;
 }
 
@@ -243,10 +244,10 @@ bool FormMain::seaKey(bool mine, QKeyEvent* event) {
     // Shortcuts with a modifier keep their meaning (the menus, the window).
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (g_.FlagDrag == 0) keyDrag_ = false;
+    if (!g_.dragging) keyDrag_ = false;
     // A key that is not the sea's leaves the aim as it is, drawn or not.
-    const bool placing = g_.GameMode != 0 && g_.FlagPlacing == True;
-    const bool dragging = g_.FlagDrag != 0;
+    const bool placing = g_.gameMode != GameMode::None && g_.placing;
+    const bool dragging = g_.dragging;
     if (!seaTakesKey(mine, placing, keyDrag_ && dragging, dragging, event->key())) return false;
     // The first key starts from the cell last shot at (or Д5), wherever the
     // pointer has been.
@@ -275,7 +276,7 @@ bool FormMain::adverSeaKey(int key) {
 
 bool FormMain::meSeaKey(int key) {
     SidePanel* side = me_;
-    const bool placing = g_.GameMode != 0 && g_.FlagPlacing == True;
+    const bool placing = g_.gameMode != GameMode::None && g_.placing;
     if (!placing) {
         if (!isMoveKey(key)) return false;
         side->setAimCell(stepCell(side->aimCell(), key));
@@ -301,20 +302,20 @@ bool FormMain::meSeaKey(int key) {
     case Qt::Key_Space:
         side->showAim(true);
         // "Повернуть" with its own rule; a ship in hand is dropped first with Enter.
-        if (g_.FlagDrag == 0 && me_->commands[0]->isVisible() && me_->commands[0]->isEnabled())
+        if (!g_.dragging && me_->commands[0]->isVisible() && me_->commands[0]->isEnabled())
             me_->commands[0]->click();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // With no ship in hand Enter goes on to the default button.
-        if (!(keyDrag_ && g_.FlagDrag != 0)) return false;
+        if (!(keyDrag_ && g_.dragging)) return false;
         side->showAim(true);
         keyDrag_ = false;
         barRelease(Qt::LeftButton);
         aimAtCurrentShip();
         return true;
     case Qt::Key_Escape:
-        if (g_.FlagDrag == 0) return false;
+        if (!g_.dragging) return false;
         side->showAim(true);
         keyDrag_ = false;
         endLostDrag();
@@ -333,7 +334,7 @@ void FormMain::aimAtCurrentShip() {
 
 void FormMain::selectShipByKey(int step) {
     // A ship in hand stays the current one until it is dropped.
-    if (g_.FlagDrag != 0 || controller_.busy()) return;
+    if (g_.dragging || controller_.busy()) return;
     const int ship = (g_.Me.CurShip + step + ShipCount) % ShipCount;
     if (!selectShip(g_, ship)) return;
     // As a pick-up: the bar comes to the front, blinks, and may be turned.
@@ -349,15 +350,15 @@ void FormMain::moveShipByKey(int key) {
     const int ship = g_.Me.CurShip;
     const auto s = static_cast<size_t>(ship);
     // A drag of the mouse is the mouse's own.
-    if (g_.FlagDrag != 0 && !keyDrag_) return;
+    if (g_.dragging && !keyDrag_) return;
     int from = -1;
     bool step = true;
-    if (g_.FlagDrag == 0) {
+    if (!g_.dragging) {
         const int head = headCellOf(g_.Me.Bar[s].Rect);
         // Picked up as the mouse picks it: pressed in the middle of its first cell.
         const Single middle = CellSize / 2;
         barPress(ship, Qt::LeftButton, middle, middle);
-        if (g_.FlagDrag == 0) {
+        if (!g_.dragging) {
             // No drag began: the items go back as a release puts them.
             mnuGameNewComp_->setEnabled(true);
             mnuGameNewNet_->setEnabled(networkPresent());
@@ -370,7 +371,7 @@ void FormMain::moveShipByKey(int key) {
     } else {
         from = nearestCell(g_.Me.Bar[s].Rect);
     }
-    const bool lying = g_.Me.ShipDir[s] == -1;
+    const bool lying = g_.Me.ShipDir[s] == Direction::Lying;
     const int length = ShipSize[s];
     const int target = stepCell(from, step ? key : Qt::Key_unknown, lying ? 10 - length : 9,
                                 lying ? 9 : 10 - length);

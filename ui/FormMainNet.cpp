@@ -45,7 +45,7 @@ void FormMain::newNetworkGame() {
             "Tarnok", "Игра по сети недоступна: не загружен сетевой модуль игры"));
         return;
     }
-    if (g_.FlagGameOn != 0 && g_.GameMode != 0 && !(netParam_ && netParam_->isVisible()) &&
+    if (g_.gameOn && g_.gameMode != GameMode::None && !(netParam_ && netParam_->isVisible()) &&
         !ConfirmEndGame())
         return;
     // A client still trying to reach its server stops here.
@@ -154,7 +154,7 @@ ConnectionAttempt& FormMain::attempt() {
 }
 
 bool FormMain::awaitingConnection() const {
-    return g_.FlagGameOn == 0 && !me_->isVisible() && !(netParam_ && netParam_->isVisible()) &&
+    return !g_.gameOn && !me_->isVisible() && !(netParam_ && netParam_->isVisible()) &&
            !(liders_ && liders_->isVisible());
 }
 
