@@ -47,7 +47,7 @@ wait_for() { # seconds, then a command that succeeds when ready
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for 5 test -s "$tmp/display" || {
+wait_for 30 test -s "$tmp/display" || {
     cat "$tmp/xvfb.log"
     echo "Xvfb did not start"
     exit 1

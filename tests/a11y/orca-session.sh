@@ -88,7 +88,7 @@ start_orca() {
 
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
     pids+=($!)
-    wait_for 5 test -s "$out/display" || fail "Xvfb did not start"
+    wait_for 30 test -s "$out/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$out/display")"
     if command -v openbox >/dev/null; then
         openbox --sm-disable >"$out/wm.log" 2>&1 </dev/null &

@@ -18,15 +18,22 @@ wm_pid=""
 cleanup() {
     [[ -z "$wm_pid" ]] || kill "$wm_pid" 2>/dev/null
     [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null
+    # An X server still starting up may not heed the first signal.
+    for ((i = 0; i < 40; i++)); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [[ -z "$xvfb_pid" ]] || kill -9 "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-# The server picks a free display itself and writes its number to fd 3.
+# The server picks a free display itself and writes its number to fd 3; on a
+# loaded machine that has been seen to take over 5 s.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
+for ((i = 0; i < 600; i++)); do
     [[ -s "$tmp/display" ]] && break
     sleep 0.05
 done
