@@ -90,7 +90,7 @@ void professionalTarget(GameState& g, Integer& target) {
     // It reads the ship's place from the person's hidden fleet.
     const int head = headCellOf(g.Me.Bar[static_cast<size_t>(ship)].Rect);
     if (head < 0 || head >= CellCount) return;
-    const int step = g.Me.ShipDir[static_cast<size_t>(ship)] == -1 ? 1 : 10;
+    const int step = g.Me.ShipDir[static_cast<size_t>(ship)] == Direction::Lying ? 1 : 10;
     const int size = ShipSize[static_cast<size_t>(ship)];
     std::array<int, 4> c{};
     for (int k = 0; k < size; ++k) {
@@ -170,7 +170,7 @@ QString ComputerOpponent::name(const GameState& g) const {
 }
 
 void ComputerOpponent::fleetReady(GameState& g, Stage& stage) {
-    g.FlagGameOn = 1;
+    g.gameOn = true;
     // The bars go in front of every cell first: cells shot in an earlier game
     // stay in front otherwise and cut holes into the ships shown after a defeat.
     stage.raiseBars(false);

@@ -3,7 +3,7 @@
 namespace tarnok {
 
 Outcome gameOutcome(const GameState& g) {
-    if (g.GameMode == 0) return Outcome::None;
+    if (g.gameMode == GameMode::None) return Outcome::None;
     const Integer mine = g.Me.Status.ShipsKilled;
     const Integer theirs = g.Adver.Status.ShipsKilled;
     if (theirs == 10 && mine < 10) return Outcome::Won;

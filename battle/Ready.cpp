@@ -13,7 +13,7 @@ QString notPlacedYetText() {
 } // namespace
 
 void endPlacement(GameState& g) {
-    g.FlagPlacing = 0;
+    g.placing = false;
     g.Me.Bar[static_cast<size_t>(g.Me.CurShip)].Color = g.shipColor(g.Me);
 }
 

@@ -44,10 +44,10 @@ int cellsOfShip(const Side& side, int ship, std::array<int, 4>& cells) {
 
 } // namespace
 
-int shipRing(int ship, int head, Integer dir, std::array<int, 14>& ring) {
+int shipRing(int ship, int head, Direction dir, std::array<int, 14>& ring) {
     if (ship < 0 || ship >= ShipCount || !validCell(head)) return 0;
     const int n = ShipSize[static_cast<size_t>(ship)];
-    const bool lying = dir == -1;
+    const bool lying = dir == Direction::Lying;
     const int row0 = rowOf(head);
     const int col0 = columnOf(head);
     const int row1 = lying ? row0 : row0 + n - 1;

@@ -24,6 +24,6 @@ void ShowEmptyCells(GameState& g, bool showEmpty);
 void woundBlinkTick(GameState& g);
 
 // The ring of a ship (its zone without its own cells); returns the count.
-int shipRing(int ship, int head, Integer dir, std::array<int, 14>& ring);
+int shipRing(int ship, int head, Direction dir, std::array<int, 14>& ring);
 
 } // namespace tarnok

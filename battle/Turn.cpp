@@ -22,7 +22,7 @@ void finish(const Done& done) {
 } // namespace
 
 bool Turn::mayShoot(int cell) const {
-    return g_.GameMode != 0 && g_.FlagPlacing == 0 && cell >= 0 && cell < CellCount &&
+    return g_.gameMode != GameMode::None && !g_.placing && cell >= 0 && cell < CellCount &&
            g_.Adver.Shot[static_cast<size_t>(cell)] == 0;
 }
 
@@ -104,7 +104,7 @@ int Turn::computerShot(int level, Done done) {
 }
 
 void Turn::ComputerTurn(int level, Done done) {
-    if (g_.GameMode == 0) {
+    if (g_.gameMode == GameMode::None) {
         finish(done);
         return;
     }
@@ -146,16 +146,16 @@ void Turn::receiveShot(int cell, Done done) {
 void Turn::GameOver() {
     const Outcome outcome = gameOutcome(g_);
     if (outcome == Outcome::None) return;
-    const auto record = [this](Integer winner, Integer shots) {
-        g_.LiderWinner = winner;
+    const auto record = [this](bool meWon, Integer shots) {
+        g_.LiderWinner = meWon;
         g_.LiderShots = shots;
-        stage_.UpdateAdmirals(winner);
-        g_.GameMode = 0;
-        g_.FlagGameOn = 0;
+        stage_.UpdateAdmirals(meWon);
+        g_.gameMode = GameMode::None;
+        g_.gameOn = false;
     };
     QString text;
     if (outcome == Outcome::Won) {
-        record(True, g_.Adver.Status.Shots);
+        record(true, g_.Adver.Status.Shots);
         text = QCoreApplication::translate("Tarnok", "Вы выиграли!");
         g_.StatusText[0] = text;
         stage_.render();
@@ -163,7 +163,7 @@ void Turn::GameOver() {
     } else {
         // A defeat sounds first.
         stage_.playCue(Cue::Lost);
-        record(False, g_.Me.Status.Shots);
+        record(false, g_.Me.Status.Shots);
         for (size_t i = 0; i < ShipCount; ++i)
             if (g_.Adver.ShipHits[i] != 2) g_.Adver.Bar[i].Visible = true;
         text = QCoreApplication::translate("Tarnok", "Вы проиграли!");

@@ -15,9 +15,9 @@ inline GameState newComputerBattle() {
     GameState g;
     resetForNewGame(g);
     autoPlace(g, g.Me, false);
-    g.GameMode = 1;
-    g.FlagGameOn = 1;
-    g.FlagPlacing = 0;
+    g.gameMode = GameMode::Computer;
+    g.gameOn = true;
+    g.placing = false;
     return g;
 }
 

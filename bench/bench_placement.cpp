@@ -15,9 +15,9 @@ using namespace tarnok;
 // Nine ships on the sea, ship 0 picked up and held over the middle of it.
 GameState dragOverNineShips() {
     GameState g;
-    g.Me.ShipDir.fill(-1);
+    g.Me.ShipDir.fill(Direction::Lying);
     resetForNewGame(g);
-    g.GameMode = 1;
+    g.gameMode = GameMode::Computer;
     SeedRandom(1);
     AutoPlaceMe(g);
     g.Me.CurShip = 0;
@@ -41,7 +41,7 @@ BENCHMARK(BM_CheckShipPlace);
 
 void BM_AutoPlaceFleet(benchmark::State& state) {
     GameState g;
-    g.Me.ShipDir.fill(-1);
+    g.Me.ShipDir.fill(Direction::Lying);
     resetForNewGame(g);
     SeedRandom(2);
     for (auto _ : state) {

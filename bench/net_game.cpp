@@ -116,7 +116,7 @@ std::vector<int> shipCells(const Side& side, int shots) {
         const auto s = static_cast<size_t>(ship);
         const int head = side.ShipCell[s];
         for (int k = 0; k < ShipSize[s]; ++k)
-            cells.push_back(head + (side.ShipDir[s] == -1 ? k : 10 * k));
+            cells.push_back(head + (side.ShipDir[s] == Direction::Lying ? k : 10 * k));
     }
     // One short of the whole fleet: the game goes on for the chat.
     cells.resize(std::min<size_t>(cells.size(), static_cast<size_t>(std::min(shots, 19))));
@@ -161,7 +161,7 @@ int runPeer(PeerApp& app, Long port) {
     FormMain client(nullptr, networkServices());
     prepare(client, port);
     connectClient(client);
-    if (!waitFor([&] { return client.state().GameMode == 2; })) return 1;
+    if (!waitFor([&] { return client.state().gameMode == GameMode::Network; })) return 1;
     placeFleet(client);
     auto* seen = client.findChild<QPlainTextEdit*>(QStringLiteral("TextMessageFromAdver"));
     const QString expected = typedText();
@@ -221,7 +221,10 @@ int runOneProcess(int shots) {
     prepare(client, port);
     button(server, QStringLiteral("CommandConnection"))->click();
     connectClient(client);
-    if (!waitFor([&] { return server.state().GameMode == 2 && client.state().GameMode == 2; }))
+    if (!waitFor([&] {
+            return server.state().gameMode == GameMode::Network &&
+                   client.state().gameMode == GameMode::Network;
+        }))
         return 1;
     placeFleet(server);
     placeFleet(client);
@@ -277,10 +280,10 @@ int runTwoProcesses(int shots, int pauseMs) {
         peer.closeWriteChannel();
         if (!peer.waitForFinished(5000)) peer.kill();
     };
-    if (!waitFor([&] { return server.state().GameMode == 2; })) return ended(), 1;
+    if (!waitFor([&] { return server.state().gameMode == GameMode::Network; })) return ended(), 1;
     placeFleet(server);
     // The peer's fleet has come and the sea is open for our shot.
-    if (!waitFor([&] { return server.adverSeaOpen() && FleetPlacedAdver(server.state()) == True; }))
+    if (!waitFor([&] { return server.adverSeaOpen() && FleetPlacedAdver(server.state()); }))
         return ended(), 1;
 
     std::vector<double> shotMs;

@@ -32,10 +32,10 @@ bool AutoPlacer::placeNext() {
     const int i = next_++;
     Side& side = side_;
     ShipBar& bar = side.Bar[static_cast<size_t>(i)];
-    Integer& dir = side.ShipDir[static_cast<size_t>(i)];
+    Direction& dir = side.ShipDir[static_cast<size_t>(i)];
     layFlat(bar, i);
-    dir = RandomInt(1, 2) == 1 ? Integer{-1} : Integer{0};
-    if (dir == 0) swapBarSides(bar);
+    dir = RandomInt(1, 2) == 1 ? Direction::Lying : Direction::Standing;
+    if (dir == Direction::Standing) swapBarSides(bar);
     side.CurShip = static_cast<Integer>(i);
 
     // Unbounded on purpose, and safe: the next ship always has a legal head

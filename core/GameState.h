@@ -21,6 +21,29 @@ using Single = float;         // twips
 constexpr Integer True = -1; // flags hold -1 for true and 0 for false
 constexpr Integer False = 0;
 
+// A flag between its stored form (the settings file, the network messages)
+// and its live form.
+constexpr bool fromFlag(Integer stored) {
+    return stored != 0;
+}
+constexpr Integer toFlag(bool on) {
+    return on ? True : False;
+}
+
+// Who the person plays against. The numbers are what the network messages
+// carry for it.
+enum class GameMode : Integer {
+    None = 0,
+    Computer = 1,
+    Network = 2,
+};
+
+// How a ship lies on its sea. The numbers are the ones the game stores.
+enum class Direction : Integer {
+    Lying = -1,   // along the row
+    Standing = 0, // down the column
+};
+
 constexpr int CellCount = 100;
 constexpr int ShipCount = 10;
 
@@ -123,7 +146,7 @@ struct Side {
     std::array<Integer, CellCount> Cell{};  // CellKnownEmpty..CellKilled
     std::array<CellLook, CellCount> Look{};
 
-    std::array<Integer, ShipCount> ShipDir{};  // -1 horizontal, 0 vertical
+    std::array<Direction, ShipCount> ShipDir{};
     std::array<Integer, ShipCount> ShipHits{}; // 0 whole, 1 wounded, 2 sunk
     std::array<Integer, ShipCount> ShipCell{}; // head cells sent / received over the network
     std::array<ShipBar, ShipCount> Bar{};
@@ -170,10 +193,10 @@ struct GameState {
     Side Adver;
 
     // Phases.
-    Integer GameMode = 0;   // 0 none, 1 against the computer, 2 network
-    Integer FlagGameOn = 0; // 1 or 0
-    Integer FlagPlacing = 0;
-    Integer FlagDrag = 0;
+    GameMode gameMode = GameMode::None;
+    bool gameOn = false;   // a battle is under way (the fleets stand)
+    bool placing = false;  // the person places the fleet
+    bool dragging = false; // a ship bar is being dragged
 
     // Manual placement.
     Single DragMouseX = 0;
@@ -195,7 +218,7 @@ struct GameState {
     std::array<QString, 2> StatusText = {readyToPlayText(), QString()};
 
     // Admirals table; rows 1..10 (index 0 unused).
-    Integer LiderWinner = 0;
+    bool LiderWinner = false; // I won the last game
     Integer LiderShots = 100;
     Integer LiderNewRow = 11;
     Integer LiderShowRow = 11;

@@ -34,10 +34,10 @@ void putBack(GameState& g) {
 } // namespace
 
 bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
-    if (g.GameMode == 0 || !validShip(ship)) return false;
+    if (g.gameMode == GameMode::None || !validShip(ship)) return false;
     ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
     if (!(x > 0 && x < bar.Rect.Width && y > 0 && y < bar.Rect.Height)) return false;
-    if (!leftButton || g.FlagPlacing != True) return false;
+    if (!leftButton || !g.placing) return false;
 
     // The previous current ship may have been left in a blink colour.
     if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
@@ -46,14 +46,13 @@ bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
     g.DragMouseY = y;
     g.DragShipLeft = bar.Rect.Left;
     g.DragShipTop = bar.Rect.Top;
-    g.FlagDrag = True;
+    g.dragging = true;
     CheckShipPlace(g, ship);
     return true;
 }
 
 bool selectShip(GameState& g, int ship) {
-    if (g.GameMode == 0 || !validShip(ship) || g.FlagPlacing != True || g.FlagDrag != 0)
-        return false;
+    if (g.gameMode == GameMode::None || !validShip(ship) || !g.placing || g.dragging) return false;
     if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
     g.Me.CurShip = static_cast<Integer>(ship);
     CheckShipPlace(g, ship);
@@ -61,8 +60,8 @@ bool selectShip(GameState& g, int ship) {
 }
 
 bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
-    if (g.GameMode == 0 || !validShip(ship)) return false;
-    if (g.FlagPlacing == True) {
+    if (g.gameMode == GameMode::None || !validShip(ship)) return false;
+    if (g.placing) {
         g.StatusText[0] =
             QCoreApplication::translate("Tarnok", "Перемещайте корабль левой кнопкой мыши");
     } else {
@@ -80,7 +79,7 @@ bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
             break;
         }
     }
-    if (!leftButtonOnly || g.FlagDrag != True) return false;
+    if (!leftButtonOnly || !g.dragging) return false;
 
     // x, y are relative to the bar, so the grabbed point stays under the pointer.
     ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
@@ -91,8 +90,8 @@ bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
 }
 
 DropResult dropShip(GameState& g, bool leftButton) {
-    if (g.GameMode == 0 || !leftButton || g.FlagDrag != True) return DropResult::Ignored;
-    g.FlagDrag = False;
+    if (g.gameMode == GameMode::None || !leftButton || !g.dragging) return DropResult::Ignored;
+    g.dragging = false;
     if (g.Me.CurCell == -1) {
         putBack(g);
         return DropResult::Refused;
@@ -108,8 +107,8 @@ bool turnCurrentShip(GameState& g) {
     Side& me = g.Me;
     const int ship = me.CurShip;
     const int head = me.CurCell;
-    const Integer dir = me.ShipDir[static_cast<size_t>(ship)];
-    const Integer turned = dir == -1 ? Integer{0} : Integer{-1};
+    const Direction dir = me.ShipDir[static_cast<size_t>(ship)];
+    const Direction turned = dir == Direction::Lying ? Direction::Standing : Direction::Lying;
 
     // The map is the one the last judgement built: all my ships but this one.
     bool free = true;
@@ -144,15 +143,16 @@ QString buildShipsText(GameState& g) {
         const int head = headCellOf(g.Me.Bar[static_cast<size_t>(i)].Rect);
         g.Me.ShipCell[static_cast<size_t>(i)] = static_cast<Integer>(head);
         text += QStringLiteral("%1").arg(head, 2, 10, QLatin1Char('0'));
-        text += g.Me.ShipDir[static_cast<size_t>(i)] == -1 ? QLatin1Char('0') : QLatin1Char('1');
+        text += g.Me.ShipDir[static_cast<size_t>(i)] == Direction::Lying ? QLatin1Char('0')
+                                                                         : QLatin1Char('1');
     }
     g.ShipsText = text;
     return text;
 }
 
 bool cancelDrag(GameState& g) {
-    if (g.GameMode == 0 || g.FlagPlacing != True || g.FlagDrag != True) return false;
-    g.FlagDrag = False;
+    if (g.gameMode == GameMode::None || !g.placing || !g.dragging) return false;
+    g.dragging = false;
     putBack(g);
     return true;
 }

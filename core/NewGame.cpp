@@ -21,7 +21,7 @@ void resetSide(GameState& g, Side& side) {
         // Every bar goes home lying. The size is set outright rather than
         // swapped back, which is the same for a sized bar and also sizes the
         // bars the first time.
-        side.ShipDir[static_cast<size_t>(i)] = -1;
+        side.ShipDir[static_cast<size_t>(i)] = Direction::Lying;
         bar.Rect.Width = barLength(ShipSize[static_cast<size_t>(i)]);
         bar.Rect.Height = CellSize;
         bar.Rect.Left = g.ShipHomeLeft[static_cast<size_t>(i)];
@@ -56,7 +56,7 @@ void resetForNewGame(GameState& g) {
     g.StatusText[0] = placingPrompt();
     g.LiderNewRow = 11;
     g.LiderShots = 100;
-    g.FlagPlacing = True;
+    g.placing = true;
     resetSide(g, g.Me);
     resetSide(g, g.Adver);
 }

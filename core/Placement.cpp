@@ -9,20 +9,20 @@ namespace {
 constexpr Single SeaRight = SeaLeft + CellPitch * 9 + CellSize; // 2835
 constexpr Single SeaBottom = SeaTop + CellPitch * 9 + CellSize; // 2955
 
-int stepOf(Integer dir) {
-    return dir == -1 ? 1 : 10;
+int stepOf(Direction dir) {
+    return dir == Direction::Lying ? 1 : 10;
 }
 
 } // namespace
 
-bool headInRange(int ship, int head, Integer dir) {
+bool headInRange(int ship, int head, Direction dir) {
     if (ship < 0 || ship >= ShipCount || head < 0 || head >= CellCount) return false;
     const int n = ShipSize[static_cast<size_t>(ship)];
-    if (dir == -1) return columnOf(head) <= 10 - n;
+    if (dir == Direction::Lying) return columnOf(head) <= 10 - n;
     return head <= 99 - 10 * (n - 1);
 }
 
-int shipCells(int ship, int head, Integer dir, std::array<int, 4>& cells) {
+int shipCells(int ship, int head, Direction dir, std::array<int, 4>& cells) {
     const int n = ShipSize[static_cast<size_t>(ship)];
     const int step = stepOf(dir);
     for (int k = 0; k < n; ++k)
@@ -30,7 +30,7 @@ int shipCells(int ship, int head, Integer dir, std::array<int, 4>& cells) {
     return n;
 }
 
-bool canStand(const Side& side, int ship, int head, Integer dir) {
+bool canStand(const Side& side, int ship, int head, Direction dir) {
     if (!headInRange(ship, head, dir)) return false;
     std::array<int, 4> cells{};
     const int n = shipCells(ship, head, dir, cells);
@@ -65,7 +65,7 @@ void CheckShipPlace(GameState& g, int ship) {
     me.CurCell = -1;
     MarkPlaceOthers(g);
     const TwipRect& bar = me.Bar[static_cast<size_t>(ship)].Rect;
-    const Integer dir = me.ShipDir[static_cast<size_t>(ship)];
+    const Direction dir = me.ShipDir[static_cast<size_t>(ship)];
     // No early exit: where squares overlap, the later (right or lower) cell wins.
     for (int i = 0; i < CellCount; ++i) {
         if (me.Place[static_cast<size_t>(i)] != -1) continue;
@@ -83,14 +83,14 @@ void CheckShipPlace(GameState& g, int ship) {
     g.BlinkColorShip = g.shipColor(me);
 }
 
-Integer fleetPlaced(const Side& side) {
+bool fleetPlaced(const Side& side) {
     for (const ShipBar& b : side.Bar) {
         const TwipRect& r = b.Rect;
         if (!(r.Left >= SeaLeft && r.Left + r.Width <= SeaRight && r.Top >= SeaTop &&
               r.Top + r.Height <= SeaBottom))
-            return False;
+            return false;
     }
-    return True;
+    return true;
 }
 
 int headCellOf(const TwipRect& bar) {

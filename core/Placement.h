@@ -8,14 +8,14 @@
 
 namespace tarnok {
 
-// Is the head cell in range for the ship in this direction (-1 lying, 0 standing)?
-bool headInRange(int ship, int head, Integer dir);
+// Is the head cell in range for the ship in this direction?
+bool headInRange(int ship, int head, Direction dir);
 
 // The cells of a ship with the given head and direction; returns their count.
-int shipCells(int ship, int head, Integer dir, std::array<int, 4>& cells);
+int shipCells(int ship, int head, Direction dir, std::array<int, 4>& cells);
 
 // The placement rule on a side's map: head in range and every cell free (-1).
-bool canStand(const Side& side, int ship, int head, Integer dir);
+bool canStand(const Side& side, int ship, int head, Direction dir);
 
 // Does the zone of a bar cover cell's square (twip test)?
 bool zoneCovers(const TwipRect& bar, int cell);
@@ -35,12 +35,12 @@ inline void MarkPlaceOthers(GameState& g) {
 // Judge my bar `ship` where it stands: sets Me.CurCell, StatusText[0] and the blink colours.
 void CheckShipPlace(GameState& g, int ship);
 
-// -1 when all ten bars of the side lie wholly within its sea, else 0.
-Integer fleetPlaced(const Side& side);
-inline Integer FleetPlacedMe(const GameState& g) {
+// Whether all ten bars of the side lie wholly within its sea.
+bool fleetPlaced(const Side& side);
+inline bool FleetPlacedMe(const GameState& g) {
     return fleetPlaced(g.Me);
 }
-inline Integer FleetPlacedAdver(const GameState& g) {
+inline bool FleetPlacedAdver(const GameState& g) {
     return fleetPlaced(g.Adver);
 }
 

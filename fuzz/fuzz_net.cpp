@@ -16,9 +16,9 @@ namespace {
 
 GameState networkGame(bool placing) {
     GameState g;
-    g.GameMode = 2;
-    g.FlagGameOn = 1;
-    g.FlagPlacing = placing ? True : False;
+    g.gameMode = GameMode::Network;
+    g.gameOn = true;
+    g.placing = placing;
     g.Me.Cell.fill(CellUnknown);
     g.Me.Cell[0] = CellMiss;
     g.Me.Cell[45] = CellWounded;
@@ -46,7 +46,7 @@ void judge(const Message& m, const GameState& battle, const GameState& placing) 
         if (receiveFleet(g, m.payload)) {
             // Accepted: the fleet stands on the sea, and sent back it reads the same.
             check(m.payload.size() == FleetTextLength);
-            check(fleetPlaced(g.Adver) == True);
+            check(fleetPlaced(g.Adver));
             check(fleetText(g.Adver) == m.payload);
             check(!receiveFleet(g, m.payload)); // once per game
         }

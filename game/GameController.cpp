@@ -27,9 +27,20 @@ void GameController::setPhase(Phase phase) {
     emit phaseChanged(phase);
 }
 
+void GameController::setGameMode(GameMode mode) {
+    g_.gameMode = mode;
+    tellMode();
+}
+
+void GameController::tellMode() {
+    if (toldMode_ == g_.gameMode) return;
+    toldMode_ = g_.gameMode;
+    emit modeChanged(toldMode_);
+}
+
 void GameController::playComputer() {
-    g_.GameMode = 1;
-    g_.FlagGameOn = 0;
+    setGameMode(GameMode::Computer);
+    g_.gameOn = false;
     turn_.setOpponent(&computer_);
 }
 
@@ -67,7 +78,8 @@ void GameController::fleetReady() {
 }
 
 bool GameController::shoot(int cell) {
-    if (queue_.busy() || g_.GameMode == 0 || !adverSeaOpen_ || !turn_.mayShoot(cell)) return false;
+    if (queue_.busy() || g_.gameMode == GameMode::None || !adverSeaOpen_ || !turn_.mayShoot(cell))
+        return false;
     // No input until the shot, and any answer to it, is over; what arrives
     // meanwhile waits for it.
     queue_.hold();
@@ -92,26 +104,26 @@ void GameController::receiveShot(int cell, std::function<void()> done) {
 bool GameController::confirmEndGame() {
     if (!ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) return false;
     net_.close();
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
+    setGameMode(GameMode::None);
+    g_.gameOn = false;
     view_.abandonGame();
     return true;
 }
 
 bool GameController::mayEndGame() {
-    return g_.GameMode == 0 || g_.FlagGameOn == 0 || confirmEndGame();
+    return g_.gameMode == GameMode::None || !g_.gameOn || confirmEndGame();
 }
 
 GameController::Pick GameController::pickShip(int ship, bool leftButton, Single x, Single y) {
     // No drag may start while the fleet is being placed automatically, nor a
     // second one while one is on.
-    if (queue_.busy() || g_.FlagDrag != 0) return Pick::Refused;
+    if (queue_.busy() || g_.dragging) return Pick::Refused;
     return beginDrag(g_, ship, leftButton, x, y) ? Pick::Taken : Pick::Missed;
 }
 
 bool GameController::dragShip(int ship, bool leftButton, Single x, Single y) {
     // Only the ship being dragged follows the pointer.
-    if (g_.FlagDrag != 0 && ship != g_.Me.CurShip) return false;
+    if (g_.dragging && ship != g_.Me.CurShip) return false;
     dragMove(g_, ship, leftButton, x, y);
     return true;
 }
@@ -126,7 +138,7 @@ bool GameController::cancelDrag() {
 
 bool GameController::selectShip(int ship) {
     // A ship in hand stays the current one until it is dropped.
-    if (g_.FlagDrag != 0 || queue_.busy()) return false;
+    if (g_.dragging || queue_.busy()) return false;
     return tarnok::selectShip(g_, ship);
 }
 
@@ -135,22 +147,22 @@ bool GameController::turnShip() {
 }
 
 bool GameController::placementCommandAllowed() const {
-    return g_.FlagDrag == 0;
+    return !g_.dragging;
 }
 
 bool GameController::fleetPlaced() const {
-    return FleetPlacedMe(g_) == True;
+    return FleetPlacedMe(g_);
 }
 
 bool GameController::endPlacement() {
     // The button's state is no proof: the fleet must stand and no drag be on.
-    if (g_.FlagPlacing == 0 || FleetPlacedMe(g_) != True) return false;
+    if (!g_.placing || !FleetPlacedMe(g_)) return false;
     tarnok::endPlacement(g_);
     return true;
 }
 
 void GameController::nameEdited() {
-    if (g_.GameMode != 2) return;
+    if (g_.gameMode != GameMode::Network) return;
     net_.opponent().sendOrTell(g_, nameMessage(g_.Set.CurName));
     view_.render();
 }
@@ -189,9 +201,9 @@ void GameController::shake(bool mine, int cell, Done done) {
     view_.shake(mine, cell, std::move(done));
 }
 
-void GameController::UpdateAdmirals(Integer winner) {
-    insertAdmiral(g_, winner);
-    view_.showAdmiralsEntry(winner);
+void GameController::UpdateAdmirals(bool meWon) {
+    insertAdmiral(g_, meWon);
+    view_.showAdmiralsEntry(meWon);
 }
 
 bool GameController::ask(const QString& question) {
@@ -206,8 +218,8 @@ void GameController::inform(const QString& text) {
 }
 
 void GameController::abandonGame() {
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
+    setGameMode(GameMode::None);
+    g_.gameOn = false;
     view_.abandonGame();
 }
 
@@ -216,17 +228,17 @@ void GameController::beginGame() {
     view_.beginGame();
     // No side may shoot until both fleets stand and the server is told to begin.
     setAdverSeaOpen(false);
-    g_.GameMode = 2;
-    g_.FlagGameOn = 1;
+    setGameMode(GameMode::Network);
+    g_.gameOn = true;
     turn_.setOpponent(&net_.opponent());
     view_.render();
 }
 
 void GameController::stopGame() {
     view_.stopGame();
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
-    if (g_.FlagPlacing == True) tarnok::endPlacement(g_);
+    setGameMode(GameMode::None);
+    g_.gameOn = false;
+    if (g_.placing) tarnok::endPlacement(g_);
     setAdverSeaOpen(false);
 }
 

@@ -48,6 +48,9 @@ public:
     ComputerOpponent& computer() { return computer_; }
 
     Phase phase() const { return phase_; }
+    // Who the person plays against; modeChanged() tells when it changes.
+    GameMode gameMode() const { return g_.gameMode; }
+    void setGameMode(GameMode mode);
     // Nothing under way (no effect, no open question) and no command waiting.
     bool idle() const { return queue_.idle(); }
     // Something under way: what must not run inside it waits.
@@ -116,6 +119,7 @@ public:
 
 signals:
     void phaseChanged(GameController::Phase phase);
+    void modeChanged(GameMode mode);
     // A fleet placed by "Авто" stands.
     void autoPlaced();
     // A close request that waited for an effect may be carried out now.
@@ -123,6 +127,9 @@ signals:
 
 private:
     void setPhase(Phase phase);
+    // Tells modeChanged() when the state's mode is not the one last told (the
+    // battle's end sets it in the state).
+    void tellMode();
     void autoPlaceStep();
 
     // Stage
@@ -136,8 +143,11 @@ private:
     void raiseCell(bool mine, int cell) override { view_.raiseCell(mine, cell); }
     void raiseBars(bool mine) override { view_.raiseBars(mine); }
     void render() override { view_.render(); }
-    void UpdateAdmirals(Integer winner) override;
-    void showGameEnd(const QString& text) override { view_.showGameEnd(text); }
+    void UpdateAdmirals(bool meWon) override;
+    void showGameEnd(const QString& text) override {
+        tellMode();
+        view_.showGameEnd(text);
+    }
 
     // NetStage
     bool isServer() const override { return view_.isServer(); }
@@ -151,6 +161,7 @@ private:
 
     GameView& view_;
     GameState g_;
+    GameMode toldMode_ = GameMode::None;
     Turn turn_{g_, *this};
     ComputerOpponent computer_;
     CommandQueue queue_;

@@ -30,7 +30,7 @@ public:
     // The adversary sea shown open or closed to my shots.
     virtual void showAdverSeaOpen(bool open) = 0;
     // The Admirals table shows the row just entered (LiderNewRow).
-    virtual void showAdmiralsEntry(Integer winner) = 0;
+    virtual void showAdmiralsEntry(bool meWon) = 0;
     // The end of a game: its message box, the seas replaced by the Admirals table.
     virtual void showGameEnd(const QString& text) = 0;
 

@@ -180,7 +180,7 @@ std::unique_ptr<LinkBackend> makeConnectionBackend(LinkEvents events) {
 NetworkServices builtInNetwork() {
     NetworkServices s;
     s.makeBackend = makeConnectionBackend;
-    s.present = [] { return NetworkPresent() == True; };
+    s.present = [] { return NetworkPresent(); };
     s.localAddress = addressForPeer;
     s.makeDiscovery = makeUdpDiscovery;
     return s;

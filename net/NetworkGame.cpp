@@ -128,7 +128,7 @@ bool NetworkGame::start() {
     // What arrives meanwhile, a fleet while the question below is open, waits
     // for the network game to stand: the stage runs it from the event loop
     // once the question is answered, after this has returned.
-    if (g_.GameMode != 0 && g_.FlagGameOn != 0) {
+    if (g_.gameMode != GameMode::None && g_.gameOn) {
         if (!stage_.ask(QCoreApplication::translate("Tarnok", "Закончить текущую игру?"))) {
             // The game here goes on; the peer sees the connection gone
             // instead of a game that nobody plays.
@@ -155,7 +155,7 @@ void NetworkGame::peerClosed() {
     // A Tarnok partner of a game under way that did not say farewell: the line
     // broke, and the game waits for it.
     const bool resumable = session_.resumable() && !link().farewellHeard();
-    if (resumable && g_.GameMode == 2 && g_.FlagGameOn != 0) {
+    if (resumable && g_.gameMode == GameMode::Network && g_.gameOn) {
         lineBroken();
         return;
     }
@@ -276,7 +276,7 @@ void NetworkGame::handle(const Message& m) {
         return;
     case Tag::Yes:
         // Only a client hears the server's greeting, once per network game.
-        if (stage_.isServer() || g_.GameMode == 2) return;
+        if (stage_.isServer() || g_.gameMode == GameMode::Network) return;
         send(nameMessage(g_.Set.CurName));
         // A game against the computer that goes on keeps its adversary's name.
         if (start()) stage_.showAdverName(m.payload);
@@ -290,8 +290,7 @@ void NetworkGame::handle(const Message& m) {
         }
         applyFleet(g_, *fleet);
         stage_.adverFleetPlaced();
-        const TurnStatus status =
-            fleetArrivedStatus(stage_.isServer(), FleetPlacedAdver(g_) == True);
+        const TurnStatus status = fleetArrivedStatus(stage_.isServer(), FleetPlacedAdver(g_));
         g_.StatusText[0] = status.text;
         if (status.openSea) openAdverSea(true);
         stage_.render();

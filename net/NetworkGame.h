@@ -58,7 +58,7 @@ public:
     virtual void whenIdle(std::function<void()> task) = 0;
     // The game under way is given up (Yes to "Закончить текущую игру?").
     virtual void abandonGame() = 0;
-    // The window's new network game: the panels, a new placement, GameMode 2.
+    // The window's new network game: the panels, a new placement, the network mode.
     virtual void beginGame() = 0;
     // The network game can never be played: the placement and the seas stop,
     // "Готов к игре".
@@ -86,13 +86,13 @@ public:
         ++begun;
         resetForNewGame(g_);
         seaOpen = false;
-        g_.GameMode = 2;
-        g_.FlagGameOn = 1;
+        g_.gameMode = GameMode::Network;
+        g_.gameOn = true;
     }
     void stopGame() override {
         seaOpen = false;
-        g_.GameMode = 0;
-        g_.FlagGameOn = 0;
+        g_.gameMode = GameMode::None;
+        g_.gameOn = false;
     }
 
     bool seaOpen = false;

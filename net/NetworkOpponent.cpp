@@ -24,7 +24,7 @@ void NetworkOpponent::fleetReady(GameState& g, Stage& stage) {
     g.ShipsText = buildShipsText(g);
     // Without a connection the fleet never goes out, now or later.
     sendOrTell(g, Message{Tag::Shp, g.ShipsText});
-    const TurnStatus status = readyStatus(isServer(), FleetPlacedAdver(g) == True);
+    const TurnStatus status = readyStatus(isServer(), FleetPlacedAdver(g));
     g.StatusText[0] = status.text;
     if (status.openSea) game_.openAdverSea(true);
     stage.render();

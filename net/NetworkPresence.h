@@ -5,7 +5,7 @@
 
 namespace tarnok {
 
-// -1 when an interface is up, running and not loopback; 0 otherwise.
-Integer NetworkPresent();
+// Whether an interface is up, running and not loopback.
+bool NetworkPresent();
 
 } // namespace tarnok

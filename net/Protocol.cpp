@@ -83,7 +83,7 @@ QString fleetText(const Side& side) {
     for (int i = 0; i < ShipCount; ++i) {
         const auto k = static_cast<size_t>(i);
         text += QStringLiteral("%1").arg(side.ShipCell[k], 2, 10, QLatin1Char('0'));
-        text += side.ShipDir[k] == -1 ? QLatin1Char('0') : QLatin1Char('1');
+        text += side.ShipDir[k] == Direction::Lying ? QLatin1Char('0') : QLatin1Char('1');
     }
     return text;
 }
@@ -107,7 +107,7 @@ std::optional<Fleet> parseFleet(QStringView payload) {
         const QStringView group = payload.sliced(3 * i, 3);
         const int head = digitValue(group[0]) * 10 + digitValue(group[1]);
         if (group[2] != u'0' && group[2] != u'1') return std::nullopt;
-        const Integer dir = group[2] == u'0' ? Integer{-1} : Integer{0};
+        const Direction dir = group[2] == u'0' ? Direction::Lying : Direction::Standing;
         if (!canStand(sea, i, head, dir)) return std::nullopt;
 
         ShipBar& bar = sea.Bar[k];
@@ -115,7 +115,7 @@ std::optional<Fleet> parseFleet(QStringView payload) {
         bar.Rect.Top = cellTop(head);
         bar.Rect.Width = barLength(ShipSize[k]);
         bar.Rect.Height = CellSize;
-        if (dir == 0) swapBarSides(bar);
+        if (dir == Direction::Standing) swapBarSides(bar);
         markPlace(sea);
 
         fleet.head[k] = static_cast<Integer>(head);
@@ -125,7 +125,7 @@ std::optional<Fleet> parseFleet(QStringView payload) {
 }
 
 std::optional<int> acceptShot(const GameState& g, bool seaClosed, QStringView payload) {
-    const bool afterReady = g.GameMode == 2 && g.FlagGameOn != 0 && g.FlagPlacing == 0;
+    const bool afterReady = g.gameMode == GameMode::Network && g.gameOn && !g.placing;
     if (!afterReady || !seaClosed) return std::nullopt;
     if (payload.isEmpty() || payload.size() > 2) return std::nullopt;
     int cell = 0;
@@ -139,7 +139,7 @@ std::optional<int> acceptShot(const GameState& g, bool seaClosed, QStringView pa
 }
 
 bool fleetExpected(const GameState& g) {
-    return g.GameMode == 2 && fleetPlaced(g.Adver) != True;
+    return g.gameMode == GameMode::Network && !fleetPlaced(g.Adver);
 }
 
 std::optional<Fleet> acceptFleet(const GameState& g, QStringView payload) {
@@ -160,7 +160,7 @@ void applyFleet(GameState& g, const Fleet& fleet) {
         // whatever it was before.
         bar.Rect.Width = barLength(ShipSize[k]);
         bar.Rect.Height = CellSize;
-        if (fleet.dir[k] == 0) swapBarSides(bar);
+        if (fleet.dir[k] == Direction::Standing) swapBarSides(bar);
         bar.Rect.Left = cellLeft(head);
         bar.Rect.Top = cellTop(head);
     }
@@ -196,7 +196,7 @@ QByteArray framedControl(QByteArrayView body) {
 
 int rowRenamedByPeer(const GameState& g) {
     const int row = g.LiderNewRow;
-    if (g.GameMode != 0 || g.FlagGameOn != 0 || g.LiderWinner != False) return 0;
+    if (g.gameMode != GameMode::None || g.gameOn || g.LiderWinner) return 0;
     return row >= 1 && row <= LiderRows ? row : 0;
 }
 

@@ -85,7 +85,7 @@ Message fleetMessage(const Side& side);
 // A fleet read from a "SHP" payload.
 struct Fleet {
     std::array<Integer, ShipCount> head{};
-    std::array<Integer, ShipCount> dir{}; // -1 lying, 0 standing
+    std::array<Direction, ShipCount> dir{};
     bool operator==(const Fleet&) const = default;
 };
 

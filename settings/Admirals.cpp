@@ -11,8 +11,8 @@ void defaultAdmirals(GameState& g) {
     }
 }
 
-void insertAdmiral(GameState& g, Integer winner) {
-    const QString name = winner == -1 ? g.Set.CurName : g.AdverName;
+void insertAdmiral(GameState& g, bool meWon) {
+    const QString name = meWon ? g.Set.CurName : g.AdverName;
     // The result sinks in from the bottom past every row that needed more shots;
     // of two equal results the older one stays above.
     for (int n = LiderRows; n >= 1; --n) {

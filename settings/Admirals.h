@@ -9,7 +9,7 @@ namespace tarnok {
 void defaultAdmirals(GameState& g);
 
 // Offer the finished game's result (LiderShots) to the table: the winner's name is
-// CurName when winner = -1, else AdverName. Sets LiderNewRow (11: did not enter).
-void insertAdmiral(GameState& g, Integer winner);
+// CurName when I won, else AdverName. Sets LiderNewRow (11: did not enter).
+void insertAdmiral(GameState& g, bool meWon);
 
 } // namespace tarnok

@@ -224,7 +224,7 @@ void FormMain::connectMenus() {
     });
     connect(m, &MenuActions::viewMenuOpening, this, [this] {
         EndNameEdit();
-        menus_->setLevelsEnabled(!(g_.FlagGameOn != 0 || g_.GameMode == 2));
+        menus_->setLevelsEnabled(!(g_.gameOn || g_.gameMode == GameMode::Network));
     });
     connect(m, &MenuActions::helpMenuOpening, this, &FormMain::EndNameEdit);
     connect(m, &MenuActions::newComputerGame, this,
@@ -242,14 +242,14 @@ void FormMain::connectMenus() {
 
 void FormMain::startUp() {
     setOuterWidth(6830);
-    g_.GameMode = 0;
-    g_.FlagGameOn = 0;
+    controller_.setGameMode(GameMode::None);
+    g_.gameOn = false;
     g_.LiderShowRow = 11;
     for (size_t i = 0; i < ShipCount; ++i) {
         g_.ShipHomeLeft[i] = static_cast<Single>(twips(me_->bars[i]->x()));
         g_.ShipHomeTop[i] = static_cast<Single>(twips(me_->bars[i]->y()));
-        g_.Me.ShipDir[i] = True;
-        g_.Adver.ShipDir[i] = True;
+        g_.Me.ShipDir[i] = Direction::Lying;
+        g_.Adver.ShipDir[i] = Direction::Lying;
     }
     const QString& file = services_.settings.path;
     if (!file.isEmpty() && QFileInfo::exists(services_.settings.sourcePath())) {

@@ -166,7 +166,7 @@ private:
     void raiseBars(bool mine) override;
     void showAdverSeaOpen(bool open) override;
     void setAdverSeaOpen(bool open) { controller_.setAdverSeaOpen(open); }
-    void showAdmiralsEntry(Integer winner) override;
+    void showAdmiralsEntry(bool meWon) override;
     void showGameEnd(const QString& text) override;
 
     bool isServer() const override;

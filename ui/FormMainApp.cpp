@@ -25,7 +25,7 @@ void FormMain::ApplySettings() {
     if (NetParamPanel* netParam = netPanel_->madePanel()) {
         netParam->nameBox()->setText(s.CurName);
         netParam->setAdverAddress(s.TextIPAdver);
-        netParam->setServer(s.OptionServer != 0);
+        netParam->setServer(fromFlag(s.OptionServer));
     }
 }
 
@@ -42,7 +42,7 @@ bool FormMain::saveSettings() {
     }
     if (const NetParamPanel* netParam = netPanel_->madePanel()) {
         s.TextIPAdver = netParam->adverAddress();
-        s.OptionServer = netParam->isServer() ? True : False;
+        s.OptionServer = toFlag(netParam->isServer());
     }
     // A file that could not be read is not written over: the person was told so at start.
     if (services_.settings.path.isEmpty() || settingsUnreadable_) return true;
@@ -55,7 +55,7 @@ bool FormMain::saveSettings() {
 
 void FormMain::OnAppDeActivate() {
     // Only a drag during placement is cut short; its release will not come.
-    if (g_.GameMode == 0 || g_.FlagPlacing != True || g_.FlagDrag != True) return;
+    if (g_.gameMode == GameMode::None || !g_.placing || !g_.dragging) return;
     endLostDrag();
 }
 

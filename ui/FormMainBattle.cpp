@@ -77,9 +77,8 @@ void FormMain::showAdverSeaOpen(bool open) {
     if (open) keys_->focusAdverSea();
 }
 
-void FormMain::showAdmiralsEntry(Integer winner) {
-    liders().redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(winner == True ? g_.Me : g_.Adver)),
-                    winner == True);
+void FormMain::showAdmiralsEntry(bool meWon) {
+    liders().redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(meWon ? g_.Me : g_.Adver)), meWon);
 }
 
 void FormMain::showGameEnd(const QString& text) {
@@ -111,11 +110,11 @@ void FormMain::showAdmirals() {
     table.setAllReadOnly();
     const int row = g_.LiderShowRow;
     if (row >= 1 && row <= LiderRows)
-        table.setRowBack(row, toQColor(g_.shipColor(g_.LiderWinner == True ? g_.Me : g_.Adver)));
+        table.setRowBack(row, toQColor(g_.shipColor(g_.LiderWinner ? g_.Me : g_.Adver)));
     if (QWidget* f = focusWidget(); f && !table.isAncestorOf(f)) focusBeforeTable_ = f;
     me_->hide();
     adver_->hide();
-    if (g_.GameMode == 2) chat().hide();
+    if (g_.gameMode == GameMode::Network) chat().hide();
     table.move((central_->width() - table.width()) / 2, table.y());
     table.show();
     speech_->announceAdmirals(liders_);
@@ -125,7 +124,7 @@ void FormMain::showAdmirals() {
 void FormMain::closeAdmirals() {
     me_->show();
     adver_->show();
-    if (g_.GameMode == 2) chat().show();
+    if (g_.gameMode == GameMode::Network) chat().show();
     restoreNewGameItems();
     // The focus goes back where it was before the table, or where the person
     // acts next, before the table hides: Qt would pass it on as by Tab.

@@ -67,7 +67,7 @@ void FormMain::EndNameEdit() {
         controller_.nameEdited();
         nameEdit->hide();
     }
-    if (g_.GameMode == 0) {
+    if (g_.gameMode == GameMode::None) {
         g_.StatusText[0] = readyToPlayText();
         render();
     }
@@ -239,7 +239,7 @@ void FormMain::readyClick() {
 void FormMain::adminNameChanged(int row) {
     const auto r = static_cast<size_t>(row);
     g_.LiderName[r] = liders_->names[r]->text();
-    if (g_.GameMode != 0 || g_.FlagGameOn != 0 || !liders_->isVisible() || g_.LiderWinner != True ||
+    if (g_.gameMode != GameMode::None || g_.gameOn || !liders_->isVisible() || !g_.LiderWinner ||
         row != g_.LiderNewRow)
         return;
     setMyName(g_.LiderName[r]);

@@ -20,7 +20,7 @@ void clearHighlight(GameState& g) {
 } // namespace
 
 void adverSeaHover(GameState& g, int cell, bool windowEnabled, bool showEmpty) {
-    if (!windowEnabled || g.GameMode == 0 || g.FlagPlacing != 0) return;
+    if (!windowEnabled || g.gameMode == GameMode::None || g.placing) return;
     if (cell < 0 || cell >= CellCount) return;
     const auto i = static_cast<size_t>(cell);
     clearHighlight(g);
@@ -52,12 +52,12 @@ void adverSeaHover(GameState& g, int cell, bool windowEnabled, bool showEmpty) {
 }
 
 void adverBorderHover(GameState& g) {
-    if (g.GameMode != 0 && g.FlagPlacing == 0) clearHighlight(g);
+    if (g.gameMode != GameMode::None && !g.placing) clearHighlight(g);
 }
 
 void meSeaHover(GameState& g, int cell) {
-    if (g.GameMode == 0 || cell < 0 || cell >= CellCount) return;
-    if (g.FlagPlacing == True) {
+    if (g.gameMode == GameMode::None || cell < 0 || cell >= CellCount) return;
+    if (g.placing) {
         g.StatusText[0] = placingPrompt();
         return;
     }

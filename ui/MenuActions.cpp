@@ -147,14 +147,14 @@ void MenuActions::connectItems(Settings& settings) {
     // The on/off items keep their stored copies current.
     auto copyFlag = [this, &settings](QAction* a, Integer Settings::*flag) {
         connect(a, &QAction::toggled, this,
-                [&settings, flag](bool on) { settings.*flag = on ? True : False; });
+                [&settings, flag](bool on) { settings.*flag = toFlag(on); });
     };
     copyFlag(aniBomb_, &Settings::FlagAnimateBomb);
     copyFlag(aniExplode_, &Settings::FlagAnimateExplode);
     // The stored choice of sound follows the item only while sound can be tried:
     // a session that cannot sound keeps what the person chose.
     connect(sound_, &QAction::toggled, this, [this, &settings](bool on) {
-        if (soundCues_.available()) settings.GameSound = on ? True : False;
+        if (soundCues_.available()) settings.GameSound = toFlag(on);
     });
     copyFlag(emptyCell_, &Settings::FlagShowEmptyCell);
     copyFlag(meColorRnd_, &Settings::FlagMeColorRnd);
@@ -170,16 +170,16 @@ void MenuActions::menuClosed() {
 }
 
 void MenuActions::applySettings(const Settings& s) {
-    sound_->setChecked(s.GameSound != 0);
-    aniBomb_->setChecked(s.FlagAnimateBomb != 0);
-    aniExplode_->setChecked(s.FlagAnimateExplode != 0);
-    emptyCell_->setChecked(s.FlagShowEmptyCell != 0);
-    meColorRnd_->setChecked(s.FlagMeColorRnd != 0);
-    adverColorRnd_->setChecked(s.FlagAdverColorRnd != 0);
+    sound_->setChecked(fromFlag(s.GameSound));
+    aniBomb_->setChecked(fromFlag(s.FlagAnimateBomb));
+    aniExplode_->setChecked(fromFlag(s.FlagAnimateExplode));
+    emptyCell_->setChecked(fromFlag(s.FlagShowEmptyCell));
+    meColorRnd_->setChecked(fromFlag(s.FlagMeColorRnd));
+    adverColorRnd_->setChecked(fromFlag(s.FlagAdverColorRnd));
 }
 
 void MenuActions::storeInto(Settings& s) const {
-    const auto flag = [](const QAction* a) { return a->isChecked() ? True : False; };
+    const auto flag = [](const QAction* a) { return toFlag(a->isChecked()); };
     if (soundCues_.available()) s.GameSound = flag(sound_); // else as stored
     s.FlagAnimateBomb = flag(aniBomb_);
     s.FlagAnimateExplode = flag(aniExplode_);

@@ -43,7 +43,7 @@ NetworkServices networkFromModule(const QString& path) {
     };
     // Presence is the system's answer and the module file being there: asking
     // does not load the module.
-    s.present = [path] { return QFileInfo::exists(path) && NetworkPresent() == True; };
+    s.present = [path] { return QFileInfo::exists(path) && NetworkPresent(); };
     s.localAddress = [module] {
         const NetworkServices& real = module->services();
         return real.localAddress ? real.localAddress() : QStringLiteral("127.0.0.1");

@@ -9,17 +9,11 @@
 
 namespace tarnok {
 
-namespace {
-
-constexpr Integer ComputerGame = 1;
-
-} // namespace
-
 QString ResultSpeech::adverSpeakerName() const {
     // The partner is the adversary: its name, data in its own language, would
     // lengthen every shot.
-    return g_.GameMode == ComputerGame ? QCoreApplication::translate("Tarnok", "Компьютер")
-                                       : QCoreApplication::translate("Tarnok", "Соперник");
+    return g_.gameMode == GameMode::Computer ? QCoreApplication::translate("Tarnok", "Компьютер")
+                                             : QCoreApplication::translate("Tarnok", "Соперник");
 }
 
 ResultSpeech::ResultSpeech(Announcer* announcer, const GameState& g, SidePanel* me,

@@ -169,7 +169,7 @@ SeaKeyboard::~SeaKeyboard() {
 }
 
 bool SeaKeyboard::placing() const {
-    return g_.GameMode != 0 && g_.FlagPlacing == True;
+    return g_.gameMode != GameMode::None && g_.placing;
 }
 
 void SeaKeyboard::newGame() {
@@ -181,13 +181,13 @@ void SeaKeyboard::newGame() {
 }
 
 void SeaKeyboard::updateSeaFocus() {
-    const bool placing = g_.FlagPlacing == True;
+    const bool placing = g_.placing;
     me_->sea()->setFocusPolicy(placing ? Qt::StrongFocus : Qt::ClickFocus);
     adver_->sea()->setFocusPolicy(placing ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void SeaKeyboard::focusAdverSea() {
-    if (g_.GameMode == 0 || g_.FlagPlacing != 0 || !controller_.adverSeaOpen() ||
+    if (g_.gameMode == GameMode::None || g_.placing || !controller_.adverSeaOpen() ||
         !adver_->isVisible())
         return;
     if (typingInTextBox(window_) || window_->focusWidget() == adver_->sea()) return;
@@ -218,7 +218,7 @@ void SeaKeyboard::seaFocusIn(bool mine, Qt::FocusReason reason) {
 void SeaKeyboard::seaFocusOut(bool mine) {
     (mine ? me_ : adver_)->showAim(false);
     // A ship carried by keys is not left hanging where the keys left it.
-    if (mine && keyDrag_ && g_.FlagDrag != 0) act_.cancelDrag();
+    if (mine && keyDrag_ && g_.dragging) act_.cancelDrag();
     if (mine) keyDrag_ = false;
 }
 
@@ -226,9 +226,9 @@ bool SeaKeyboard::seaKey(bool mine, QKeyEvent* event) {
     // Shortcuts with a modifier keep their meaning (the menus, the window).
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (g_.FlagDrag == 0) keyDrag_ = false;
+    if (!g_.dragging) keyDrag_ = false;
     // A key that is not the sea's leaves the aim as it is, drawn or not.
-    const bool dragging = g_.FlagDrag != 0;
+    const bool dragging = g_.dragging;
     if (!seaTakesKey(mine, placing(), keyDrag_ && dragging, dragging, event->key())) return false;
     // The first key starts from the cell last shot at (or Д5), wherever the
     // pointer has been.
@@ -281,20 +281,20 @@ bool SeaKeyboard::meSeaKey(int key) {
     case Qt::Key_Space:
         side->showAim(true);
         // "Повернуть" with its own rule; a ship in hand is dropped first with Enter.
-        if (g_.FlagDrag == 0 && me_->commands[0]->isVisible() && me_->commands[0]->isEnabled())
+        if (!g_.dragging && me_->commands[0]->isVisible() && me_->commands[0]->isEnabled())
             me_->commands[0]->click();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // With no ship in hand Enter goes on to the default button.
-        if (!(keyDrag_ && g_.FlagDrag != 0)) return false;
+        if (!(keyDrag_ && g_.dragging)) return false;
         side->showAim(true);
         keyDrag_ = false;
         act_.drop();
         aimAtCurrentShip();
         return true;
     case Qt::Key_Escape:
-        if (g_.FlagDrag == 0) return false;
+        if (!g_.dragging) return false;
         side->showAim(true);
         keyDrag_ = false;
         act_.cancelDrag();
@@ -325,15 +325,15 @@ void SeaKeyboard::moveShipByKey(int key) {
     const int ship = g_.Me.CurShip;
     const auto s = static_cast<size_t>(ship);
     // A drag of the mouse is the mouse's own.
-    if (g_.FlagDrag != 0 && !keyDrag_) return;
+    if (g_.dragging && !keyDrag_) return;
     int from = -1;
     bool step = true;
-    if (g_.FlagDrag == 0) {
+    if (!g_.dragging) {
         const int head = headCellOf(g_.Me.Bar[s].Rect);
         // Picked up as the mouse picks it: pressed in the middle of its first cell.
         const Single middle = CellSize / 2;
         act_.press(ship, middle, middle);
-        if (g_.FlagDrag == 0) {
+        if (!g_.dragging) {
             // No drag began: the items go back as a release puts them.
             act_.noDrag();
             return;
@@ -345,7 +345,7 @@ void SeaKeyboard::moveShipByKey(int key) {
     } else {
         from = nearestCell(g_.Me.Bar[s].Rect);
     }
-    const bool lying = g_.Me.ShipDir[s] == -1;
+    const bool lying = g_.Me.ShipDir[s] == Direction::Lying;
     const int length = ShipSize[s];
     const int target = stepCell(from, step ? key : Qt::Key_unknown, lying ? 10 - length : 9,
                                 lying ? 9 : 10 - length);

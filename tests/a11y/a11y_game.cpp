@@ -169,7 +169,7 @@ int pose(FormMain& w, const QString& look) {
     shootByKeys(w, adverShipCells(g, 0).front());
     shootByKeys(w, adverShipCells(g, 9).front());
     // Misses until the computer has wounded and sunk something of mine.
-    for (int i = 0; i < 40 && g.GameMode != 0 &&
+    for (int i = 0; i < 40 && g.gameMode != GameMode::None &&
                     (cellShowing(w, true, QStringLiteral("wound")) < 0 ||
                      cellShowing(w, true, QStringLiteral("kill")) < 0);
          ++i)

@@ -65,6 +65,8 @@ fail() {
 }
 
 # Starts the sound server, the speech server, the X server, the buses and Orca.
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+
 start_orca() {
     # Sound: a PulseAudio of our own with a null sink.
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit \
@@ -104,6 +106,9 @@ start_orca() {
     # Both find the accessibility bus through the session bus (a Qt 6.4 given
     # AT_SPI_BUS_ADDRESS directly stays off the bus).
 
+    # Orca runs once per user on the whole machine (it looks with pgrep): an
+    # Orca test started beside another one waits for it to end.
+    wait_for 170 no_other_orca || fail "another Orca kept running for 170 s"
     log="$out/orca-debug.txt"
     GTK_A11Y=none orca -u "$out/orca" --debug-file="$log" >"$out/orca.log" 2>&1 &
     orca_pid=$!

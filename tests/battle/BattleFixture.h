@@ -10,8 +10,7 @@
 
 namespace tarnok::test {
 
-constexpr Integer Lying = -1;
-constexpr Integer Standing = 0;
+using enum Direction; // Lying, Standing
 
 constexpr Integer MeColorIndex = 1;    // blue 0xFF0000
 constexpr Integer AdverColorIndex = 3; // red 0xC0
@@ -42,13 +41,13 @@ inline GameState freshGame() {
     GameState g;
     freshSide(g.Me, MeColorIndex);
     freshSide(g.Adver, AdverColorIndex);
-    g.GameMode = 1;
-    g.FlagGameOn = 1;
+    g.gameMode = GameMode::Computer;
+    g.gameOn = true;
     return g;
 }
 
 // Stand a ship on the sea with its bar on the head cell, as placement leaves it.
-inline void placeShip(Side& side, int ship, int head, Integer dir) {
+inline void placeShip(Side& side, int ship, int head, Direction dir) {
     const auto s = static_cast<size_t>(ship);
     const Single length = barLength(ShipSize[s]);
     side.ShipDir[s] = dir;
@@ -58,7 +57,7 @@ inline void placeShip(Side& side, int ship, int head, Integer dir) {
 
 struct ShipAt {
     int Head;
-    Integer Dir;
+    Direction Dir;
 };
 
 // Ten ships, index order, on one side.

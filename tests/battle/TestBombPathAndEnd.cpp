@@ -111,7 +111,7 @@ void TestGameEnd::outcome() {
     QFETCH(Outcome, outcome);
 
     GameState g = test::freshGame();
-    g.GameMode = static_cast<Integer>(gameMode);
+    g.gameMode = static_cast<GameMode>(gameMode);
     g.Me.Status.ShipsKilled = static_cast<Integer>(mineSunk);
     g.Adver.Status.ShipsKilled = static_cast<Integer>(theirsSunk);
     QCOMPARE(gameOutcome(g), outcome);

@@ -256,9 +256,9 @@ void TestComputerTarget::wholeGames() {
         resetForNewGame(g);
         SeedRandom(static_cast<std::uint32_t>(1000 + game));
         autoPlace(g, g.Me, false);
-        g.GameMode = 1;
-        g.FlagGameOn = 1;
-        g.FlagPlacing = 0;
+        g.gameMode = GameMode::Computer;
+        g.gameOn = true;
+        g.placing = false;
 
         int shots = 0;
         while (g.Me.Status.ShipsKilled < 10 && shots < 100) {

@@ -199,7 +199,7 @@ void TestShotResolution::ring() {
     QFETCH(QList<int>, ring);
 
     GameState g = freshGame();
-    placeShip(g.Me, ship, head, static_cast<Integer>(dir));
+    placeShip(g.Me, ship, head, static_cast<Direction>(dir));
     const int step = dir == -1 ? 1 : 10;
     QList<int> own;
     for (int k = 0; k < ShipSize[static_cast<size_t>(ship)]; ++k)
@@ -221,7 +221,7 @@ void TestShotResolution::ring() {
     }
 
     std::array<int, 14> cells{};
-    const int n = shipRing(ship, head, static_cast<Integer>(dir), cells);
+    const int n = shipRing(ship, head, static_cast<Direction>(dir), cells);
     QCOMPARE(QList<int>(cells.begin(), cells.begin() + n), ring);
 }
 

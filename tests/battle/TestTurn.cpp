@@ -52,11 +52,11 @@ public:
     void setAdverSeaOpen(bool open) override {
         steps << (open ? QStringLiteral("sea open") : QStringLiteral("sea closed"));
     }
-    void UpdateAdmirals(Integer winner) override {
-        steps << QStringLiteral("admirals %1 %2").arg(winner).arg(g_.LiderShots);
+    void UpdateAdmirals(bool meWon) override {
+        steps << QStringLiteral("admirals %1 %2").arg(toFlag(meWon)).arg(g_.LiderShots);
     }
     void showGameEnd(const QString& text) override {
-        steps << QStringLiteral("end %1 mode %2").arg(text).arg(g_.GameMode);
+        steps << QStringLiteral("end %1 mode %2").arg(text).arg(static_cast<int>(g_.gameMode));
     }
 
 private:
@@ -107,7 +107,7 @@ GameState battle() {
     GameState g = freshGame();
     standardFleet(g.Me);
     standardFleet(g.Adver);
-    g.FlagPlacing = 0;
+    g.placing = false;
     return g;
 }
 
@@ -228,7 +228,7 @@ void TestTurn::receivedShot() {
     QFETCH(QString, last);
     QFETCH(QString, status);
     GameState g = battle();
-    g.GameMode = 2;
+    g.gameMode = GameMode::Network;
     Recorder stage(g);
     Turn turn(g, stage);
     turn.receiveShot(cell);
@@ -257,7 +257,7 @@ void TestTurn::winningShotEndsTheGame() {
                               QStringLiteral("render Вы выиграли!"), QStringLiteral("cue 5"),
                               QStringLiteral("end Вы выиграли! mode 0")};
     QCOMPARE(tail, want);
-    QCOMPARE(g.FlagGameOn, Integer{0});
+    QCOMPARE(g.gameOn, false);
     QVERIFY(!stage.steps.contains(QStringLiteral("cue 4"))); // the computer does not fire
 }
 
@@ -298,7 +298,7 @@ void TestTurn::effectsOff() {
 
 void TestTurn::computerFleetRaisedBeforePlacement() {
     GameState g = battle();
-    g.FlagGameOn = 0;
+    g.gameOn = false;
     for (int s = 0; s < ShipCount; ++s)
         putHome(g.Adver, s);
     Recorder stage(g);
@@ -306,8 +306,8 @@ void TestTurn::computerFleetRaisedBeforePlacement() {
     SeedRandom(5);
     computer.fleetReady(g, stage);
     QCOMPARE(stage.steps.first(), QStringLiteral("raise bars A"));
-    QCOMPARE(FleetPlacedAdver(g), True); // placed whole, with nothing to show meanwhile
-    QCOMPARE(g.FlagGameOn, Integer{1});
+    QCOMPARE(FleetPlacedAdver(g), true); // placed whole, with nothing to show meanwhile
+    QCOMPARE(g.gameOn, true);
     QCOMPARE(g.StatusText[0], QStringLiteral("Вы стреляете"));
     for (const ShipBar& bar : g.Adver.Bar)
         QVERIFY(!bar.Visible);
@@ -345,10 +345,10 @@ void TestTurn::readyStatusByRole() {
 
 void TestTurn::endPlacement() {
     GameState g = battle();
-    g.FlagPlacing = -1;
+    g.placing = true;
     g.Me.CurShip = 4;
     g.Me.Bar[4].Color = GreenColor; // left in the blink's verdict colour
     tarnok::endPlacement(g);
-    QCOMPARE(g.FlagPlacing, Integer{0});
+    QCOMPARE(g.placing, false);
     QCOMPARE(g.Me.Bar[4].Color, g.shipColor(g.Me));
 }

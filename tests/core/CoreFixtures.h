@@ -11,25 +11,27 @@
 
 namespace tarnok::test {
 
+using enum Direction; // Lying, Standing
+
 // A fresh game in the placing phase against the computer.
 inline GameState placingGame() {
     GameState g;
-    g.Me.ShipDir.fill(-1);
-    g.Adver.ShipDir.fill(-1);
+    g.Me.ShipDir.fill(Direction::Lying);
+    g.Adver.ShipDir.fill(Direction::Lying);
     resetForNewGame(g);
-    g.GameMode = 1;
+    g.gameMode = GameMode::Computer;
     return g;
 }
 
 // Put bar `ship` of `side` exactly on head cell `head` in direction `dir`.
-inline void putShip(Side& side, int ship, int head, Integer dir) {
+inline void putShip(Side& side, int ship, int head, Direction dir) {
     ShipBar& bar = side.Bar[static_cast<size_t>(ship)];
     const Single length = barLength(ShipSize[static_cast<size_t>(ship)]);
     side.ShipDir[static_cast<size_t>(ship)] = dir;
     bar.Rect.Left = cellLeft(head);
     bar.Rect.Top = cellTop(head);
-    bar.Rect.Width = dir == -1 ? length : CellSize;
-    bar.Rect.Height = dir == -1 ? CellSize : length;
+    bar.Rect.Width = dir == Lying ? length : CellSize;
+    bar.Rect.Height = dir == Lying ? CellSize : length;
 }
 
 // True when cells a and b are the same or touch by a side or a corner.
@@ -45,7 +47,7 @@ inline bool fleetLegal(const Side& side, QString* why) {
     for (int i = 0; i < ShipCount; ++i) {
         const auto& r = side.Bar[static_cast<size_t>(i)].Rect;
         const int n = ShipSize[static_cast<size_t>(i)];
-        const bool lying = side.ShipDir[static_cast<size_t>(i)] == -1;
+        const bool lying = side.ShipDir[static_cast<size_t>(i)] == Lying;
         const int col = static_cast<int>(r.Left - 420) / 240;
         const int row = static_cast<int>(r.Top - 540) / 240;
         if (r.Left != 420 + 240 * col || r.Top != 540 + 240 * row || col < 0 || col > 9 ||

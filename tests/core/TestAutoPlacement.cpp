@@ -63,14 +63,14 @@ void TestAutoPlacement::manyFleetsAreLegal() {
         if (!mapHoldsAllZones(g.Me)) QFAIL(qPrintable(QStringLiteral("fleet %1: map").arg(f)));
         QCOMPARE(g.Me.CurShip, Integer{9});
         QCOMPARE(g.Me.CurCell, Integer{-1});
-        QCOMPARE(FleetPlacedMe(g), Integer{-1});
+        QCOMPARE(FleetPlacedMe(g), true);
         for (int i = 0; i < ShipCount; ++i) {
             const ShipBar& bar = g.Me.Bar[static_cast<size_t>(i)];
             QVERIFY(bar.Visible);
             QCOMPARE(bar.Color, Long{0x8000});
             if (ShipSize[static_cast<size_t>(i)] >= 2) {
                 ++longShips;
-                if (g.Me.ShipDir[static_cast<size_t>(i)] == 0) ++standing;
+                if (g.Me.ShipDir[static_cast<size_t>(i)] == Standing) ++standing;
             }
         }
     }
@@ -111,8 +111,8 @@ void TestAutoPlacement::turnedAndMovedShipsArePlacedAfresh() {
     SeedRandom(11);
     GameState g = placingGame();
     // By hand: ship 0 turned to stand at 0, ship 6 turned, ship 9 half-dragged.
-    putShip(g.Me, 0, 0, 0);
-    putShip(g.Me, 6, 55, 0);
+    putShip(g.Me, 0, 0, Standing);
+    putShip(g.Me, 6, 55, Standing);
     g.Me.Bar[9].Rect.Left = 1000.5f;
     g.Me.Bar[9].Rect.Top = 2000.25f;
     g.Me.Bar[3].Visible = false;
@@ -138,7 +138,7 @@ void TestAutoPlacement::adversaryFleetStaysHidden() {
     QString why;
     QVERIFY2(fleetLegal(g.Adver, &why), qPrintable(why));
     QVERIFY(mapHoldsAllZones(g.Adver));
-    QCOMPARE(FleetPlacedAdver(g), Integer{-1});
+    QCOMPARE(FleetPlacedAdver(g), true);
     QCOMPARE(g.Adver.CurShip, Integer{9});
     QCOMPARE(g.Adver.CurCell, Integer{-1});
     for (const ShipBar& bar : g.Adver.Bar) {
@@ -147,7 +147,7 @@ void TestAutoPlacement::adversaryFleetStaysHidden() {
     }
     // My side is untouched.
     QVERIFY(sameRects(mine, rects(g.Me)));
-    QCOMPARE(FleetPlacedMe(g), Integer{0});
+    QCOMPARE(FleetPlacedMe(g), false);
     QCOMPARE(std::count(g.Me.Place.begin(), g.Me.Place.end(), Integer{-1}), CellCount);
 }
 

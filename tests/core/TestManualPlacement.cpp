@@ -22,15 +22,15 @@ const QString Cancelled = QStringLiteral("Отмена перемещения к
 GameState fixture() {
     GameState g = placingGame();
     setColorMe(g, 1);
-    putShip(g.Me, 1, 44, -1);
+    putShip(g.Me, 1, 44, Lying);
     return g;
 }
 
-void placeOrHome(GameState& g, int ship, int head, Integer dir) {
+void placeOrHome(GameState& g, int ship, int head, Direction dir) {
     if (head >= 0) {
         putShip(g.Me, ship, head, dir);
-    } else if (dir == 0) {
-        g.Me.ShipDir[static_cast<size_t>(ship)] = 0;
+    } else if (dir == Standing) {
+        g.Me.ShipDir[static_cast<size_t>(ship)] = Standing;
         swapBarSides(g.Me.Bar[static_cast<size_t>(ship)]);
     }
 }
@@ -89,8 +89,8 @@ void TestManualPlacement::pickUp() {
     QFETCH(bool, expected);
 
     GameState g = fixture();
-    g.GameMode = static_cast<Integer>(mode);
-    g.FlagPlacing = static_cast<Integer>(placing);
+    g.gameMode = static_cast<GameMode>(mode);
+    g.placing = fromFlag(static_cast<Integer>(placing));
     g.Me.CurShip = 5;
     g.Me.Bar[5].Color = GreenColor; // left in a blink colour
     g.Me.CurCell = 33;
@@ -99,14 +99,14 @@ void TestManualPlacement::pickUp() {
     const bool began = beginDrag(g, 0, left, static_cast<Single>(x), static_cast<Single>(y));
     QCOMPARE(began, expected);
     if (!began) {
-        QCOMPARE(g.FlagDrag, Integer{0});
+        QCOMPARE(g.dragging, false);
         QCOMPARE(g.Me.CurShip, Integer{5});
         QCOMPARE(g.Me.CurCell, Integer{33});
         QCOMPARE(g.Me.Bar[5].Color, GreenColor);
         QCOMPARE(g.StatusText[0], QStringLiteral("X"));
         return;
     }
-    QCOMPARE(g.FlagDrag, Integer{-1});
+    QCOMPARE(g.dragging, true);
     QCOMPARE(g.Me.CurShip, Integer{0});
     QCOMPARE(g.Me.Bar[5].Color, Blue);
     QCOMPARE(g.DragMouseX, static_cast<Single>(x));
@@ -156,12 +156,12 @@ void TestManualPlacement::dragAndDrop() {
     QFETCH(int, endHead);
 
     GameState g = fixture();
-    placeOrHome(g, ship, startHead, -1);
+    placeOrHome(g, ship, startHead, Lying);
     QVERIFY(dragBy(g, ship, static_cast<Single>(dx), static_cast<Single>(dy)));
     QCOMPARE(dropShip(g, true), result);
 
     const ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
-    QCOMPARE(g.FlagDrag, Integer{0});
+    QCOMPARE(g.dragging, false);
     QCOMPARE(bar.Rect.Left, endHead >= 0 ? cellLeft(endHead) : homeLeft(ship));
     QCOMPARE(bar.Rect.Top, endHead >= 0 ? cellTop(endHead) : homeTop(ship));
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(endHead));
@@ -181,12 +181,12 @@ void TestManualPlacement::dropIgnored() {
 
     QVERIFY(dragBy(g, 0, -710, -2750));
     QCOMPARE(dropShip(g, false), DropResult::Ignored); // right button
-    QCOMPARE(g.FlagDrag, Integer{-1});
+    QCOMPARE(g.dragging, true);
     QCOMPARE(g.Me.Bar[0].Rect.Left, Single(430)); // still where it was dragged
 
-    g.GameMode = 0;
+    g.gameMode = GameMode::None;
     QCOMPARE(dropShip(g, true), DropResult::Ignored);
-    g.GameMode = 1;
+    g.gameMode = GameMode::Computer;
     QCOMPARE(dropShip(g, true), DropResult::Accepted);
     QCOMPARE(g.Me.Bar[0].Rect.Left, Single(420));
 }
@@ -211,8 +211,8 @@ void TestManualPlacement::moveHint() {
     QFETCH(int, hits);
     QFETCH(QString, expected);
     GameState g = fixture();
-    g.GameMode = static_cast<Integer>(mode);
-    g.FlagPlacing = static_cast<Integer>(placing);
+    g.gameMode = static_cast<GameMode>(mode);
+    g.placing = fromFlag(static_cast<Integer>(placing));
     g.Me.ShipHits[3] = static_cast<Integer>(hits);
     g.StatusText[0] = QStringLiteral("X");
     QVERIFY(!dragMove(g, 3, true, 50, 50));
@@ -261,8 +261,8 @@ void TestManualPlacement::turn() {
 
     GameState g = placingGame();
     setColorMe(g, 1);
-    placeOrHome(g, ship, head, static_cast<Integer>(dir));
-    if (blocker >= 0) putShip(g.Me, 9, blocker, -1);
+    placeOrHome(g, ship, head, static_cast<Direction>(dir));
+    if (blocker >= 0) putShip(g.Me, 9, blocker, Lying);
     click(g, ship); // the person picks the ship up; that builds the map
     const auto u = static_cast<size_t>(ship);
     const TwipRect before = g.Me.Bar[u].Rect;
@@ -279,12 +279,12 @@ void TestManualPlacement::turn() {
     QCOMPARE(after.Top, before.Top);
     if (expected) {
         QCOMPARE(g.StatusText[0], QStringLiteral("Корабль успешно повернут"));
-        QCOMPARE(g.Me.ShipDir[u], dir == -1 ? Integer{0} : Integer{-1});
+        QCOMPARE(g.Me.ShipDir[u], static_cast<Direction>(dir) == Lying ? Standing : Lying);
         QCOMPARE(after.Width, before.Height);
         QCOMPARE(after.Height, before.Width);
     } else {
         QCOMPARE(g.StatusText[0], QStringLiteral("Здесь корабль повернуть нельзя"));
-        QCOMPARE(g.Me.ShipDir[u], static_cast<Integer>(dir));
+        QCOMPARE(g.Me.ShipDir[u], static_cast<Direction>(dir));
         QCOMPARE(after.Width, before.Width);
         QCOMPARE(after.Height, before.Height);
     }
@@ -297,10 +297,10 @@ void TestManualPlacement::turn() {
 
 void TestManualPlacement::turnedShipKeepsStandingWhenDragged() {
     GameState g = fixture();
-    putShip(g.Me, 0, 60, -1);
+    putShip(g.Me, 0, 60, Lying);
     click(g, 0);
     QVERIFY(turnCurrentShip(g));
-    QCOMPARE(g.Me.ShipDir[0], Integer{0});
+    QCOMPARE(g.Me.ShipDir[0], Standing);
 
     // Five columns right: 65, 75, 85, 95 standing is free.
     QVERIFY(dragBy(g, 0, 1200, 0));
@@ -338,22 +338,22 @@ void TestManualPlacement::blinkTick() {
 
 void TestManualPlacement::tenthShipCompletesFleet() {
     GameState g = placingGame();
-    putShip(g.Me, 0, 0, -1);
-    putShip(g.Me, 1, 5, -1);
-    putShip(g.Me, 2, 20, -1);
-    putShip(g.Me, 3, 24, -1);
-    putShip(g.Me, 4, 27, -1);
-    putShip(g.Me, 5, 40, -1);
-    putShip(g.Me, 6, 43, -1);
-    putShip(g.Me, 7, 45, -1);
-    putShip(g.Me, 8, 47, -1);
-    QCOMPARE(FleetPlacedMe(g), Integer{0});
+    putShip(g.Me, 0, 0, Lying);
+    putShip(g.Me, 1, 5, Lying);
+    putShip(g.Me, 2, 20, Lying);
+    putShip(g.Me, 3, 24, Lying);
+    putShip(g.Me, 4, 27, Lying);
+    putShip(g.Me, 5, 40, Lying);
+    putShip(g.Me, 6, 43, Lying);
+    putShip(g.Me, 7, 45, Lying);
+    putShip(g.Me, 8, 47, Lying);
+    QCOMPARE(FleetPlacedMe(g), false);
     // Dragged a little past the corner of cell 99, so it pokes out of the sea.
     QVERIFY(dragBy(g, 9, cellLeft(99) + 10 - homeLeft(9), cellTop(99) + 10 - homeTop(9)));
     QCOMPARE(g.Me.CurCell, Integer{99});
-    QCOMPARE(FleetPlacedMe(g), Integer{0}); // not before the drop...
+    QCOMPARE(FleetPlacedMe(g), false); // not before the drop...
     QCOMPARE(dropShip(g, true), DropResult::Accepted);
-    QCOMPARE(FleetPlacedMe(g), Integer{-1}); // ...but on it
+    QCOMPARE(FleetPlacedMe(g), true); // ...but on it
     QString why;
     QVERIFY2(fleetLegal(g.Me, &why), qPrintable(why));
 }
@@ -375,9 +375,9 @@ void TestManualPlacement::shipsText() {
     QFETCH(QList<int>, dirs);
     QFETCH(QString, expected);
     GameState g = placingGame();
-    g.GameMode = 2;
+    g.gameMode = GameMode::Network;
     for (int i = 0; i < ShipCount; ++i)
-        putShip(g.Me, i, heads[i], static_cast<Integer>(dirs[i]));
+        putShip(g.Me, i, heads[i], static_cast<Direction>(dirs[i]));
     QString why;
     QVERIFY2(fleetLegal(g.Me, &why), qPrintable(why));
 
@@ -413,7 +413,7 @@ void TestManualPlacement::cancelDrag() {
     QFETCH(int, curCell);
 
     GameState g = fixture();
-    if (startHead >= 0) putShip(g.Me, 0, startHead, -1);
+    if (startHead >= 0) putShip(g.Me, 0, startHead, Lying);
     if (startHead != -2) {
         // Onto cell 0, a legal place, so the last verdict is a head cell.
         const Single left = g.Me.Bar[0].Rect.Left;
@@ -425,20 +425,20 @@ void TestManualPlacement::cancelDrag() {
     } else {
         g.Me.CurCell = 0;
     }
-    g.GameMode = static_cast<Integer>(mode);
-    g.FlagPlacing = static_cast<Integer>(placing);
+    g.gameMode = static_cast<GameMode>(mode);
+    g.placing = fromFlag(static_cast<Integer>(placing));
     const GameState before = g;
 
     QCOMPARE(tarnok::cancelDrag(g), acts);
     if (!acts) {
-        QCOMPARE(g.FlagDrag, before.FlagDrag);
+        QCOMPARE(g.dragging, before.dragging);
         QCOMPARE(g.Me.Bar[0].Rect.Left, before.Me.Bar[0].Rect.Left);
         QCOMPARE(g.Me.Bar[0].Rect.Top, before.Me.Bar[0].Rect.Top);
         QCOMPARE(g.Me.CurCell, Integer{0});
         QCOMPARE(g.StatusText[0], before.StatusText[0]);
         return;
     }
-    QCOMPARE(g.FlagDrag, Integer{0});
+    QCOMPARE(g.dragging, false);
     QCOMPARE(g.Me.Bar[0].Rect.Left, startHead >= 0 ? cellLeft(startHead) : homeLeft(0));
     QCOMPARE(g.Me.Bar[0].Rect.Top, startHead >= 0 ? cellTop(startHead) : homeTop(0));
     QCOMPARE(g.StatusText[0], Cancelled);
@@ -473,12 +473,12 @@ void TestManualPlacement::selectShip() {
     QFETCH(bool, dragging);
     QFETCH(bool, acts);
     GameState g = fixture();
-    putShip(g.Me, 3, 60, -1);
+    putShip(g.Me, 3, 60, Lying);
     g.Me.CurShip = 0;
     g.Me.Bar[0].Color = GreenColor; // left in a blink colour
-    g.GameMode = static_cast<Integer>(mode);
-    g.FlagPlacing = static_cast<Integer>(placing);
-    g.FlagDrag = dragging ? True : False;
+    g.gameMode = static_cast<GameMode>(mode);
+    g.placing = fromFlag(static_cast<Integer>(placing));
+    g.dragging = dragging;
     const GameState before = g;
     QCOMPARE(tarnok::selectShip(g, 3), acts);
     if (!acts) {
@@ -488,7 +488,7 @@ void TestManualPlacement::selectShip() {
         return;
     }
     QCOMPARE(g.Me.CurShip, Integer{3});
-    QCOMPARE(g.FlagDrag, Integer{0});
+    QCOMPARE(g.dragging, false);
     QCOMPARE(g.Me.Bar[0].Color, Blue);
     QCOMPARE(g.Me.CurCell, Integer{60}); // its head: "Повернуть" turns about it
     QCOMPARE(g.StatusText[0], QStringLiteral("Здесь корабль поместить можно"));

@@ -21,8 +21,8 @@ GameState playedGame() {
     g.Adver.ValColor = 4;
     AutoPlaceMe(g);
     AutoPlaceAdver(g);
-    g.FlagPlacing = 0;
-    g.FlagGameOn = 1;
+    g.placing = false;
+    g.gameOn = true;
     for (Side* s : {&g.Me, &g.Adver}) {
         for (int c = 0; c < CellCount; c += 3) {
             s->Shot[static_cast<size_t>(c)] = -1;
@@ -45,8 +45,8 @@ GameState playedGame() {
 void TestNewGame::resetClearsPlayedGame() {
     GameState g = playedGame();
     int turned = 0;
-    for (Integer d : g.Me.ShipDir)
-        turned += d == 0;
+    for (Direction d : g.Me.ShipDir)
+        turned += d == Standing;
     QVERIFY(turned > 0); // the fixture must hold standing bars to turn back
 
     resetForNewGame(g);
@@ -56,7 +56,7 @@ void TestNewGame::resetClearsPlayedGame() {
     QCOMPARE(g.StatusText[1], QStringLiteral("Соединение установлено "));
     QCOMPARE(g.LiderNewRow, Integer{11});
     QCOMPARE(g.LiderShots, Integer{100});
-    QCOMPARE(g.FlagPlacing, Integer{-1});
+    QCOMPARE(g.placing, true);
 
     const CellLook blank{MarkNone, 0xFFFFFF, 0xC0C000};
     for (const Side* s : {&g.Me, &g.Adver}) {
@@ -69,7 +69,7 @@ void TestNewGame::resetClearsPlayedGame() {
         }
         for (int i = 0; i < ShipCount; ++i) {
             const ShipBar& bar = s->Bar[static_cast<size_t>(i)];
-            QCOMPARE(s->ShipDir[static_cast<size_t>(i)], Integer{-1});
+            QCOMPARE(s->ShipDir[static_cast<size_t>(i)], Lying);
             QCOMPARE(s->ShipHits[static_cast<size_t>(i)], Integer{0});
             QCOMPARE(bar.Rect.Left, DefaultShipHomeLeft[static_cast<size_t>(i)]);
             QCOMPARE(bar.Rect.Top, DefaultShipHomeTop[static_cast<size_t>(i)]);
@@ -83,13 +83,13 @@ void TestNewGame::resetClearsPlayedGame() {
     }
     QCOMPARE(g.shipColor(g.Me), Long{0xFF0000});
     QCOMPARE(g.shipColor(g.Adver), Long{0x4080});
-    QCOMPARE(FleetPlacedMe(g), Integer{0});
-    QCOMPARE(FleetPlacedAdver(g), Integer{0});
+    QCOMPARE(FleetPlacedMe(g), false);
+    QCOMPARE(FleetPlacedAdver(g), false);
 }
 
 void TestNewGame::resetLeavesModeAndNames() {
     GameState g = playedGame();
-    g.GameMode = 2;
+    g.gameMode = GameMode::Network;
     g.Me.CurShip = 4;
     g.Adver.CurShip = 7;
     g.Me.ShipCell = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -101,8 +101,8 @@ void TestNewGame::resetLeavesModeAndNames() {
 
     resetForNewGame(g);
 
-    QCOMPARE(g.GameMode, Integer{2});
-    QCOMPARE(g.FlagGameOn, Integer{1});
+    QCOMPARE(g.gameMode, GameMode::Network);
+    QCOMPARE(g.gameOn, true);
     QCOMPARE(g.Me.CurShip, Integer{4});
     QCOMPARE(g.Adver.CurShip, Integer{7});
     QCOMPARE(g.Me.ShipCell, (std::array<Integer, ShipCount>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));

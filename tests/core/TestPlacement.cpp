@@ -15,16 +15,16 @@ const QString CannotPlace = QStringLiteral("Здесь корабль помес
 
 // Ships 0..5 all sit on the sea in a legal arrangement, ships 6..9 too.
 void putLegalFleet(Side& s) {
-    putShip(s, 0, 0, -1);
-    putShip(s, 1, 5, -1);
-    putShip(s, 2, 20, -1);
-    putShip(s, 3, 24, -1);
-    putShip(s, 4, 27, -1);
-    putShip(s, 5, 40, -1);
-    putShip(s, 6, 43, -1);
-    putShip(s, 7, 45, -1);
-    putShip(s, 8, 47, -1);
-    putShip(s, 9, 99, 0);
+    putShip(s, 0, 0, Lying);
+    putShip(s, 1, 5, Lying);
+    putShip(s, 2, 20, Lying);
+    putShip(s, 3, 24, Lying);
+    putShip(s, 4, 27, Lying);
+    putShip(s, 5, 40, Lying);
+    putShip(s, 6, 43, Lying);
+    putShip(s, 7, 45, Lying);
+    putShip(s, 8, 47, Lying);
+    putShip(s, 9, 99, Standing);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void TestPlacement::headInRange() {
     QFETCH(int, head);
     QFETCH(int, dir);
     QFETCH(bool, expected);
-    QCOMPARE(tarnok::headInRange(ship, head, static_cast<Integer>(dir)), expected);
+    QCOMPARE(tarnok::headInRange(ship, head, static_cast<Direction>(dir)), expected);
 }
 
 void TestPlacement::placementRule_data() {
@@ -101,16 +101,16 @@ void TestPlacement::placementRule() {
     QFETCH(bool, expected);
 
     GameState g = placingGame();
-    putShip(g.Me, placedShip, placedHead, static_cast<Integer>(placedDir));
+    putShip(g.Me, placedShip, placedHead, static_cast<Direction>(placedDir));
     markPlace(g.Me, ship);
-    QCOMPARE(canStand(g.Me, ship, head, static_cast<Integer>(dir)), expected);
+    QCOMPARE(canStand(g.Me, ship, head, static_cast<Direction>(dir)), expected);
 }
 
 // The map built by the twip test on the bars equals the zone in cell terms,
 // for every ship at every head it may take, in both directions.
 void TestPlacement::markedMapIsTheZone() {
     for (int ship = 0; ship < ShipCount; ++ship) {
-        for (Integer dir : {Integer{-1}, Integer{0}}) {
+        for (Direction dir : {Lying, Standing}) {
             for (int head = 0; head < CellCount; ++head) {
                 if (!tarnok::headInRange(ship, head, dir)) continue;
                 GameState g = placingGame();
@@ -126,7 +126,7 @@ void TestPlacement::markedMapIsTheZone() {
                         QFAIL(qPrintable(QStringLiteral("ship %1 head %2 dir %3: cell %4 is %5")
                                              .arg(ship)
                                              .arg(head)
-                                             .arg(dir)
+                                             .arg(static_cast<int>(dir))
                                              .arg(c)
                                              .arg(g.Me.Place[static_cast<size_t>(c)])));
                 }
@@ -137,8 +137,8 @@ void TestPlacement::markedMapIsTheZone() {
 
 void TestPlacement::markLeavesOutExcept() {
     GameState g = placingGame();
-    putShip(g.Me, 0, 0, -1);
-    putShip(g.Me, 9, 99, -1);
+    putShip(g.Me, 0, 0, Lying);
+    putShip(g.Me, 9, 99, Lying);
     g.Me.CurShip = 0;
     MarkPlaceOthers(g);
     QCOMPARE(g.Me.Place[0], Integer{-1});
@@ -242,10 +242,10 @@ void TestPlacement::checkShipPlace() {
     QFETCH(int, expected);
 
     GameState g = placingGame();
-    putShip(g.Me, 1, 44, -1);
-    putShip(g.Me, 2, 27, -1);
-    putShip(g.Me, 3, 80, 0);
-    putShip(g.Me, ship, 0, static_cast<Integer>(dir)); // size for the direction
+    putShip(g.Me, 1, 44, Lying);
+    putShip(g.Me, 2, 27, Lying);
+    putShip(g.Me, 3, 80, Standing);
+    putShip(g.Me, ship, 0, static_cast<Direction>(dir)); // size for the direction
     g.Me.Bar[static_cast<size_t>(ship)].Rect.Left = static_cast<Single>(left);
     g.Me.Bar[static_cast<size_t>(ship)].Rect.Top = static_cast<Single>(top);
     g.Me.CurShip = static_cast<Integer>(ship);
@@ -275,8 +275,8 @@ void TestPlacement::ownOldPlaceDoesNotBlock_data() {
 void TestPlacement::ownOldPlaceDoesNotBlock() {
     QFETCH(int, toHead);
     GameState g = placingGame();
-    putShip(g.Me, 0, 44, -1);
-    putShip(g.Me, 9, 99, -1);
+    putShip(g.Me, 0, 44, Lying);
+    putShip(g.Me, 9, 99, Lying);
     g.Me.CurShip = 0;
     MarkPlaceMe(g); // the old place is in the map until the judgement rebuilds it
     g.Me.Bar[0].Rect.Left = cellLeft(toHead);
@@ -287,19 +287,19 @@ void TestPlacement::ownOldPlaceDoesNotBlock() {
 
 void TestPlacement::fleetPlaced_data() {
     QTest::addColumn<int>("scenario");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("all at home") << 0 << 0;
-    QTest::newRow("whole fleet on the sea") << 1 << -1;
-    QTest::newRow("last ship still at home") << 2 << 0;
-    QTest::newRow("first ship still at home") << 3 << 0;
-    QTest::newRow("bar a twip past the right edge") << 4 << 0;
-    QTest::newRow("bar a twip above the sea") << 5 << 0;
-    QTest::newRow("bar a twip left of the sea") << 6 << 0;
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("all at home") << 0 << false;
+    QTest::newRow("whole fleet on the sea") << 1 << true;
+    QTest::newRow("last ship still at home") << 2 << false;
+    QTest::newRow("first ship still at home") << 3 << false;
+    QTest::newRow("bar a twip past the right edge") << 4 << false;
+    QTest::newRow("bar a twip above the sea") << 5 << false;
+    QTest::newRow("bar a twip left of the sea") << 6 << false;
 }
 
 void TestPlacement::fleetPlaced() {
     QFETCH(int, scenario);
-    QFETCH(int, expected);
+    QFETCH(bool, expected);
     GameState g = placingGame();
     if (scenario != 0) putLegalFleet(g.Me);
     QString why;
@@ -309,8 +309,8 @@ void TestPlacement::fleetPlaced() {
     if (scenario == 4) g.Me.Bar[9].Rect.Left += 1; // cell 99: right edge to 2836
     if (scenario == 5) g.Me.Bar[0].Rect.Top -= 1;
     if (scenario == 6) g.Me.Bar[0].Rect.Left -= 1;
-    QCOMPARE(FleetPlacedMe(g), static_cast<Integer>(expected));
-    QCOMPARE(FleetPlacedAdver(g), Integer{0}); // the adversary's bars stay home
+    QCOMPARE(FleetPlacedMe(g), expected);
+    QCOMPARE(FleetPlacedAdver(g), false); // the adversary's bars stay home
 }
 
 void TestPlacement::headCellOf_data() {

@@ -174,8 +174,8 @@ void TestUnderWindowManager::messageBoxCentredAndNeverLost() {
         QVERIFY(seen.cameBack);
     }
     // Answered No, the game goes on where it was.
-    QCOMPARE(w.state().GameMode, Integer{1});
-    QCOMPARE(w.state().FlagPlacing, inBattle ? False : True);
+    QCOMPARE(w.state().gameMode, GameMode::Computer);
+    QCOMPARE(w.state().placing, !inBattle);
     QVERIFY(viewable(&w));
     QVERIFY(!w.isMinimized());
 }

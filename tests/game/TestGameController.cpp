@@ -45,7 +45,7 @@ public:
     void raiseBars(bool) override {}
     void render() override {}
     void showAdverSeaOpen(bool) override {}
-    void showAdmiralsEntry(Integer) override {}
+    void showAdmiralsEntry(bool) override {}
     void showGameEnd(const QString& text) override { ends << text; }
     bool isServer() const override { return server; }
     void showAdverName(const QString& name) override { g->AdverName = name; }
@@ -66,9 +66,12 @@ struct Player {
         view.server = server;
         view.g = &controller.state();
         controller.state().Set.PauseInterval = 100;
+        QObject::connect(&controller, &GameController::modeChanged,
+                         [this](GameMode mode) { modes.push_back(mode); });
     }
     HeadlessView view;
     GameController controller;
+    std::vector<GameMode> modes; // as modeChanged told them
     GameState& g() { return controller.state(); }
 
     // "Авто", then "Готово".
@@ -76,7 +79,7 @@ struct Player {
         if (!controller.autoPlace()) return false;
         if (controller.phase() != GameController::Phase::AutoPlacing) return false;
         if (!pumpUntil([&] { return controller.idle(); })) return false;
-        if (FleetPlacedMe(g()) != True) return false;
+        if (!FleetPlacedMe(g())) return false;
         endPlacement(g());
         controller.fleetReady();
         return true;
@@ -109,26 +112,28 @@ void TestGameController::computerGame() {
     resetForNewGame(g);
     p.controller.playComputer();
     QVERIFY(p.placeAndReady());
-    QCOMPARE(g.FlagGameOn, Integer{1});
+    QCOMPARE(g.gameOn, true);
     int shots = 0;
-    while (g.GameMode != 0 && shots < CellCount) {
+    while (g.gameMode != GameMode::None && shots < CellCount) {
         const int cell = p.shoot();
         QVERIFY(cell >= 0);
         ++shots;
         // With effects on the shot plays out from the event loop: a second
         // shot meanwhile is refused by the phase.
-        if (effects && g.GameMode != 0) {
+        if (effects && g.gameMode != GameMode::None) {
             QCOMPARE(p.controller.phase(), GameController::Phase::MyShot);
             QVERIFY(!p.controller.shoot(cell == 0 ? 1 : 0));
         }
         QVERIFY(pumpUntil([&] { return p.controller.idle(); }));
         QCOMPARE(p.controller.phase(), GameController::Phase::Idle);
     }
-    QCOMPARE(g.GameMode, Integer{0});
+    QCOMPARE(g.gameMode, GameMode::None);
+    // The mode was told once as the game began and once as it ended.
+    QCOMPARE(p.modes, (std::vector<GameMode>{GameMode::Computer, GameMode::None}));
     QCOMPARE(p.view.ends.size(), 1);
     const bool won = p.view.ends.first() == QStringLiteral("Вы выиграли!");
     QVERIFY(won || p.view.ends.first() == QStringLiteral("Вы проиграли!"));
-    QCOMPARE(g.LiderWinner, won ? True : False);
+    QCOMPARE(g.LiderWinner, won);
     QCOMPARE(effects ? p.view.bombs > 0 : p.view.bombs == 0, true);
     QCOMPARE(p.view.bombs, p.view.shakes);
 }
@@ -143,12 +148,16 @@ void TestGameController::networkGame() {
     QVERIFY(server.controller.net().listen(port));
     QVERIFY(client.controller.net().connectToHost(QStringLiteral("127.0.0.1"), port));
     QVERIFY(pumpUntil([&] { return server.view.begun == 1 && client.view.begun == 1; }));
-    QCOMPARE(server.g().GameMode, Integer{2});
-    QCOMPARE(client.g().GameMode, Integer{2});
+    QCOMPARE(server.g().gameMode, GameMode::Network);
+    QCOMPARE(client.g().gameMode, GameMode::Network);
+    QCOMPARE(server.modes, std::vector<GameMode>{GameMode::Network});
+    QCOMPARE(client.modes, std::vector<GameMode>{GameMode::Network});
     QVERIFY(server.placeAndReady());
     QVERIFY(client.placeAndReady());
     int shots = 0;
-    const auto over = [&] { return server.g().GameMode == 0 && client.g().GameMode == 0; };
+    const auto over = [&] {
+        return server.g().gameMode == GameMode::None && client.g().gameMode == GameMode::None;
+    };
     while (!over() && shots < 2 * CellCount) {
         QVERIFY(pumpUntil([&] {
             return over() ||
@@ -166,6 +175,9 @@ void TestGameController::networkGame() {
     QCOMPARE(client.view.ends.size(), 1);
     // One won, the other lost.
     QVERIFY(server.view.ends.first() != client.view.ends.first());
+    const std::vector<GameMode> told{GameMode::Network, GameMode::None};
+    QCOMPARE(server.modes, told);
+    QCOMPARE(client.modes, told);
     QVERIFY(server.view.bombs > 0 && client.view.bombs > 0);
     // Every shot fired was played on the sea it was fired at, on both sides.
     QCOMPARE(client.g().Me.Status.Shots, server.g().Adver.Status.Shots);

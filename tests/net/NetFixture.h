@@ -67,9 +67,9 @@ struct ConnectedPair {
 inline GameState readyNetworkGame() {
     GameState g;
     resetForNewGame(g);
-    g.GameMode = 2;
-    g.FlagGameOn = 1;
-    g.FlagPlacing = 0;
+    g.gameMode = GameMode::Network;
+    g.gameOn = true;
+    g.placing = false;
     return g;
 }
 
@@ -99,9 +99,9 @@ inline bool sameSide(const Side& a, const Side& b) {
 }
 
 inline bool sameGame(const GameState& a, const GameState& b) {
-    return sameSide(a.Me, b.Me) && sameSide(a.Adver, b.Adver) && a.GameMode == b.GameMode &&
-           a.FlagGameOn == b.FlagGameOn && a.FlagPlacing == b.FlagPlacing &&
-           a.AdverName == b.AdverName && a.StatusText == b.StatusText;
+    return sameSide(a.Me, b.Me) && sameSide(a.Adver, b.Adver) && a.gameMode == b.gameMode &&
+           a.gameOn == b.gameOn && a.placing == b.placing && a.AdverName == b.AdverName &&
+           a.StatusText == b.StatusText;
 }
 
 } // namespace tarnok::test

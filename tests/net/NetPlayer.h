@@ -26,7 +26,7 @@ public:
     GameState g;
     Turn turn{g, *this};
     NetworkGame game{g, *this, builtInNetwork()};
-    std::vector<Integer> winners;
+    std::vector<bool> winners;
     std::vector<QString> ends;
     QString chat;
     std::vector<QString> informed; // the boxes shown
@@ -63,7 +63,7 @@ public:
     void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
     void render() override {}
     // Stage
-    void UpdateAdmirals(Integer winner) override { winners.push_back(winner); }
+    void UpdateAdmirals(bool meWon) override { winners.push_back(meWon); }
     void showGameEnd(const QString& text) override { ends.push_back(text); }
 
     void ready() {

@@ -77,6 +77,6 @@ void TestLink::presenceAgreesWithQt() {
                     flags.testFlag(QNetworkInterface::IsRunning) &&
                     !flags.testFlag(QNetworkInterface::IsLoopBack));
     }
-    QCOMPARE(NetworkPresent() == True, qt);
+    QCOMPARE(NetworkPresent(), qt);
     QCOMPARE(builtInNetwork().present(), qt);
 }

@@ -43,13 +43,13 @@ public:
     void render() override { ++renders; }
     void abandonGame() override {
         ++abandoned;
-        g_.GameMode = 0;
-        g_.FlagGameOn = 0;
+        g_.gameMode = GameMode::None;
+        g_.gameOn = false;
     }
     void stopGame() override {
         ++stopped;
-        g_.GameMode = 0;
-        g_.FlagGameOn = 0;
+        g_.gameMode = GameMode::None;
+        g_.gameOn = false;
         seaOpen = false;
     }
 
@@ -95,7 +95,7 @@ void TestNetworkGame::serverMeetsPlainClient() {
     QVERIFY(readUntil(peer, heard, encodeMessage(yesMessage(QStringLiteral("Аня")))));
     QVERIFY(heard.startsWith(helloBytes()));
     QVERIFY(pumpUntil([&] { return server.stage.begun == 1; }));
-    QCOMPARE(server.g.GameMode, 2);
+    QCOMPARE(server.g.gameMode, GameMode::Network);
     QCOMPARE(server.g.StatusText[1], QStringLiteral("Соединение установлено "));
     QVERIFY(server.stage.questions.empty());
 
@@ -112,7 +112,7 @@ void TestNetworkGame::serverMeetsPlainClient() {
     QCOMPARE(server.g.StatusText[0].isEmpty(), false);
 
     // My "Готово": the peer may shoot while my shots are blocked.
-    server.g.FlagPlacing = 0;
+    server.g.placing = false;
     server.stage.seaOpen = false;
     peer.write(encodeMessage(shotMessage(37)));
     QVERIFY(pumpUntil([&] { return server.stage.shots.size() == 1; }));
@@ -134,7 +134,7 @@ void TestNetworkGame::fleetRefusedEndsGame() {
     QVERIFY(pumpUntil([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
     QCOMPARE(server.stage.stopped, 1);
     QCOMPARE(server.stage.fleets, 0);
-    QCOMPARE(server.g.GameMode, 0);
+    QCOMPARE(server.g.gameMode, GameMode::None);
     QCOMPARE(server.g.StatusText[0], QStringLiteral("Готов к игре"));
     QCOMPARE(server.g.StatusText[1], QStringLiteral("Соединение отсутствует "));
     QCOMPARE(server.stage.informed.size(), size_t(1));
@@ -155,8 +155,8 @@ void TestNetworkGame::keptGameClosesConnection_data() {
 void TestNetworkGame::keptGameClosesConnection() {
     QFETCH(bool, answer);
     Peer server(true, QStringLiteral("Аня"));
-    server.g.GameMode = 1;
-    server.g.FlagGameOn = 1;
+    server.g.gameMode = GameMode::Computer;
+    server.g.gameOn = true;
     server.stage.answer = answer;
     const quint16 port = freePort();
     QVERIFY(server.game.listen(port));
@@ -167,12 +167,12 @@ void TestNetworkGame::keptGameClosesConnection() {
     if (answer) {
         QCOMPARE(server.stage.abandoned, 1);
         QCOMPARE(server.stage.begun, 1);
-        QCOMPARE(server.g.GameMode, 2);
+        QCOMPARE(server.g.gameMode, GameMode::Network);
         QVERIFY(server.game.link().isConnected());
     } else {
         QVERIFY(pumpUntil([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
         QCOMPARE(server.stage.begun, 0);
-        QCOMPARE(server.g.GameMode, 1);
+        QCOMPARE(server.g.gameMode, GameMode::Computer);
         QCOMPARE(server.g.StatusText[1], QStringLiteral("Соединение отсутствует "));
     }
 }

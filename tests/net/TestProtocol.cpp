@@ -132,9 +132,9 @@ void TestProtocol::fleetText() {
     QFETCH(QString, group);
     Side side;
     side.ShipCell.fill(11);
-    side.ShipDir.fill(-1);
+    side.ShipDir.fill(Direction::Lying);
     side.ShipCell[static_cast<size_t>(ship)] = static_cast<Integer>(head);
-    side.ShipDir[static_cast<size_t>(ship)] = static_cast<Integer>(dir);
+    side.ShipDir[static_cast<size_t>(ship)] = static_cast<Direction>(dir);
     const QString text = tarnok::fleetText(side);
     QCOMPARE(text.size(), FleetTextLength);
     QCOMPARE(text.mid(3 * ship, 3), group);
@@ -164,16 +164,18 @@ void TestProtocol::placedFleetRoundTrips() {
             QCOMPARE(a.Height, b.Height);
             QVERIFY(!receiver.Adver.Bar[static_cast<size_t>(i)].Visible);
         }
-        QCOMPARE(FleetPlacedAdver(receiver), True);
+        QCOMPARE(FleetPlacedAdver(receiver), true);
     }
 }
 
 void TestProtocol::fleetAccepted() {
     GameState g = readyNetworkGame();
-    g.FlagPlacing = True; // the fleet may come while this side still places
+    g.placing = true; // the fleet may come while this side still places
     QVERIFY(receiveFleet(g, legalFleetText()));
     const std::array<Integer, ShipCount> heads = {0, 20, 40, 60, 80, 6, 99, 9, 29, 49};
-    const std::array<Integer, ShipCount> dirs = {-1, -1, -1, -1, -1, 0, -1, -1, -1, -1};
+    constexpr Direction L = Direction::Lying;
+    constexpr Direction S = Direction::Standing;
+    const std::array<Direction, ShipCount> dirs = {L, L, L, L, L, S, L, L, L, L};
     QCOMPARE(g.Adver.ShipCell, heads);
     QCOMPARE(g.Adver.ShipDir, dirs);
     const TwipRect& standing = g.Adver.Bar[5].Rect;
@@ -212,7 +214,7 @@ void TestProtocol::fleetRefused() {
     QFETCH(int, gameMode);
     QFETCH(QString, payload);
     GameState g = readyNetworkGame();
-    g.GameMode = static_cast<Integer>(gameMode);
+    g.gameMode = static_cast<GameMode>(gameMode);
     const GameState before = g;
     QVERIFY(!acceptFleet(g, payload));
     QVERIFY(!receiveFleet(g, payload));
@@ -285,8 +287,8 @@ void TestProtocol::shotRefused() {
     QFETCH(QString, payload);
     QFETCH(int, cellState);
     GameState g = readyNetworkGame();
-    g.GameMode = static_cast<Integer>(gameMode);
-    g.FlagPlacing = static_cast<Integer>(flagPlacing);
+    g.gameMode = static_cast<GameMode>(gameMode);
+    g.placing = fromFlag(static_cast<Integer>(flagPlacing));
     g.Me.Cell[45] = static_cast<Integer>(cellState);
     QCOMPARE(acceptShot(g, seaClosed, payload), std::nullopt);
 }
@@ -311,9 +313,9 @@ void TestProtocol::rowRenamedByPeer() {
     QFETCH(int, newRow);
     QFETCH(int, row);
     GameState g;
-    g.GameMode = static_cast<Integer>(mode);
-    g.FlagGameOn = static_cast<Integer>(gameOn);
-    g.LiderWinner = static_cast<Integer>(winner);
+    g.gameMode = static_cast<GameMode>(mode);
+    g.gameOn = fromFlag(static_cast<Integer>(gameOn));
+    g.LiderWinner = fromFlag(static_cast<Integer>(winner));
     g.LiderNewRow = static_cast<Integer>(newRow);
     QCOMPARE(tarnok::rowRenamedByPeer(g), row);
 }

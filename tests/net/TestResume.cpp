@@ -47,7 +47,7 @@ struct Match {
         server.ready();
         client.ready();
         return pumpUntil([&] {
-            return FleetPlacedAdver(server.g) == True && FleetPlacedAdver(client.g) == True &&
+            return FleetPlacedAdver(server.g) && FleetPlacedAdver(client.g) &&
                    (server.seaOpen || client.seaOpen);
         });
     }
@@ -91,7 +91,7 @@ struct Match {
         QCOMPARE(server.g.Adver.Status.Shots, client.g.Me.Status.Shots);
         QCOMPARE(server.winners.size(), size_t(1));
         QCOMPARE(client.winners.size(), size_t(1));
-        QCOMPARE(server.winners[0] == True, client.winners[0] == False);
+        QCOMPARE(server.winners[0], !client.winners[0]);
         QCOMPARE(server.g.LiderShots, client.g.LiderShots);
         // Nothing lost, nothing twice.
         QVERIFY(pumpUntil([&] {
@@ -137,7 +137,7 @@ void TestResume::resumesAfterCut() {
         QCOMPARE(m.server.g.StatusText[1], NetworkGame::restoringText());
         QCOMPARE(m.client.g.StatusText[1], NetworkGame::restoringText());
         QVERIFY(!m.server.seaOpen && !m.client.seaOpen);
-        QCOMPARE(m.server.g.GameMode, 2);
+        QCOMPARE(m.server.g.gameMode, GameMode::Network);
         if (refuseMs > 0) QTest::qWait(refuseMs);
         // Typed while the line was down: the box reaches the peer once it is back.
         QVERIFY(m.client.game.send(chatMessage(QStringLiteral("связи нет?"))));
@@ -150,9 +150,8 @@ void TestResume::resumesAfterCut() {
         cut();
         if (QTest::currentTestFailed()) return;
         m.client.ready();
-        QVERIFY(pumpUntil([&] {
-            return FleetPlacedAdver(m.server.g) == True && FleetPlacedAdver(m.client.g) == True;
-        }));
+        QVERIFY(pumpUntil(
+            [&] { return FleetPlacedAdver(m.server.g) && FleetPlacedAdver(m.client.g); }));
     } else {
         QVERIFY(m.bothReady());
         int sunkBefore = 0;
@@ -197,8 +196,8 @@ void TestResume::givesUpAfterLimit() {
     for (Player* p : {&m.server, &m.client}) {
         QCOMPARE(p->g.StatusText[1], QStringLiteral("Соединение отсутствует "));
         QCOMPARE(p->g.StatusText[0], QStringLiteral("Готов к игре"));
-        QCOMPARE(p->g.GameMode, 0);
-        QCOMPARE(p->g.FlagGameOn, 0);
+        QCOMPARE(p->g.gameMode, GameMode::None);
+        QCOMPARE(p->g.gameOn, false);
         QVERIFY(!p->game.link().isConnected());
         QVERIFY(!p->seaOpen);
         QCOMPARE(p->informed,
@@ -322,8 +321,7 @@ void TestResume::busyWindowKeepsWhatFollowsTheResume() {
     QTest::qWait(200); // the word and the fleet reach the busy window
     QVERIFY(!m.server.waiting.empty());
     m.server.idle();
-    QVERIFY(pumpUntil(
-        [&] { return !m.server.game.restoring() && FleetPlacedAdver(m.server.g) == True; }));
+    QVERIFY(pumpUntil([&] { return !m.server.game.restoring() && FleetPlacedAdver(m.server.g); }));
     QVERIFY(m.play());
     m.agree();
 }

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     }
     const GameState& g = me.g;
     say(QStringLiteral("over %1 %2 %3 %4 %5 %6 %7")
-            .arg(me.winners.empty() ? -1 : (me.winners.front() == True ? 1 : 0))
+            .arg(me.winners.empty() ? -1 : (me.winners.front() ? 1 : 0))
             .arg(g.Me.Status.Shots)
             .arg(g.Adver.Status.Shots)
             .arg(me.game.messagesSent())

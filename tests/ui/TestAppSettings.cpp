@@ -577,7 +577,7 @@ void TestAppSettings::closeQuestionBeforeAndAfterReady() {
     QCOMPARE(closed, !ready || answer);
     // Settings are written only when the window really closes.
     QCOMPARE(QFile::exists(w.path), closed);
-    if (!closed) QCOMPARE(f.state().FlagGameOn, Integer{1});
+    if (!closed) QCOMPARE(f.state().gameOn, true);
 }
 
 void TestAppSettings::lossOfActivationDuringADrag() {
@@ -588,10 +588,10 @@ void TestAppSettings::lossOfActivationDuringADrag() {
     const QRect home = bar->geometry();
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseMove(bar, QPoint(5, -100));
-    QCOMPARE(ui.g().FlagDrag, True);
+    QCOMPARE(ui.g().dragging, true);
     ui.cues.clear();
     w.OnAppDeActivate();
-    QCOMPARE(ui.g().FlagDrag, False);
+    QCOMPARE(ui.g().dragging, false);
     QCOMPARE(bar->geometry(), home);
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
     QVERIFY(ui.cues.cues.empty()); // no sound

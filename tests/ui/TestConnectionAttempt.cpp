@@ -172,7 +172,9 @@ void TestConnectionAttempt::clientWaitsForTheServer() {
     server.newNetworkGame();
     box(server, QStringLiteral("TextMeName(0)"))->setText(QStringLiteral("Капитан"));
     click(connectButton(server));
-    QTRY_VERIFY_WITH_TIMEOUT(c.window.state().GameMode == 2 && server.state().GameMode == 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(c.window.state().gameMode == GameMode::Network &&
+                                 server.state().gameMode == GameMode::Network,
+                             5000);
     QCOMPARE(c.window.state().AdverName, QStringLiteral("Капитан (сеть)"));
     QCOMPARE(status(c.window, 1), QStringLiteral("Соединение установлено "));
     QVERIFY(!c.window.attempt().active());

@@ -574,7 +574,7 @@ void TestEnglish::computerGameShowsNoRussian() {
     openEveryMenu(w, finder);
 
     action(w, QStringLiteral("MnuGameNewComp"))->trigger();
-    QVERIFY(w.state().FlagPlacing != 0);
+    QVERIFY(w.state().placing);
     walk("placement");
     // A bar in hand over the sea, then dropped on it.
     SeaLabel* bar = meBar(w, 0);
@@ -609,7 +609,7 @@ void TestEnglish::computerGameShowsNoRussian() {
     click(command(w, 2)); // "Auto"
     walk("ships placed");
     click(command(w, 1)); // "Ready"
-    QCOMPARE(w.state().FlagPlacing, Integer{0});
+    QCOMPARE(w.state().placing, false);
     walk("battle");
 
     const int water = firstWater(w.state());
@@ -631,7 +631,7 @@ void TestEnglish::computerGameShowsNoRussian() {
     openEveryMenu(w, finder);
 
     winByHits(w);
-    QTRY_COMPARE(w.state().GameMode, Integer{0});
+    QTRY_COMPARE(w.state().gameMode, GameMode::None);
     QCOMPARE(boxes.boxes, QStringList{shown("Вы выиграли!")});
     QVERIFY(frame(w, QStringLiteral("FrameLiders"))->isVisible());
     walk("the game won, the Admirals table");
@@ -691,7 +691,8 @@ void TestEnglish::networkGameShowsNoRussian() {
     walk("the server waits");
     typeText(box(*c, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
     click(connectButton(*c));
-    QTRY_VERIFY(s->state().GameMode == 2 && c->state().GameMode == 2 &&
+    QTRY_VERIFY(s->state().gameMode == GameMode::Network &&
+                c->state().gameMode == GameMode::Network &&
                 s->state().AdverName == clientName + netNameSuffix() &&
                 c->state().AdverName == serverName + netNameSuffix());
     QCOMPARE(status(*s, 1), shown("Соединение установлено "));
@@ -729,11 +730,11 @@ void TestEnglish::networkGameShowsNoRussian() {
     QTRY_COMPARE_WITH_TIMEOUT(status(*c, 1), shown("Соединение установлено "), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(status(*s, 1), shown("Соединение установлено "), 10000);
     // The client sinks the server's fleet.
-    for (int k = 0; k < 100 && c->state().GameMode != 0; ++k) {
-        QTRY_VERIFY(c->adverSeaOpen() || c->state().GameMode == 0);
-        if (c->state().GameMode != 0) shoot(*c, firstAdverShipCellNotShot(c->state()));
+    for (int k = 0; k < 100 && c->state().gameMode != GameMode::None; ++k) {
+        QTRY_VERIFY(c->adverSeaOpen() || c->state().gameMode == GameMode::None);
+        if (c->state().gameMode != GameMode::None) shoot(*c, firstAdverShipCellNotShot(c->state()));
     }
-    QTRY_VERIFY(s->state().GameMode == 0 && c->state().GameMode == 0);
+    QTRY_VERIFY(s->state().gameMode == GameMode::None && c->state().gameMode == GameMode::None);
     QCOMPARE(status(*c), shown("Вы выиграли!"));
     QCOMPARE(status(*s), shown("Вы проиграли!"));
     QCOMPARE(boxes.boxes.size(), 2);
@@ -851,7 +852,7 @@ void TestEnglish::messageBoxesShowNoRussian() {
         peer.connectToHost(QHostAddress::LocalHost,
                            static_cast<quint16>(w.state().Set.LocalPortNum));
         QVERIFY(peer.waitForConnected(5000));
-        QTRY_COMPARE(w.state().GameMode, Integer{2});
+        QTRY_COMPARE(w.state().gameMode, GameMode::Network);
         peer.write("SHP" + QByteArray(30, '0')); // ten ships on one cell
         peer.flush();
         expected = shown("Корабли соперника расставлены не по правилам! Игра по сети прекращена.");
@@ -863,9 +864,9 @@ void TestEnglish::messageBoxesShowNoRussian() {
     } else if (trigger == u"game lost") {
         action(w, QStringLiteral("MnuViewLevel1(0)"))->trigger();
         QVERIFY(autoAndReady(w));
-        for (int k = 0; k < 100 && w.state().GameMode != 0; ++k) {
-            QTRY_VERIFY(w.adverSeaOpen() || w.state().GameMode == 0);
-            if (w.state().GameMode != 0) shoot(w, firstWater(w.state()));
+        for (int k = 0; k < 100 && w.state().gameMode != GameMode::None; ++k) {
+            QTRY_VERIFY(w.adverSeaOpen() || w.state().gameMode == GameMode::None);
+            if (w.state().gameMode != GameMode::None) shoot(w, firstWater(w.state()));
         }
         expected = shown("Вы проиграли!");
     }
@@ -954,7 +955,7 @@ void TestEnglish::textsFollowTheLanguage() {
     yesNo.sort();
     QCOMPARE(boxes.buttons.front(), yesNo);
     QCOMPARE(boxes.captions, QStringList{texts[0]});
-    QCOMPARE(w.state().FlagGameOn, Integer{1}); // "No" kept the game
+    QCOMPARE(w.state().gameOn, true); // "No" kept the game
     // The Admirals table and its heading.
     action(w, QStringLiteral("MnuGameLiders"))->trigger();
     QWidget* table = frame(w, QStringLiteral("FrameLiders"));
@@ -1119,7 +1120,7 @@ void TestEnglish::wholeGameInEnglish() {
              QStringLiteral("Computer (Professional)"));
     click(command(w, 2)); // "Auto"
     click(command(w, 1)); // "Ready"
-    QCOMPARE(w.state().FlagPlacing, Integer{0});
+    QCOMPARE(w.state().placing, false);
     QCOMPARE(status(w), shown("Вы стреляете"));
     QVERIFY(status(w) != QStringLiteral("Вы стреляете"));
     int shots = 0;
@@ -1127,26 +1128,26 @@ void TestEnglish::wholeGameInEnglish() {
         // A miss first: the computer plays, the turn comes back.
         shoot(w, firstWater(w.state()));
         ++shots;
-        QTRY_VERIFY(w.adverSeaOpen() || w.state().GameMode == 0);
-        if (w.state().GameMode != 0) {
+        QTRY_VERIFY(w.adverSeaOpen() || w.state().gameMode == GameMode::None);
+        if (w.state().gameMode != GameMode::None) {
             QCOMPARE(status(w), shown("Вы стреляете"));
-            while (w.state().GameMode != 0) {
-                QTRY_VERIFY(w.adverSeaOpen() || w.state().GameMode == 0);
+            while (w.state().gameMode != GameMode::None) {
+                QTRY_VERIFY(w.adverSeaOpen() || w.state().gameMode == GameMode::None);
                 const int cell = firstAdverShipCellNotShot(w.state());
-                if (w.state().GameMode == 0 || cell < 0) break;
+                if (w.state().gameMode == GameMode::None || cell < 0) break;
                 shoot(w, cell);
                 ++shots;
             }
         }
     } else {
-        while (w.state().GameMode != 0 && shots < 100) {
-            QTRY_VERIFY(w.adverSeaOpen() || w.state().GameMode == 0);
-            if (w.state().GameMode == 0) break;
+        while (w.state().gameMode != GameMode::None && shots < 100) {
+            QTRY_VERIFY(w.adverSeaOpen() || w.state().gameMode == GameMode::None);
+            if (w.state().gameMode == GameMode::None) break;
             shoot(w, firstWater(w.state()));
             ++shots;
         }
     }
-    QTRY_COMPARE(w.state().GameMode, Integer{0});
+    QTRY_COMPARE(w.state().gameMode, GameMode::None);
     const QString result = win ? QStringLiteral("You won!") : QStringLiteral("You lost!");
     QCOMPARE(status(w), result);
     QCOMPARE(ui.dialogs.boxes, QStringList{result});
@@ -1195,8 +1196,9 @@ void TestEnglish::englishAgainstRussian() {
                {QStringLiteral("ru"), QString::number(port), QStringLiteral("Боцман"),
                 englishWins ? QStringLiteral("lose") : QStringLiteral("win")});
     QVERIFY2(peer.waitForStarted(10000), qPrintable(peer.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        w.state().GameMode == 2 && w.state().AdverName == QStringLiteral("Боцман (сеть)"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.state().gameMode == GameMode::Network &&
+                                 w.state().AdverName == QStringLiteral("Боцман (сеть)"),
+                             20000);
     QCOMPARE(frame(w, QStringLiteral("FrameAdver"))->property("caption").toString(),
              QStringLiteral("Боцман (сеть)"));
     QCOMPARE(status(w, 1), QStringLiteral("Connected "));
@@ -1205,7 +1207,7 @@ void TestEnglish::englishAgainstRussian() {
     // into the water to lose.
     QElapsedTimer clock;
     clock.start();
-    while (w.state().GameMode != 0 && clock.elapsed() < 60000) {
+    while (w.state().gameMode != GameMode::None && clock.elapsed() < 60000) {
         if (w.adverSeaOpen() && !w.inputLocked() && w.state().Adver.Bar[0].Rect.Top < 3000) {
             const int cell =
                 englishWins ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
@@ -1213,7 +1215,7 @@ void TestEnglish::englishAgainstRussian() {
         }
         QTest::qWait(10);
     }
-    QCOMPARE(w.state().GameMode, Integer{0});
+    QCOMPARE(w.state().gameMode, GameMode::None);
     QVERIFY2(peer.waitForFinished(30000), peer.readAllStandardError().constData());
     const QStringList out = QString::fromUtf8(peer.readAllStandardOutput()).split(u'\n');
     const QString err = QString::fromUtf8(peer.readAllStandardError());

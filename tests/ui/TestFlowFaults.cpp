@@ -31,7 +31,7 @@ void startDrag(FormMain& w, int ship, QPoint by) {
 
 // Fires at water only until the computer has sunk my fleet.
 void loseGame(FormMain& w) {
-    while (w.state().GameMode != 0) {
+    while (w.state().gameMode != GameMode::None) {
         const int c = firstWater(w.state());
         if (c < 0) break;
         shoot(w, c);
@@ -48,7 +48,7 @@ void TestFlowFaults::enterDuringDragChangesNothing() {
     GameState& g = ui.g();
     const auto before = barRects(w);
     startDrag(w, 0, QPoint(-40, -150));
-    QCOMPARE(g.FlagDrag, True);
+    QCOMPARE(g.dragging, true);
     ui.cues.clear();
     QTest::keyClick(&w, Qt::Key_Return);
     QTest::keyClick(&w, Qt::Key_Enter);
@@ -58,7 +58,7 @@ void TestFlowFaults::enterDuringDragChangesNothing() {
     // The drag goes on and ends as it would have.
     SeaLabel* bar = meBar(w, 0);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(g.FlagDrag, False);
+    QCOMPARE(g.dragging, false);
     QCOMPARE(ui.cues.cues, std::vector<int>{2});
     QVERIFY(!command(w, 1)->isEnabled());
 }
@@ -74,11 +74,11 @@ void TestFlowFaults::readyByKeyDuringDragRefused() {
     command(w, 1)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(command(w, 1), Qt::Key_Space);
     QTest::keyClick(command(w, 1), Qt::Key_Return);
-    QCOMPARE(g.FlagPlacing, True);
-    QCOMPARE(g.FlagGameOn, Integer{0});
+    QCOMPARE(g.placing, true);
+    QCOMPARE(g.gameOn, false);
     QVERIFY(command(w, 1)->isVisible());
     QTest::mouseRelease(meBar(w, 6), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(g.FlagDrag, False);
+    QCOMPARE(g.dragging, false);
     // Refused off the sea: the ship is back on its cell and the fleet still ready.
     QCOMPARE(g.StatusText[0], QStringLiteral("Отмена перемещения корабля"));
     QVERIFY(command(w, 1)->isEnabled());
@@ -99,7 +99,7 @@ void TestFlowFaults::lostReleaseEndsTheDrag() {
     GameState& g = ui.g();
     const QRect home = meBar(w, 3)->geometry();
     startDrag(w, 3, QPoint(-30, -120));
-    QCOMPARE(g.FlagDrag, True);
+    QCOMPARE(g.dragging, true);
     QVERIFY(meBar(w, 3)->geometry() != home);
     QWidget other;
     if (how == 0) {
@@ -112,7 +112,7 @@ void TestFlowFaults::lostReleaseEndsTheDrag() {
     } else {
         QTest::keyClick(&w, Qt::Key_F4);
     }
-    QCOMPARE(g.FlagDrag, False);
+    QCOMPARE(g.dragging, false);
     QCOMPARE(g.StatusText[0], QStringLiteral("Отмена перемещения корабля"));
     QCOMPARE(g.Me.Bar[3].Rect.Left, DefaultShipHomeLeft[3]);
     // The new-game items come back as on a release (the Admirals table keeps them off).
@@ -132,7 +132,7 @@ void TestFlowFaults::noDragInBattle() {
     QVERIFY(autoAndReady(w));
     const QRect at = meBar(w, 0)->geometry();
     startDrag(w, 0, QPoint(30, 30));
-    QCOMPARE(ui.g().FlagDrag, False);
+    QCOMPARE(ui.g().dragging, false);
     QTest::mouseRelease(meBar(w, 0), Qt::LeftButton, {}, QPoint(35, 35));
     QCOMPARE(meBar(w, 0)->geometry(), at);
     QCOMPARE(ui.g().StatusText[0], QStringLiteral("Ваш целый корабль"));
@@ -189,8 +189,8 @@ void TestFlowFaults::enterPressesTheFocusedButton() {
     command(w, button)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     if (button == 1) {
-        QCOMPARE(ui.g().FlagPlacing, Integer{0});
-        QCOMPARE(ui.g().FlagGameOn, Integer{1});
+        QCOMPARE(ui.g().placing, false);
+        QCOMPARE(ui.g().gameOn, true);
     } else {
         QCOMPARE(ui.g().StatusText[0], QStringLiteral("Корабль успешно повернут"));
     }
@@ -204,8 +204,8 @@ void TestFlowFaults::readyChecksTheFleet() {
     FormMain& w = ui.w();
     command(w, 1)->setEnabled(true); // as a stray enable would leave it
     click(command(w, 1));
-    QCOMPARE(ui.g().FlagPlacing, True);
-    QCOMPARE(ui.g().FlagGameOn, Integer{0});
+    QCOMPARE(ui.g().placing, true);
+    QCOMPARE(ui.g().gameOn, false);
     QVERIFY(command(w, 2)->isVisible());
 }
 
@@ -241,8 +241,8 @@ void TestFlowFaults::shotRefusesInputKeepsLooks() {
     QVERIFY(seen > 0);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));
     // F2 and F4 were refused: the battle goes on, the seas are shown.
-    QCOMPARE(g.GameMode, Integer{1});
-    QCOMPARE(g.FlagGameOn, Integer{1});
+    QCOMPARE(g.gameMode, GameMode::Computer);
+    QCOMPARE(g.gameOn, true);
     QVERIFY(frame(w, QStringLiteral("FrameMe"))->isVisible());
     QVERIFY(ui.dialogs.questions.isEmpty());
     // Input comes back after the shot.

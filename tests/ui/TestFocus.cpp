@@ -52,7 +52,7 @@ void key(FormMain& w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
 
 // The person misses by clicks until the computer has sunk the whole fleet.
 void loseByClicks(FormMain& w) {
-    for (int c = 0; c < CellCount && w.state().GameMode != 0; ++c)
+    for (int c = 0; c < CellCount && w.state().gameMode != GameMode::None; ++c)
         if (!isAdverShipCell(w.state(), c) && w.state().Adver.Shot[static_cast<size_t>(c)] == 0)
             shoot(w, c);
 }
@@ -153,7 +153,7 @@ void TestFocus::mouseNeverWakesTheAim() {
         ui.dialogs.answer = false;
         key(w, Qt::Key_F2);
         QCOMPARE(ui.dialogs.questions, QStringList{QStringLiteral("Закончить текущую игру?")});
-        QCOMPARE(g.FlagPlacing, Integer{0});
+        QCOMPARE(g.placing, false);
         break;
     case MouseRun::Lost:
         loseByClicks(w);
@@ -284,7 +284,7 @@ void TestFocus::newGameFocusesAuto() {
     } else if (path == QStringLiteral("after")) {
         QVERIFY(autoAndReady(w));
         winByHits(w);
-        QCOMPARE(g.GameMode, Integer{0});
+        QCOMPARE(g.gameMode, GameMode::None);
         key(w, Qt::Key_Return);
         QVERIFY(!okButton(w)->isVisible());
     } else {
@@ -293,8 +293,8 @@ void TestFocus::newGameFocusesAuto() {
     }
     key(w, Qt::Key_F2);
     QCOMPARE(questions.asked.size(), path == QStringLiteral("yes") ? 1 : 0);
-    QCOMPARE(g.GameMode, Integer{1});
-    QCOMPARE(g.FlagPlacing, True);
+    QCOMPARE(g.gameMode, GameMode::Computer);
+    QCOMPARE(g.placing, true);
     // The offscreen platform leaves no window active after a box; a desktop
     // gives the activation back to the window, and with it the window's focus.
     if (!QApplication::activeWindow()) w.activateWindow();
@@ -331,7 +331,7 @@ void TestFocus::admiralsTableFocus() {
         winByHits(w);
     else
         loseByClicks(w);
-    QCOMPARE(g.GameMode, Integer{0});
+    QCOMPARE(g.gameMode, GameMode::None);
     QVERIFY(okButton(w)->isVisible());
     QLineEdit* row1 = nameBox(w, 1);
     QCOMPARE(row1->isReadOnly(), !win);
@@ -408,7 +408,7 @@ void TestFocus::networkTransitionsKeepTheFocus() {
                       Qt::LeftButton);
     typeText(box(c, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
     press(c, "CommandConnection");
-    QTRY_VERIFY(s.state().GameMode == 2 && c.state().GameMode == 2);
+    QTRY_VERIFY(s.state().gameMode == GameMode::Network && c.state().gameMode == GameMode::Network);
     for (FormMain* w : {&s, &c}) {
         QTRY_COMPARE(w->focusWidget(), command(*w, 2));
         w->activateWindow();

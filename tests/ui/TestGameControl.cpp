@@ -48,7 +48,7 @@ void TestGameControl::confirmEndGame() {
     FormMain& w = ui.w();
     quiet(w);
     QVERIFY(autoAndReady(w));
-    QCOMPARE(ui.g().FlagGameOn, Integer{1});
+    QCOMPARE(ui.g().gameOn, true);
     const int water = firstWater(ui.g());
     shoot(w, water);
     QCOMPARE(adverCell(w, water)->text(), QStringLiteral("м"));
@@ -65,9 +65,9 @@ void TestGameControl::confirmEndGame() {
 
     if (!answer) {
         // Everything stays as it was.
-        QCOMPARE(ui.g().GameMode, Integer{1});
-        QCOMPARE(ui.g().FlagGameOn, Integer{1});
-        QCOMPARE(ui.g().FlagPlacing, Integer{0});
+        QCOMPARE(ui.g().gameMode, GameMode::Computer);
+        QCOMPARE(ui.g().gameOn, true);
+        QCOMPARE(ui.g().placing, false);
         QVERIFY(frame(w, QStringLiteral("FrameStatusMe"))->isVisible());
         QVERIFY(frame(w, QStringLiteral("FrameStatusAdver"))->isVisible());
         QVERIFY(!command(w, 2)->isVisible());
@@ -79,9 +79,9 @@ void TestGameControl::confirmEndGame() {
         return;
     }
     // A new placing game against the computer.
-    QCOMPARE(ui.g().GameMode, Integer{1});
-    QCOMPARE(ui.g().FlagGameOn, Integer{0});
-    QCOMPARE(ui.g().FlagPlacing, True);
+    QCOMPARE(ui.g().gameMode, GameMode::Computer);
+    QCOMPARE(ui.g().gameOn, false);
+    QCOMPARE(ui.g().placing, true);
     QVERIFY(!timer(w, "TimerShipBlink")->isActive());
     QVERIFY(!timer(w, "TimerShipBlink1")->isActive());
     QVERIFY(!frame(w, QStringLiteral("FrameStatusMe"))->isVisible());
@@ -109,7 +109,7 @@ void TestGameControl::newGameDuringPlacementAsksNothing() {
     QTest::keyClick(&w, Qt::Key_F2);
     QVERIFY(ui.dialogs.questions.isEmpty());
     QCOMPARE(meBar(w, 0)->geometry(), QRect(76, 220, 65, 17));
-    QCOMPARE(ui.g().FlagPlacing, True);
+    QCOMPARE(ui.g().placing, true);
     QVERIFY(!command(w, 1)->isEnabled());
 }
 
@@ -138,12 +138,12 @@ void TestGameControl::closeRequest() {
     if (asked) QCOMPARE(ui.dialogs.questions.first(), EndQuestion);
     QCOMPARE(w.isVisible(), !closed);
     if (battle && !answer) {
-        QCOMPARE(ui.g().GameMode, Integer{1});
-        QCOMPARE(ui.g().FlagGameOn, Integer{1});
+        QCOMPARE(ui.g().gameMode, GameMode::Computer);
+        QCOMPARE(ui.g().gameOn, true);
     }
     if (battle && answer) {
-        QCOMPARE(ui.g().GameMode, Integer{0});
-        QCOMPARE(ui.g().FlagGameOn, Integer{0});
+        QCOMPARE(ui.g().gameMode, GameMode::None);
+        QCOMPARE(ui.g().gameOn, false);
     }
 }
 

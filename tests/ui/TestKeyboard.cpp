@@ -149,13 +149,13 @@ void TestKeyboard::wholeGameByKeys() {
         placeByKeys(w, KeyFleet[static_cast<size_t>(ship)]);
         QCOMPARE(status(w), QStringLiteral("Корабль успешно перемещен"));
         QCOMPARE(meBar(w, ship)->pos(), cellCorner(KeyFleet[static_cast<size_t>(ship)]));
-        QCOMPARE(g.FlagDrag, Integer{0});
+        QCOMPARE(g.dragging, false);
     }
     QVERIFY(command(w, 1)->isEnabled());
     QVERIFY(tabTo(w, command(w, 1)));
     key(w, Qt::Key_Space);
-    QCOMPARE(g.FlagPlacing, Integer{0});
-    QCOMPARE(g.FlagGameOn, Integer{1});
+    QCOMPARE(g.placing, false);
+    QCOMPARE(g.gameOn, true);
     QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
     // The battle gives the adversary sea the focus, with no aim drawn yet.
     QCOMPARE(QApplication::focusWidget(), adverSea(w));
@@ -175,12 +175,12 @@ void TestKeyboard::wholeGameByKeys() {
             if (!isAdverShipCell(g, c)) targets.push_back(c);
     }
     for (int cell : targets) {
-        if (g.GameMode == 0) break;
+        if (g.gameMode == GameMode::None) break;
         if (g.Adver.Shot[static_cast<size_t>(cell)] != 0) continue; // known empty
         const Integer before = g.Me.Status.Shots;
         shootByKeys(w, cell);
         ++shots;
-        QVERIFY(aimVisible(w, false) || g.GameMode == 0);
+        QVERIFY(aimVisible(w, false) || g.gameMode == GameMode::None);
         const QString mark = adverCell(w, cell)->text();
         if (win) {
             QVERIFY2(mark == QStringLiteral("р") || mark == QStringLiteral("у"), qPrintable(mark));
@@ -194,7 +194,7 @@ void TestKeyboard::wholeGameByKeys() {
             const QString diff = statsMismatch(w, side, record);
             QVERIFY2(diff.isEmpty(), qPrintable(diff));
         }
-        if (g.GameMode != 0) {
+        if (g.gameMode != GameMode::None) {
             QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
             // My turn again: the sea has the focus and the aim stays where I fired.
             QCOMPARE(QApplication::focusWidget(), adverSea(w));
@@ -209,7 +209,7 @@ void TestKeyboard::wholeGameByKeys() {
     }
 
     const QString verdict = win ? QStringLiteral("Вы выиграли!") : QStringLiteral("Вы проиграли!");
-    QCOMPARE(g.GameMode, Integer{0});
+    QCOMPARE(g.gameMode, GameMode::None);
     QCOMPARE(ui.dialogs.boxes, QStringList{verdict});
     QCOMPARE(shownAtBox, QStringList{verdict});
     QCOMPARE(status(w), verdict);
@@ -234,8 +234,8 @@ void TestKeyboard::wholeGameByKeys() {
 
     // A new game by its key gives no sea the focus.
     key(w, Qt::Key_F2);
-    QCOMPARE(g.GameMode, Integer{1});
-    QCOMPARE(g.FlagPlacing, True);
+    QCOMPARE(g.gameMode, GameMode::Computer);
+    QCOMPARE(g.placing, true);
     QVERIFY(QApplication::focusWidget() != adverSea(w));
     QVERIFY(QApplication::focusWidget() != meSea(w));
     QVERIFY(!aimVisible(w, false));
@@ -245,7 +245,7 @@ void TestKeyboard::wholeGameByKeys() {
     QVERIFY(command(w, 1)->isEnabled());
     QVERIFY(tabTo(w, command(w, 1)));
     key(w, Qt::Key_Return);
-    QCOMPARE(g.FlagGameOn, Integer{1});
+    QCOMPARE(g.gameOn, true);
     QCOMPARE(QApplication::focusWidget(), adverSea(w));
     const int water = firstWater(g);
     shootByKeys(w, water);
@@ -420,7 +420,7 @@ void TestKeyboard::placementKeys() {
     // An arrow takes the ship from home onto the sea with its head at the aim (Д5).
     ui.cues.clear();
     key(w, Qt::Key_Right);
-    QCOMPARE(g.FlagDrag, True);
+    QCOMPARE(g.dragging, true);
     QCOMPARE(meBar(w, 0)->pos(), cellCorner(44));
     QCOMPARE(g.BlinkColorPlace, GreenColor);
     QCOMPARE(status(w), QStringLiteral("Здесь корабль поместить можно"));
@@ -431,14 +431,14 @@ void TestKeyboard::placementKeys() {
     QCOMPARE(meBar(w, 0)->pos(), cellCorner(46));
     QCOMPARE(panel(w, true)->aimCell(), 46);
     key(w, Qt::Key_Return);
-    QCOMPARE(g.FlagDrag, Integer{0});
+    QCOMPARE(g.dragging, false);
     QCOMPARE(status(w), QStringLiteral("Корабль успешно перемещен"));
     QCOMPARE(ui.cues.cues, std::vector<int>{2});
     QVERIFY(action(w, QStringLiteral("MnuGameNewComp"))->isEnabled());
     // Space turns it as "Повернуть" does: standing, head on 46.
     key(w, Qt::Key_Space);
     QCOMPARE(status(w), QStringLiteral("Корабль успешно повернут"));
-    QCOMPARE(g.Me.ShipDir[0], Integer{0});
+    QCOMPARE(g.Me.ShipDir[0], Direction::Standing);
     QCOMPARE(meBar(w, 0)->size(), QSize(px(CellSize), px(CellSize + 3 * CellPitch)));
     // Down stops with the tail on row 10.
     key(w, Qt::Key_Down, 9);
@@ -467,15 +467,15 @@ void TestKeyboard::placementKeys() {
     key(w, Qt::Key_Up);
     QCOMPARE(meBar(w, 0)->pos(), cellCorner(56));
     key(w, Qt::Key_Escape);
-    QCOMPARE(g.FlagDrag, Integer{0});
+    QCOMPARE(g.dragging, false);
     QCOMPARE(meBar(w, 0)->pos(), cellCorner(66));
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
     QVERIFY(ui.cues.cues.empty());
     // A ship in hand when the sea loses the focus goes back too.
     key(w, Qt::Key_Up);
-    QCOMPARE(g.FlagDrag, True);
+    QCOMPARE(g.dragging, true);
     key(w, Qt::Key_Tab);
-    QCOMPARE(g.FlagDrag, Integer{0});
+    QCOMPARE(g.dragging, false);
     QCOMPARE(meBar(w, 0)->pos(), cellCorner(66));
     // With no ship in hand Enter on my sea is "Авто", the default button.
     QVERIFY(tabTo(w, meSea(w)));
@@ -545,7 +545,7 @@ void TestKeyboard::enterAndSpaceElsewhereKeepTheirMeaning() {
     QVERIFY(command(w, 1)->isEnabled()); // "Авто" placed the fleet
     QVERIFY(tabTo(w, command(w, 1)));
     key(w, Qt::Key_Return);
-    QCOMPARE(ui.g().FlagGameOn, Integer{1});
+    QCOMPARE(ui.g().gameOn, true);
 }
 
 // A network game by keys alone: the network panel, placement, a shot each,
@@ -584,7 +584,7 @@ void TestKeyboard::networkGameByKeys() {
     typeKeys(c, QStringLiteral("127.0.0.1"));
     QVERIFY(tabIn(c, named(c, "CommandConnection")));
     key(c, Qt::Key_Space);
-    QTRY_VERIFY(s.state().GameMode == 2 && c.state().GameMode == 2);
+    QTRY_VERIFY(s.state().gameMode == GameMode::Network && c.state().gameMode == GameMode::Network);
     QTRY_COMPARE(status(c, 1), QStringLiteral("Соединение установлено "));
 
     // Placement: "Авто" and "Готово" by Tab and Space, the server first.
@@ -593,7 +593,7 @@ void TestKeyboard::networkGameByKeys() {
         key(*w, Qt::Key_Space);
         QVERIFY(tabIn(*w, command(*w, 1)));
         key(*w, Qt::Key_Space);
-        QCOMPARE(w->state().FlagPlacing, Integer{0});
+        QCOMPARE(w->state().placing, false);
     }
     QTRY_VERIFY(s.adverSeaOpen());
     // The server shoots first: its sea has the focus.
@@ -632,7 +632,7 @@ void TestKeyboard::networkGameByKeys() {
     turnTo(s);
     key(s, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), adverSea(s));
-    for (int ship = 0; ship < ShipCount && s.state().GameMode != 0; ++ship)
+    for (int ship = 0; ship < ShipCount && s.state().gameMode != GameMode::None; ++ship)
         for (int cell : adverShipCells(s.state(), ship)) {
             shootByKeys(s, cell);
             QTRY_COMPARE(c.state().Me.Status.Shots, s.state().Adver.Status.Shots);

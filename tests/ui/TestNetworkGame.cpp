@@ -71,7 +71,8 @@ struct Players {
         typeText(box(c, QStringLiteral("TextIPAdver")), address);
         click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
         return QTest::qWaitFor([&] {
-            return s.state().GameMode == 2 && c.state().GameMode == 2 &&
+            return s.state().gameMode == GameMode::Network &&
+                   c.state().gameMode == GameMode::Network &&
                    c.state().AdverName == serverName + QStringLiteral(" (сеть)") &&
                    s.state().AdverName == clientName + QStringLiteral(" (сеть)");
         });
@@ -81,7 +82,7 @@ struct Players {
 bool ready(FormMain& w) {
     click(command(w, 2));
     click(command(w, 1));
-    return w.state().FlagPlacing == 0;
+    return !w.state().placing;
 }
 
 QByteArray cp(const QString& text) {
@@ -150,7 +151,8 @@ struct PeerGame {
     bool open(const std::function<void()>& onPeer = {}) {
         if (!ui.open()) return false;
         quiet(ui.w());
-        return connect(onPeer) && QTest::qWaitFor([&] { return ui.g().GameMode == 2; });
+        return connect(onPeer) &&
+               QTest::qWaitFor([&] { return ui.g().gameMode == GameMode::Network; });
     }
     void send(const QByteArray& bytes) {
         peer->write(bytes);
@@ -224,7 +226,7 @@ void TestNetworkGame::lineCutMidGameResumes() {
     QVERIFY(p.cut());
     for (FormMain* w : {&s, &c}) {
         QVERIFY(!w->adverSeaOpen());
-        QCOMPARE(w->state().GameMode, Integer{2});
+        QCOMPARE(w->state().gameMode, GameMode::Network);
         SeaLabel* part = label(*w, QStringLiteral("LabelStatus(1)"));
         QVERIFY(part->fontMetrics().horizontalAdvance(part->text()) <= part->width());
     }
@@ -289,7 +291,7 @@ void TestNetworkGame::waitEndedByNewGame() {
     p.dialogs.answer = true;
     action(c, QStringLiteral("MnuGameNewComp"))->trigger();
     QCOMPARE(p.dialogs.questions, QStringList{QStringLiteral("Закончить текущую игру?")});
-    QCOMPARE(c.state().GameMode, Integer{1});
+    QCOMPARE(c.state().gameMode, GameMode::Computer);
     QVERIFY(status(c, 1).isEmpty());
     p.proxy.setRefusing(false);
     QTest::qWait(500); // the client connects no more
@@ -474,8 +476,8 @@ void TestNetworkGame::giveUpEndsTheNetworkGame() {
     for (FormMain* w : {&s, &c}) {
         QCOMPARE(status(*w, 1), QStringLiteral("Соединение отсутствует "));
         QCOMPARE(status(*w), QStringLiteral("Готов к игре"));
-        QCOMPARE(w->state().GameMode, Integer{0});
-        QCOMPARE(w->state().FlagGameOn, Integer{0});
+        QCOMPARE(w->state().gameMode, GameMode::None);
+        QCOMPARE(w->state().gameOn, false);
         QVERIFY(!w->adverSeaOpen());
         QCOMPARE(w->link().state(), LinkState::Closed);
     }
@@ -488,8 +490,8 @@ void TestNetworkGame::giveUpEndsTheNetworkGame() {
     QCOMPARE(p.proxy.accepted(), 1);
 
     action(s, QStringLiteral("MnuGameNewComp"))->trigger();
-    QCOMPARE(s.state().GameMode, Integer{1});
-    QCOMPARE(s.state().FlagPlacing, Integer{-1});
+    QCOMPARE(s.state().gameMode, GameMode::Computer);
+    QCOMPARE(s.state().placing, true);
     action(c, QStringLiteral("MnuGameNewNet"))->trigger();
     QVERIFY(frame(c, QStringLiteral("FrameNetParam"))->isVisible());
     QVERIFY(p.dialogs.questions.isEmpty());
@@ -624,7 +626,7 @@ void TestNetworkGame::addressBoxOffersHeardGame() {
     QTest::keyClick(list->popup(), Qt::Key_Return);
     QTRY_COMPARE(address->text(), chosen);
     click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-    QTRY_VERIFY(s.state().GameMode == 2 && c.state().GameMode == 2);
+    QTRY_VERIFY(s.state().gameMode == GameMode::Network && c.state().gameMode == GameMode::Network);
     QCOMPARE(c.state().AdverName, name + QStringLiteral(" (сеть)"));
     QCOMPARE(c.state().Set.LocalPortNum, Long{1});
     QVERIFY(!list->popup()->isVisible());
@@ -716,7 +718,7 @@ void TestNetworkGame::silentLineShowsRestoring() {
         QTRY_COMPARE_WITH_TIMEOUT(status(c, 1), QStringLiteral("Соединение отсутствует "), 10000);
         // The network game is over on both sides, their seas closed.
         for (FormMain* w : {&s, &c}) {
-            QCOMPARE(w->state().GameMode, Integer{0});
+            QCOMPARE(w->state().gameMode, GameMode::None);
             QVERIFY(!w->adverSeaOpen());
         }
         QCOMPARE(p.dialogs.boxes.size(), 2);
@@ -742,7 +744,7 @@ void TestNetworkGame::wholeGame() {
         QCOMPARE(status(*w, 1), QStringLiteral("Соединение установлено "));
         QVERIFY(frame(*w, QStringLiteral("FrameChat"))->isVisible());
         QVERIFY(!w->adverSeaOpen());
-        QCOMPARE(w->state().FlagGameOn, Integer{1});
+        QCOMPARE(w->state().gameOn, true);
     }
     QCOMPARE(frame(c, QStringLiteral("FrameAdver"))->property("caption").toString(),
              QStringLiteral("Капитан (сеть)"));
@@ -794,13 +796,14 @@ void TestNetworkGame::wholeGame() {
         for (int cell : adverShipCells(s.state(), ship)) {
             shoot(s, cell);
             ++shots;
-            if (s.state().GameMode != 0) QCOMPARE(status(s), QStringLiteral("Вы стреляете"));
+            if (s.state().gameMode != GameMode::None)
+                QCOMPARE(status(s), QStringLiteral("Вы стреляете"));
             QTRY_COMPARE(c.state().Me.Status.Shots, s.state().Adver.Status.Shots);
         }
     QCOMPARE(shots, 20);
     QCOMPARE(status(s), QStringLiteral("Вы выиграли!"));
     QTRY_COMPARE(status(c), QStringLiteral("Вы проиграли!"));
-    QCOMPARE(c.state().GameMode, Integer{0});
+    QCOMPARE(c.state().gameMode, GameMode::None);
     QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы выиграли!")), 1);
     QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы проиграли!")), 1);
     // The panels made one after another keep the window's drawing order: the
@@ -929,7 +932,7 @@ void TestNetworkGame::refusedInputLeavesTheGame() {
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(w.state().Set.LocalPortNum));
     QVERIFY(peer.waitForConnected(2000));
-    QTRY_COMPARE(w.state().GameMode, Integer{2});
+    QTRY_COMPARE(w.state().gameMode, GameMode::Network);
     const GameState before = w.state();
     auto send = [&](const QByteArray& bytes) {
         peer.write(bytes);
@@ -941,7 +944,7 @@ void TestNetworkGame::refusedInputLeavesTheGame() {
     QCOMPARE(w.state().Me.Shot, before.Me.Shot);
     QCOMPARE(w.state().Me.Status, before.Me.Status);
     QCOMPARE(w.state().Adver.ShipCell, before.Adver.ShipCell);
-    QCOMPARE(w.state().FlagPlacing, True);
+    QCOMPARE(w.state().placing, true);
     // A real fleet then arrives and is taken.
     send("SHP" + QByteArray("000200240400430460600620640660"));
     QTRY_COMPARE(status(w), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
@@ -979,8 +982,8 @@ void TestNetworkGame::peerClosing() {
     const GameState before = s.state();
     p.client.reset();
     QTRY_COMPARE(status(s, 1), QStringLiteral("Соединение отсутствует "));
-    QCOMPARE(s.state().GameMode, before.GameMode);
-    QCOMPARE(s.state().FlagPlacing, before.FlagPlacing);
+    QCOMPARE(s.state().gameMode, before.gameMode);
+    QCOMPARE(s.state().placing, before.placing);
     QCOMPARE(status(s), before.StatusText[0]);
     if (phase == 1) {
         // My shot is still played out here.
@@ -1007,8 +1010,8 @@ void TestNetworkGame::noAnswerClosesTheConnection() {
     typeText(box(c, QStringLiteral("TextIPAdver")), QStringLiteral("localhost"));
     click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
     QTRY_COMPARE(p.dialogs.questions.size(), 1);
-    QCOMPARE(s.state().GameMode, Integer{1});
-    QCOMPARE(s.state().FlagGameOn, Integer{1});
+    QCOMPARE(s.state().gameMode, GameMode::Computer);
+    QCOMPARE(s.state().gameOn, true);
     QTRY_COMPARE(status(c, 1), QStringLiteral("Соединение отсутствует "));
 }
 
@@ -1045,7 +1048,7 @@ void TestNetworkGame::leavingClosesTheConnection() {
     QCOMPARE(p.dialogs.questions.size(), 1);
     QVERIFY(!p.server->link().isConnected());
     QTRY_COMPARE(status(*p.client, 1), QStringLiteral("Соединение отсутствует "));
-    QCOMPARE(p.client->state().GameMode, Integer{2}); // the peer's game goes on locally
+    QCOMPARE(p.client->state().gameMode, GameMode::Network); // the peer's game goes on locally
 }
 
 // Two network games in the same two windows, with a game against the computer
@@ -1100,7 +1103,7 @@ void TestNetworkGame::greetingOnlyOnce() {
     QTcpSocket* peer = raw.nextPendingConnection();
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
     peer->flush();
-    QTRY_COMPARE(w.state().GameMode, Integer{2});
+    QTRY_COMPARE(w.state().gameMode, GameMode::Network);
     // The answer, and nothing before it: my name, unframed for a peer that did not greet.
     const QByteArray answer = encodeMessage(nameMessage(QStringLiteral("Вы")));
     QByteArray heard;
@@ -1114,7 +1117,7 @@ void TestNetworkGame::greetingOnlyOnce() {
     QTest::qWait(100);
     QVERIFY(ui.dialogs.questions.isEmpty());
     QCOMPARE(w.state().Me.Bar[0].Rect.Left, placed[0].Rect.Left);
-    QCOMPARE(w.state().FlagPlacing, True);
+    QCOMPARE(w.state().placing, true);
 }
 
 // The game's own way to the network: the module beside the executable, loaded
@@ -1130,8 +1133,7 @@ void TestNetworkGame::throughTheModule() {
     auto* menu = p.server->findChild<QMenu*>(QStringLiteral("MnuGame"));
     QVERIFY(menu);
     QMetaObject::invokeMethod(menu, "aboutToShow");
-    QCOMPARE(action(*p.server, QStringLiteral("MnuGameNewNet"))->isEnabled(),
-             NetworkPresent() == True);
+    QCOMPARE(action(*p.server, QStringLiteral("MnuGameNewNet"))->isEnabled(), NetworkPresent());
     QVERIFY(!QLibrary(module).isLoaded());
     QVERIFY(p.connect());
     QVERIFY(QLibrary(module).isLoaded());
@@ -1181,8 +1183,8 @@ void TestNetworkGame::withoutTheModule() {
     QCOMPARE(dialogs.boxes, QStringList{QStringLiteral(
                                 "Игра по сети недоступна: не загружен сетевой модуль игры")});
     QVERIFY(dialogs.questions.isEmpty()); // the game was not offered to end
-    QCOMPARE(w.state().GameMode, before.GameMode);
-    QCOMPARE(w.state().FlagGameOn, Integer{1});
+    QCOMPARE(w.state().gameMode, before.gameMode);
+    QCOMPARE(w.state().gameOn, true);
     QCOMPARE(w.state().Adver.Status.Shots, before.Adver.Status.Shots);
     QVERIFY(!w.findChild<QWidget*>(QStringLiteral("FrameNetParam")));
     QVERIFY(frame(w, QStringLiteral("FrameAdver"))->isVisible());
@@ -1192,7 +1194,8 @@ void TestNetworkGame::withoutTheModule() {
     QVERIFY(!action(w, QStringLiteral("MnuGameNewNet"))->isEnabled());
     // The computer game plays on.
     shoot(w, firstWater(w.state()));
-    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().GameMode == 0);
+    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots ||
+            w.state().gameMode == GameMode::None);
 }
 
 // A plain peer takes everything waiting on its socket as one message. One that
@@ -1528,7 +1531,7 @@ void TestNetworkGame::messagesWaitForTheQuestion() {
     const QString peerName =
         windowServes ? QStringLiteral("Боцман (сеть)") : QStringLiteral("Капитан (сеть)");
     if (answer) {
-        QTRY_COMPARE(w.state().GameMode, Integer{2});
+        QTRY_COMPARE(w.state().gameMode, GameMode::Network);
         QTRY_COMPARE(status(w), windowServes
                                     ? QStringLiteral("Соперник расставил корабли. Вы стреляете")
                                     : QStringLiteral("Соперник расставил корабли. Он стреляет"));
@@ -1553,8 +1556,8 @@ void TestNetworkGame::messagesWaitForTheQuestion() {
     }
     QTRY_COMPARE(p.peer->state(), QAbstractSocket::UnconnectedState);
     QTest::qWait(100);
-    QCOMPARE(w.state().GameMode, Integer{1});
-    QCOMPARE(w.state().FlagGameOn, Integer{1});
+    QCOMPARE(w.state().gameMode, GameMode::Computer);
+    QCOMPARE(w.state().gameOn, true);
     QCOMPARE(w.state().AdverName, before.AdverName);
     for (size_t i = 0; i < ShipCount; ++i) {
         QCOMPARE(w.state().Adver.Bar[i].Rect.Left, before.Adver.Bar[i].Rect.Left);
@@ -1567,7 +1570,8 @@ void TestNetworkGame::messagesWaitForTheQuestion() {
     QVERIFY(!chatPanel || !chatPanel->isVisible());
     // The computer game plays on.
     shoot(w, firstWater(w.state()));
-    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots || w.state().GameMode == 0);
+    QVERIFY(w.state().Adver.Status.Shots > before.Adver.Status.Shots ||
+            w.state().gameMode == GameMode::None);
 }
 
 // A fleet that breaks the placement rule: the person is told, no shot is fired
@@ -1609,8 +1613,8 @@ void TestNetworkGame::refusedFleetEndsTheGame() {
     // What the window shows next.
     QCOMPARE(status(w, 1), QStringLiteral("Соединение отсутствует "));
     QCOMPARE(status(w), QStringLiteral("Готов к игре"));
-    QCOMPARE(w.state().GameMode, Integer{0});
-    QCOMPARE(w.state().FlagGameOn, Integer{0});
+    QCOMPARE(w.state().gameMode, GameMode::None);
+    QCOMPARE(w.state().gameOn, false);
     QVERIFY(!w.adverSeaOpen());
     for (int i = 0; i < 3; ++i)
         QVERIFY(!command(w, i)->isVisible());
@@ -1635,7 +1639,7 @@ void TestNetworkGame::refusedFleetEndsTheGame() {
     QVERIFY(action(w, QStringLiteral("MnuGameLiders"))->isEnabled());
     action(w, QStringLiteral("MnuGameNewComp"))->trigger();
     QVERIFY(p.ui.dialogs.questions.isEmpty());
-    QCOMPARE(w.state().GameMode, Integer{1});
+    QCOMPARE(w.state().gameMode, GameMode::Computer);
     QVERIFY(command(w, 2)->isVisible());
     QVERIFY(autoAndReady(w));
     shoot(w, firstWater(w.state()));
@@ -1664,7 +1668,7 @@ void TestNetworkGame::connectionDuringAShotWaitsForIt() {
     }));
     QTRY_COMPARE(p.ui.dialogs.questions.size(), 1);
     QVERIFY(!askedMidShot);
-    QTRY_COMPARE(w.state().GameMode, Integer{2});
+    QTRY_COMPARE(w.state().gameMode, GameMode::Network);
     QCOMPARE(w.state().Me.Status.Shots, Integer{0}); // a new game, whole
     QCOMPARE(w.state().Adver.Status.Shots, Integer{0});
 }

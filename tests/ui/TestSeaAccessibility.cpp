@@ -250,7 +250,7 @@ void TestSeaAccessibility::treeWalkDuringAGame() {
     QVERIFY2(walked > 0, qPrintable(fault));
     ui.cues.onCue = nullptr;
     winByHits(w);
-    QCOMPARE(g.GameMode, Integer{0});
+    QCOMPARE(g.gameMode, GameMode::None);
     std::set<QAccessible::Id> after;
     const int end = walk(root, fault, after);
     QVERIFY2(end > 0, qPrintable(fault));

@@ -429,12 +429,12 @@ void TestSoundServer::everyShotOfAGameIsHeard() {
     QVERIFY(autoAndReady(w));
     QTest::qWait(1000);
     QCOMPARE(winByHits(w), 20);
-    QCOMPARE(w.state().GameMode, Integer{0});
+    QCOMPARE(w.state().gameMode, GameMode::None);
     // The person starts the next game while the fanfare sounds: "Авто" cuts it short.
     QTest::qWait(300);
     w.findChild<QPushButton*>(QStringLiteral("CommandLiders"))->click();
     action(w, QStringLiteral("MnuGameNewComp"))->trigger();
-    QCOMPARE(w.state().FlagPlacing, True);
+    QCOMPARE(w.state().placing, true);
     click(command(w, 2));
     QCOMPARE(plays.back().cue, 6);
     QTest::qWait(2000);

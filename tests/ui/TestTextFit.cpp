@@ -273,7 +273,7 @@ struct Peer {
         click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
         socket.connectToHost(QHostAddress::LocalHost, port);
         if (!socket.waitForConnected(5000)) return false;
-        if (!QTest::qWaitFor([&] { return w.state().GameMode == 2; })) return false;
+        if (!QTest::qWaitFor([&] { return w.state().gameMode == GameMode::Network; })) return false;
         send(nameMessage(QStringLiteral("Капитан")));
         return QTest::qWaitFor(
             [&] { return w.state().AdverName == QStringLiteral("Капитан") + netNameSuffix(); });
@@ -347,7 +347,7 @@ void TestTextFit::screensFit() {
         w.newComputerGame();
         QVERIFY(autoAndReady(w));
         winByHits(w);
-        QCOMPARE(ui.g().GameMode, Integer{0});
+        QCOMPARE(ui.g().gameMode, GameMode::None);
         break;
     case Screen::NetServer:
         w.newNetworkGame();

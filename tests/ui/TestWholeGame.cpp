@@ -81,12 +81,13 @@ void TestWholeGame::wholeGame() {
     if (win) {
         for (int ship = 0; ship < ShipCount; ++ship)
             for (int cell : adverShipCells(g, ship)) {
-                QCOMPARE(g.GameMode, Integer{1});
+                QCOMPARE(g.gameMode, GameMode::Computer);
                 shoot(w, cell);
                 ++shots;
                 QVERIFY(adverCell(w, cell)->text() == QStringLiteral("р") ||
                         adverCell(w, cell)->text() == QStringLiteral("у"));
-                if (g.GameMode != 0) QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
+                if (g.gameMode != GameMode::None)
+                    QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
                 QCOMPARE(label(w, QStringLiteral("LabelStatusAdver1(0)"))->text(),
                          QString::number(shots));
                 const QString diff = statsMismatch(w, QStringLiteral("Adver"), g.Adver.Status);
@@ -99,7 +100,7 @@ void TestWholeGame::wholeGame() {
         shoot(w, small);
         QCOMPARE(adverCell(w, small)->text(), QStringLiteral("у"));
         ++shots;
-        for (int c = 0; c < CellCount && g.GameMode != 0; ++c) {
+        for (int c = 0; c < CellCount && g.gameMode != GameMode::None; ++c) {
             if (isAdverShipCell(g, c) || g.Adver.Shot[static_cast<size_t>(c)] != 0) continue;
             if (g.Me.Status.ShipsKilled >= 8) setItem(w, QStringLiteral("MnuViewSound"), true);
             const Integer before = g.Me.Status.Shots;
@@ -107,7 +108,7 @@ void TestWholeGame::wholeGame() {
             ++shots;
             QCOMPARE(adverCell(w, c)->text(), QStringLiteral("м"));
             QVERIFY(g.Me.Status.Shots > before); // the computer answered the miss
-            if (g.GameMode != 0) QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
+            if (g.gameMode != GameMode::None) QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
             QCOMPARE(label(w, QStringLiteral("LabelStatusAdver1(0)"))->text(),
                      QString::number(shots));
             for (const auto& [side, record] :
@@ -125,8 +126,8 @@ void TestWholeGame::wholeGame() {
 
     // The end.
     const QString verdict = win ? QStringLiteral("Вы выиграли!") : QStringLiteral("Вы проиграли!");
-    QCOMPARE(g.GameMode, Integer{0});
-    QCOMPARE(g.FlagGameOn, Integer{0});
+    QCOMPARE(g.gameMode, GameMode::None);
+    QCOMPARE(g.gameOn, false);
     QCOMPARE(ui.dialogs.boxes, QStringList{verdict});
     QCOMPARE(shownAtBox, QStringList{verdict});
     QCOMPARE(status(w), verdict);
@@ -208,8 +209,8 @@ void TestWholeGame::wholeGame() {
     QCOMPARE(g.Adver.Status.Shots, shotsBefore);
     QTest::keyClick(&w, Qt::Key_F2);
     QVERIFY(ui.dialogs.questions.isEmpty());
-    QCOMPARE(g.GameMode, Integer{1});
-    QCOMPARE(g.FlagPlacing, True);
+    QCOMPARE(g.gameMode, GameMode::Computer);
+    QCOMPARE(g.placing, true);
     QVERIFY(!w.findChild<QTimer*>(QStringLiteral("TimerShipBlink1"))->isActive());
     QCOMPARE(label(w, QStringLiteral("LabelMeName"))->text(),
              win ? QStringLiteral(" Ушаков ") : QStringLiteral(" Вы "));
@@ -301,7 +302,7 @@ void TestWholeGame::admiralsDuringPlacement() {
         QVERIFY(frame(w, QStringLiteral("FrameAdver"))->isVisible());
         QVERIFY(action(w, QStringLiteral("MnuGameNewComp"))->isEnabled());
         QCOMPARE(meBar(w, 0)->geometry(), placed);
-        QCOMPARE(ui.g().FlagPlacing, True);
+        QCOMPARE(ui.g().placing, true);
     }
 }
 
@@ -463,12 +464,12 @@ void TestWholeGame::closeDuringShot() {
     QVERIFY(shotDoneAtQuestion);
     if (answer) {
         QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(g.GameMode, Integer{0});
+        QCOMPARE(g.gameMode, GameMode::None);
     } else {
         QTest::qWait(20);
         QVERIFY(w.isVisible());
-        QCOMPARE(g.GameMode, Integer{1});
-        QCOMPARE(g.FlagGameOn, Integer{1});
+        QCOMPARE(g.gameMode, GameMode::Computer);
+        QCOMPARE(g.gameOn, true);
         QCOMPARE(ui.dialogs.questions.size(), 1);
     }
 }
@@ -525,7 +526,7 @@ void TestWholeGame::admiralsOpenedBeforeAWin() {
     QVERIFY(!liders->isVisible());
     QVERIFY(autoAndReady(w));
     const int shots = winByHits(w);
-    QCOMPARE(ui.g().GameMode, Integer{0});
+    QCOMPARE(ui.g().gameMode, GameMode::None);
     QVERIFY(liders->isVisible());
     QCOMPARE(w.findChildren<QWidget*>(QStringLiteral("FrameLiders")).size(), 1);
     QLineEdit* row1 = nameBox(w, 1);
@@ -556,7 +557,7 @@ void TestWholeGame::winnerTypesOverTheOfferedName() {
         if (firstRow) QTest::keyClick(&w, Qt::Key_F2);
         QVERIFY(autoAndReady(w));
         winByHits(w);
-        QCOMPARE(ui.g().GameMode, Integer{0});
+        QCOMPARE(ui.g().gameMode, GameMode::None);
         auto* row = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(row && row->objectName().startsWith(QStringLiteral("TextLiders(")));
         QVERIFY(!row->isReadOnly());

@@ -249,7 +249,7 @@ void TestWindowHints::myCells() {
     for (size_t k = 0; k < water.size() && !find(); ++k)
         shoot(w, water[k]);
     QVERIFY(target);
-    QCOMPARE(g.GameMode, Integer{1});
+    QCOMPARE(g.gameMode, GameMode::Computer);
 
     setItem(w, QStringLiteral("MnuViewEmptyCell"), showEmpty);
     hover(label(w, QStringLiteral("LabelMeName")));
@@ -271,7 +271,7 @@ void TestWindowHints::nothingWithoutAGame() {
     winByHits(w);
     QCOMPARE(ui.dialogs.boxes, QStringList{QStringLiteral("Вы выиграли!")});
     QCOMPARE(status(w), QStringLiteral("Вы выиграли!"));
-    QCOMPARE(ui.g().GameMode, Integer{0});
+    QCOMPARE(ui.g().gameMode, GameMode::None);
     click(w.findChild<QPushButton*>(QStringLiteral("CommandLiders")));
     QVERIFY(frame(w, QStringLiteral("FrameAdver"))->isVisible());
     QCOMPARE(status(w), QStringLiteral("Вы выиграли!"));

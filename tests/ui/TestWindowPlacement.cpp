@@ -65,7 +65,7 @@ void TestWindowPlacement::acceptedDropSnaps() {
     QCOMPARE(status(w), Moved);
     QCOMPARE(ui.cues.cues, std::vector<int>{2});
     QCOMPARE(ui.g().Me.CurCell, Integer(cell));
-    QCOMPARE(ui.g().FlagDrag, Integer{0});
+    QCOMPARE(ui.g().dragging, false);
     QVERIFY(!command(w, 1)->isEnabled()); // nine ships still at home
     QVERIFY(command(w, 0)->isEnabled());
 }
@@ -105,7 +105,7 @@ void TestWindowPlacement::refusedDrop() {
     ui.cues.clear();
 
     dragBar(w, ship, corner, QPoint(8, 8), 4);
-    QCOMPARE(ui.g().FlagDrag, Integer{0});
+    QCOMPARE(ui.g().dragging, false);
     if (cell >= 0) {
         QCOMPARE(meBar(w, ship)->geometry(), onCell(ship, cell));
         QCOMPARE(status(w), Moved);
@@ -224,7 +224,7 @@ void TestWindowPlacement::turning() {
                  QRect(before.topLeft(), QSize(before.height(), before.width())));
         QCOMPARE(status(w), Turned);
         QCOMPARE(ui.cues.cues, std::vector<int>{3});
-        QCOMPARE(ui.g().Me.ShipDir[static_cast<size_t>(ship)], Integer{0});
+        QCOMPARE(ui.g().Me.ShipDir[static_cast<size_t>(ship)], Direction::Standing);
         // Turning back lies it down again.
         click(command(w, 0));
         QCOMPARE(meBar(w, ship)->geometry(), before);
@@ -232,7 +232,7 @@ void TestWindowPlacement::turning() {
         QCOMPARE(meBar(w, ship)->geometry(), before);
         QCOMPARE(status(w), NoTurn);
         QCOMPARE(ui.cues.cues, std::vector<int>{7});
-        QCOMPARE(ui.g().Me.ShipDir[static_cast<size_t>(ship)], Integer{-1});
+        QCOMPARE(ui.g().Me.ShipDir[static_cast<size_t>(ship)], Direction::Lying);
     }
 }
 
@@ -250,7 +250,7 @@ void TestWindowPlacement::turnedShipKeepsStandingWhenDragged() {
     dragBar(w, 1, cellCorner(75));
     QCOMPARE(status(w), Moved);
     QCOMPARE(meBar(w, 1)->geometry(), QRect(cellCorner(75), QSize(17, 49)));
-    QCOMPARE(ui.g().Me.ShipDir[1], Integer{0});
+    QCOMPARE(ui.g().Me.ShipDir[1], Direction::Standing);
 }
 
 void TestWindowPlacement::rightButtonNeitherPicksUpNorDrops() {
@@ -265,7 +265,7 @@ void TestWindowPlacement::rightButtonNeitherPicksUpNorDrops() {
     QTest::mouseMove(bar, cellCorner(44) + grab - bar->pos());
     QTest::mouseRelease(bar, Qt::RightButton, {}, cellCorner(44) + grab - bar->pos());
     QCOMPARE(bar->geometry(), homeOf(7));
-    QCOMPARE(ui.g().FlagDrag, Integer{0});
+    QCOMPARE(ui.g().dragging, false);
     QVERIFY(ui.cues.cues.empty());
     QVERIFY(!command(w, 0)->isEnabled());
     QVERIFY(status(w) != Cancelled && status(w) != Moved);
@@ -276,7 +276,7 @@ void TestWindowPlacement::rightButtonNeitherPicksUpNorDrops() {
     QTest::mouseMove(bar, over + grab - bar->pos());
     QTest::mousePress(bar, Qt::RightButton, {}, grab);
     QTest::mouseRelease(bar, Qt::RightButton, {}, grab);
-    QCOMPARE(ui.g().FlagDrag, True);
+    QCOMPARE(ui.g().dragging, true);
     QCOMPARE(bar->pos(), over);
     QVERIFY(ui.cues.cues.empty());
     QTest::mouseRelease(bar, Qt::LeftButton, {}, grab);
@@ -299,7 +299,7 @@ void TestWindowPlacement::pressOnTheBorderLine() {
     FormMain& w = ui.w();
     SeaLabel* bar = meBar(w, 3);
     QTest::mousePress(bar, Qt::LeftButton, {}, at);
-    QCOMPARE(ui.g().FlagDrag, Integer{0});
+    QCOMPARE(ui.g().dragging, false);
     QTest::mouseMove(bar, cellCorner(44) + at - bar->pos());
     QTest::mouseRelease(bar, Qt::LeftButton, {}, cellCorner(44) + at - bar->pos());
     QCOMPARE(bar->geometry(), homeOf(3));
@@ -322,8 +322,8 @@ void TestWindowPlacement::tenthDropEnablesReady() {
     QVERIFY(command(w, 1)->isEnabled());
     QCOMPARE(ui.cues.count(2), 10);
     click(command(w, 1));
-    QCOMPARE(ui.g().FlagGameOn, Integer{1});
-    QCOMPARE(ui.g().FlagPlacing, Integer{0});
+    QCOMPARE(ui.g().gameOn, true);
+    QCOMPARE(ui.g().placing, false);
     QCOMPARE(status(w), QStringLiteral("Вы стреляете"));
     QCOMPARE(ui.cues.cues.back(), 1);
     QVERIFY(frame(w, QStringLiteral("FrameStatusMe"))->isVisible());
@@ -370,10 +370,10 @@ void TestWindowPlacement::newGameItemsFromPressToRelease() {
         QCOMPARE(status(w), QStringLiteral("Ваш целый корабль"));
     } else {
         QCOMPARE(bar->pos(), cellCorner(77));
-        QCOMPARE(ui.g().FlagDrag, True);
+        QCOMPARE(ui.g().dragging, true);
     }
     QTest::mouseRelease(bar, Qt::LeftButton, {}, to + grab - bar->pos());
     QVERIFY(newGameItem(w)->isEnabled());
     QCOMPARE(bar->geometry(), battle ? before : onCell(6, 77));
-    QCOMPARE(ui.g().FlagPlacing, battle ? Integer{0} : True);
+    QCOMPARE(ui.g().placing, !battle);
 }

@@ -172,9 +172,9 @@ void TestWindowStart::placingControls() {
             QCOMPARE(label(w, QStringLiteral("LabelStatus%1%2(%3)").arg(side, "3").arg(i))->text(),
                      i == 0 ? QStringLiteral("10") : QStringLiteral("0"));
         }
-    QCOMPARE(ui.g().GameMode, Integer{1});
-    QCOMPARE(ui.g().FlagGameOn, Integer{0});
-    QCOMPARE(ui.g().FlagPlacing, True);
+    QCOMPARE(ui.g().gameMode, GameMode::Computer);
+    QCOMPARE(ui.g().gameOn, false);
+    QCOMPARE(ui.g().placing, true);
 }
 
 void TestWindowStart::emptySeasWithTheirBorders_data() {

@@ -182,7 +182,7 @@ void pressAuto(FormMain& w) {
 bool autoAndReady(FormMain& w) {
     pressAuto(w);
     click(command(w, 1));
-    return w.state().FlagGameOn == 1 && w.state().FlagPlacing == 0;
+    return w.state().gameOn && !w.state().placing;
 }
 
 void dragBar(FormMain& w, int ship, QPoint corner, QPoint grab, int steps) {
@@ -254,7 +254,7 @@ int firstAdverCellIn(const GameState& g, Integer state) {
 
 int winByHits(FormMain& w) {
     int shots = 0;
-    for (int ship = 0; ship < ShipCount && w.state().GameMode != 0; ++ship)
+    for (int ship = 0; ship < ShipCount && w.state().gameMode != GameMode::None; ++ship)
         for (int cell : adverShipCells(w.state(), ship)) {
             shoot(w, cell);
             ++shots;

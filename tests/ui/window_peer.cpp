@@ -51,20 +51,20 @@ int main(int argc, char** argv) {
                       Qt::LeftButton);
     typeText(w.findChild<QLineEdit*>(QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
     click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-    if (!QTest::qWaitFor([&] { return w.state().GameMode == 2 && w.state().FlagGameOn == 1; },
-                         20000))
+    if (!QTest::qWaitFor(
+            [&] { return w.state().gameMode == GameMode::Network && w.state().gameOn; }, 20000))
         return fail("no connection");
     if (!autoAndReady(w)) return fail("the fleet was not placed");
     QElapsedTimer clock;
     clock.start();
-    while (w.state().GameMode != 0 && clock.elapsed() < 60000) {
+    while (w.state().gameMode != GameMode::None && clock.elapsed() < 60000) {
         if (w.adverSeaOpen() && !w.inputLocked()) {
             const int cell = win ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
             if (cell >= 0) shoot(w, cell);
         }
         QTest::qWait(10);
     }
-    if (w.state().GameMode != 0) return fail("the game did not end");
+    if (w.state().gameMode != GameMode::None) return fail("the game did not end");
     say(QStringLiteral("adversary"),
         w.findChild<QWidget*>(QStringLiteral("FrameAdver"))->property("caption").toString());
     say(QStringLiteral("status"), status(w));
