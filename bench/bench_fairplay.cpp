@@ -26,7 +26,7 @@ const Binding Partner{QByteArray(32, 'a'), Role::Client};
 
 Fleet autoFleet(quint32 seed) {
     GameState g;
-    g.Me.ShipDir.fill(-1);
+    g.Me.ShipDir.fill(Direction::Lying);
     resetForNewGame(g);
     SeedRandom(seed);
     AutoPlaceMe(g);
@@ -37,7 +37,7 @@ Fleet autoFleet(quint32 seed) {
 std::vector<int> fourCellShip(const Fleet& f) {
     std::vector<int> cells;
     for (int n = 0; n < 4; ++n)
-        cells.push_back(f.head[0] + n * (f.dir[0] == -1 ? 1 : 10));
+        cells.push_back(f.head[0] + n * (f.dir[0] == Direction::Lying ? 1 : 10));
     return cells;
 }
 

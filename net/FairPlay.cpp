@@ -82,7 +82,7 @@ std::array<bool, CellCount> fleetCells(const Fleet& fleet) {
         const auto k = static_cast<size_t>(s);
         const int head = fleet.head[k];
         if (!validCell(head)) continue;
-        const bool lying = fleet.dir[k] == -1;
+        const bool lying = fleet.dir[k] == Direction::Lying;
         for (int n = 0; n < ShipSize[k]; ++n) {
             const int cell = head + n * (lying ? 1 : 10);
             if (!validCell(cell) || (lying && rowOf(cell) != rowOf(head))) break;

@@ -24,7 +24,7 @@ std::vector<int> ringOf(const std::vector<int>& line) {
     const auto ship = std::find(ShipSize.begin(), ShipSize.end(), size) - ShipSize.begin();
     const bool lying = size > 1 && rowOf(line[0]) == rowOf(line[1]);
     std::array<int, 14> ring{};
-    const int n = shipRing(static_cast<int>(ship), line[0], lying ? Integer{-1} : Integer{0}, ring);
+    const int n = shipRing(static_cast<int>(ship), line[0], lying ? Direction::Lying : Direction::Standing, ring);
     return {ring.begin(), ring.begin() + n};
 }
 

@@ -22,7 +22,7 @@ inline fairplay::Binding bindingOf(const char* gameId, fairplay::Role role) {
 // A fleet as the person's "Авто" places it.
 inline Fleet autoFleet(quint32 seed) {
     GameState g;
-    g.Me.ShipDir.fill(-1);
+    g.Me.ShipDir.fill(Direction::Lying);
     resetForNewGame(g);
     SeedRandom(seed);
     AutoPlaceMe(g);
@@ -43,7 +43,8 @@ inline Fleet fleetFromDigits(const QString& text) {
     Fleet fleet;
     for (size_t k = 0; k < ShipCount; ++k) {
         fleet.head[k] = static_cast<Integer>(text.mid(static_cast<int>(3 * k), 2).toInt());
-        fleet.dir[k] = text[static_cast<int>(3 * k + 2)] == u'0' ? Integer{-1} : Integer{0};
+        fleet.dir[k] =
+            text[static_cast<int>(3 * k + 2)] == u'0' ? Direction::Lying : Direction::Standing;
     }
     return fleet;
 }
