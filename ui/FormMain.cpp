@@ -68,7 +68,10 @@ FormMain::FormMain(QWidget* parent, AppServices services)
 
 FormMain::~FormMain() {
     // The controls go after this object: the focus leaving the chat box or a
-    // name box as the window goes must not reach its handlers any more.
+    // name box as the window goes must not reach its handlers any more, nor
+    // the focus leaving a sea the keyboard's.
+    delete keys_;
+    keys_ = nullptr;
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
     if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
