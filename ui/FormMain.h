@@ -78,9 +78,6 @@ public:
     void NewGame();
     void newComputerGame(); // "Игра с компьютером"
     void newNetworkGame();  // "Игра по сети"
-    // False when the person keeps the game under way (the connection closes).
-    bool NetGameStart();
-    bool ConfirmEndGame();
     void EndNameEdit();
 
     // Options menu handlers.
@@ -89,7 +86,6 @@ public:
     void applyColorAdver(int k);
 
     // Battle.
-    void GameOver() { turn_.GameOver(); }
     // The effects a shot asks for, each calling `done` once it is over: a bomb
     // flying to a cell of my sea or the adversary's, a cell shaken.
     void flyBomb(bool mine, int cell, Done done) override;

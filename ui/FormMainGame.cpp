@@ -57,10 +57,6 @@ void FormMain::newComputerGame() {
     controller_.playComputer();
 }
 
-bool FormMain::ConfirmEndGame() {
-    return controller_.confirmEndGame();
-}
-
 void FormMain::EndNameEdit() {
     if (QLineEdit* nameEdit = me_->nameEdit(); nameEdit && nameEdit->isVisible()) {
         if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);

@@ -78,10 +78,6 @@ void FormMain::showAdverChat(const QString& text) {
     chat().showAdverText(text);
 }
 
-bool FormMain::NetGameStart() {
-    return net_.start();
-}
-
 void FormMain::abandonGame() {
     timerShipBlink_->stop();
     timerShipBlink1_->stop();
