@@ -98,6 +98,7 @@ void FormMain::buildWindow() {
     central_->setObjectName(QStringLiteral("FormMainClient"));
     central_->setMouseTracking(true);
     central_->installEventFilter(this);
+    firstPaint_ = new FirstPaint(this, central_);
     setCentralWidget(central_);
 
     lineTop_ = new EtchedLine(central_, true);
@@ -420,23 +421,7 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormMain::afterFirstPaint(std::function<void()> task) {
-    afterPaint_.push_back(std::move(task));
-    if (painted_) {
-        QTimer::singleShot(0, this, &FormMain::runAfterPaint);
-        return;
-    }
-    if (afterPaint_.size() > 1) return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible()) runAfterPaint();
-    });
-    QTimer::singleShot(1000, this, &FormMain::runAfterPaint);
-}
-
-void FormMain::runAfterPaint() {
-    auto tasks = std::move(afterPaint_);
-    afterPaint_.clear();
-    for (auto& task : tasks)
-        task();
+    firstPaint_->later(std::move(task));
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -447,12 +432,6 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
             windowHandle()->removeEventFilter(this);
             measureText();
         }
-        return false;
-    }
-    if (watched == central_ && type == QEvent::Paint && !painted_) {
-        painted_ = true;
-        // After this paint has reached the screen.
-        QTimer::singleShot(0, this, &FormMain::runAfterPaint);
         return false;
     }
     // A press on the bare window; presses on its panels and labels are theirs.

@@ -6,6 +6,7 @@
 #include "AdmiralsPanel.h"
 #include "Announcer.h"
 #include "ChatPanel.h"
+#include "FirstPaint.h"
 #include "FlightCover.h"
 #include "InputGuard.h"
 #include "MenuActions.h"
@@ -272,8 +273,7 @@ private:
     bool myShotShown_ = false;  // the window shows my shot under way
     bool firstWritePending_ = false;
     bool settingsUnreadable_ = false; // the file is never written over then
-    bool painted_ = false;
-    std::vector<std::function<void()>> afterPaint_;
+    FirstPaint* firstPaint_ = nullptr;
     // Nothing measures text until the window is first exposed (see MenuBar.h):
     // then the menu bar takes the height its titles need and the name label
     // the width of the name.
@@ -281,7 +281,6 @@ private:
     bool textMeasured_ = false;
     void measureText();
     void fitNameLabel();
-    void runAfterPaint();
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);
 };
