@@ -1,6 +1,8 @@
 #include "GameController.h"
 
 #include "battle/Ready.h"
+#include "core/Placement.h"
+#include "net/Protocol.h"
 #include "settings/Admirals.h"
 
 #include <QCoreApplication>
@@ -108,6 +110,74 @@ bool GameController::confirmEndGame() {
     return true;
 }
 
+bool GameController::mayEndGame() {
+    return g_.gameMode == GameMode::None || !g_.gameOn || confirmEndGame();
+}
+
+GameController::Pick GameController::pickShip(int ship, bool leftButton, Single x, Single y) {
+    // No drag may start while the fleet is being placed automatically, nor a
+    // second one while one is on.
+    if (queue_.busy() || g_.dragging) return Pick::Refused;
+    return beginDrag(g_, ship, leftButton, x, y) ? Pick::Taken : Pick::Missed;
+}
+
+bool GameController::dragShip(int ship, bool leftButton, Single x, Single y) {
+    // Only the ship being dragged follows the pointer.
+    if (g_.dragging && ship != g_.Me.CurShip) return false;
+    dragMove(g_, ship, leftButton, x, y);
+    return true;
+}
+
+DropResult GameController::dropShip(bool leftButton) {
+    return tarnok::dropShip(g_, leftButton);
+}
+
+bool GameController::cancelDrag() {
+    return tarnok::cancelDrag(g_);
+}
+
+bool GameController::selectShip(int ship) {
+    // A ship in hand stays the current one until it is dropped.
+    if (g_.dragging || queue_.busy()) return false;
+    return tarnok::selectShip(g_, ship);
+}
+
+bool GameController::turnShip() {
+    return turnCurrentShip(g_);
+}
+
+bool GameController::placementCommandAllowed() const {
+    return !g_.dragging;
+}
+
+bool GameController::fleetPlaced() const {
+    return FleetPlacedMe(g_);
+}
+
+bool GameController::endPlacement() {
+    // The button's state is no proof: the fleet must stand and no drag be on.
+    if (!g_.placing || !FleetPlacedMe(g_)) return false;
+    tarnok::endPlacement(g_);
+    return true;
+}
+
+void GameController::nameEdited() {
+    if (g_.gameMode != GameMode::Network) return;
+    net_.opponent().sendOrTell(g_, nameMessage(g_.Set.CurName));
+    view_.render();
+}
+
+void GameController::winnerNamed() {
+    // The winner's name goes to the peer, whose table renames its row too; a
+    // game against the computer has no peer, and its connection field stays.
+    if (turn_.opponent() == &net_.opponent())
+        net_.opponent().sendOrTell(g_, nameMessage(g_.Set.CurName));
+}
+
+void GameController::chatTyped(const QString& text) {
+    net_.opponent().sendOrTell(g_, chatMessage(text));
+}
+
 bool GameController::requestClose() {
     if (!queue_.busy()) return true;
     closePending_ = true;
@@ -168,7 +238,7 @@ void GameController::stopGame() {
     view_.stopGame();
     setGameMode(GameMode::None);
     g_.gameOn = false;
-    if (g_.placing) endPlacement(g_);
+    if (g_.placing) tarnok::endPlacement(g_);
     setAdverSeaOpen(false);
 }
 

@@ -18,6 +18,7 @@
 #include "battle/Turn.h"
 #include "core/AutoPlacement.h"
 #include "core/GameState.h"
+#include "core/ManualPlacement.h"
 #include "net/NetworkGame.h"
 
 #include <QObject>
@@ -70,6 +71,37 @@ public:
     bool shoot(int cell);
     // "Закончить текущую игру?" answered: false when the person keeps the game.
     bool confirmEndGame();
+    // A game under way may end only when the person agrees ("Закончить текущую
+    // игру?"): true when no game is under way or the person ended it.
+    bool mayEndGame();
+
+    // Placement by the person. A press on ship `ship` takes it up: Refused when
+    // no drag may start now (the fleet placed by "Авто", a drag already on),
+    // Missed when the press began none.
+    enum class Pick { Refused, Missed, Taken };
+    Pick pickShip(int ship, bool leftButton, Single x, Single y);
+    // The pointer moved the ship; false when the move is not the drag's.
+    bool dragShip(int ship, bool leftButton, Single x, Single y);
+    DropResult dropShip(bool leftButton);
+    // A drag whose release will never come ends as a refused drop; false when none was on.
+    bool cancelDrag();
+    // Ship `ship` chosen by keys as the current one; false when it may not be now.
+    bool selectShip(int ship);
+    // "Повернуть"; false when the current ship may not turn.
+    bool turnShip();
+    // A placement command may run: no drag is on (its release would land the
+    // dragged ship on a fleet that changed under it).
+    bool placementCommandAllowed() const;
+    bool fleetPlaced() const;
+    // "Готово": placement ends, when the fleet stands; false when it does not.
+    bool endPlacement();
+
+    // The network game: my name after an edit, the winner's name entered in the
+    // Admirals table, my chat text, each to the peer when there is one.
+    void nameEdited();
+    void winnerNamed();
+    void chatTyped(const QString& text);
+
     // A close request: true when the window may close now; otherwise it waits
     // for the effect under way and closeReady() follows.
     bool requestClose();

@@ -37,27 +37,6 @@ constexpr double OuterBorder = 120;
 // window is first exposed.
 constexpr double MenuBarHeight = 270;
 
-// The six ship colours of the Options menu, translated when the menu is made.
-constexpr std::array<const char*, 6> ColorNames = {
-    QT_TRANSLATE_NOOP("Tarnok", "Черный"),     QT_TRANSLATE_NOOP("Tarnok", "Синий"),
-    QT_TRANSLATE_NOOP("Tarnok", "Зеленый"),    QT_TRANSLATE_NOOP("Tarnok", "Красный"),
-    QT_TRANSLATE_NOOP("Tarnok", "Коричневый"), QT_TRANSLATE_NOOP("Tarnok", "Фиолетовый")};
-
-QString indexed(const QString& base, int i) {
-    return QStringLiteral("%1(%2)").arg(base).arg(i);
-}
-
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool checkable = false,
-                 bool checkedInitially = false) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (checkable) {
-        a->setCheckable(true);
-        a->setChecked(checkedInitially);
-    }
-    return a;
-}
-
 } // namespace
 
 FormMain::FormMain(QWidget* parent, AppServices services)
@@ -74,31 +53,52 @@ FormMain::FormMain(QWidget* parent, AppServices services)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     guard_ = new InputGuard(this);
-    lobby_.announceWhileWaiting(net_);
     // A close request that waited for a shot or a placement is carried out after it.
     connect(&controller_, &GameController::closeReady, this,
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(&controller_, &GameController::phaseChanged, this, &FormMain::phaseChanged);
     connect(&controller_, &GameController::autoPlaced, this, &FormMain::autoPlaced);
     buildWindow();
-    buildMenus();
+    menuBar_ = new MenuBar(px(MenuBarHeight), this);
+    setMenuBar(menuBar_);
+    menus_ = new MenuActions(this, menuBar_, central_, g_.Set, sound_);
+    connectMenus();
     startUp();
 }
 
 FormMain::~FormMain() {
     // The controls go after this object: the focus leaving the chat box or a
-    // name box as the window goes must not reach its handlers any more.
+    // name box as the window goes must not reach its handlers any more, nor
+    // the focus leaving a sea the keyboard's.
+    delete keys_;
+    keys_ = nullptr;
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
     if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
-    if (netParam_) netParam_->nameBox()->removeEventFilter(this);
+    if (NetParamPanel* p = netPanel_->madePanel()) p->nameBox()->removeEventFilter(this);
 }
 
 void FormMain::buildWindow() {
     central_ = new QWidget(this);
+    netPanel_ = std::make_unique<NetPanelController>(
+        g_, net_, services_.network, services_.settings.path,
+        NetPanelController::Window{
+            .parent = central_,
+            .made =
+                [this](NetParamPanel& panel) {
+                    stackMadePanel(&panel);
+                    connect(panel.nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
+                    panel.nameBox()->installEventFilter(this);
+                },
+            .inform = [this](const QString& text) { inform(text); },
+            .render = [this] { render(); },
+            .placeFocus = [this] { placeFocus(); },
+            .setDefaultButton = [this](QPushButton* b) { setDefaultButton(b); },
+            .gameShown = [this] { return me_->isVisible() || (liders_ && liders_->isVisible()); }});
     central_->setObjectName(QStringLiteral("FormMainClient"));
     central_->setMouseTracking(true);
     central_->installEventFilter(this);
+    firstPaint_ = new FirstPaint(this, central_);
     setCentralWidget(central_);
 
     lineTop_ = new EtchedLine(central_, true);
@@ -109,31 +109,11 @@ void FormMain::buildWindow() {
     me_->hide();
     adver_->hide();
 
-    // Status line.
-    status_[0] = new SeaLabel(central_, QStringLiteral("LabelStatus(0)"));
-    status_[0]->setGeometry(pxRect(60, 4680, 4695, 255));
-    status_[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    status_[0]->setOpaque(false);
-    status_[0]->setText(g_.StatusText[0]);
-    status_[1] = new SeaLabel(central_, QStringLiteral("LabelStatus(1)"));
-    status_[1]->setGeometry(pxRect(4860, 4680, 2415, 255));
-    status_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    status_[1]->setOpaque(false);
+    statusLine_ = std::make_unique<StatusLine>(central_, g_.StatusText[0]);
     announcer_ = new Announcer(central_);
+    speech_ = std::make_unique<ResultSpeech>(announcer_, g_, me_, adver_);
 
-    flightCover_ = new FlightCover(central_);
-    bomb_ = new SeaLabel(flightCover_, QStringLiteral("PictureBomb"));
-    bomb_->setGeometry(pxRect(-600, -600, 195, 195));
-    bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
-    bomb_->hide();
-    // The flight and the shake are steps on precise timers, each armed by the step before.
-    for (QTimer** t : {&flightTimer_, &shakeTimer_}) {
-        *t = new QTimer(this);
-        (*t)->setSingleShot(true);
-        (*t)->setTimerType(Qt::PreciseTimer);
-    }
-    connect(flightTimer_, &QTimer::timeout, this, &FormMain::flightStep);
-    connect(shakeTimer_, &QTimer::timeout, this, &FormMain::shakeStep);
+    effects_ = new ShotEffects(central_, g_, me_, adver_);
 
     timerShipBlink_ = new QTimer(this);
     timerShipBlink_->setObjectName(QStringLiteral("TimerShipBlink"));
@@ -144,7 +124,7 @@ void FormMain::buildWindow() {
     timerShipBlink1_->setInterval(500);
     connect(timerShipBlink1_, &QTimer::timeout, this, &FormMain::woundBlink);
 
-    for (auto* st : status_)
+    for (QWidget* st : {statusLine_->left(), statusLine_->right()})
         st->installEventFilter(this);
     connectPanels();
 }
@@ -175,13 +155,26 @@ void FormMain::connectPanels() {
 
     // The network game: the panel, the connection, the name and the chat.
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
-    connectSeaKeys();
+    const Single middle = CellSize / 2;
+    keys_ = new SeaKeyboard(
+        this, g_, controller_, me_, adver_,
+        {.adverMove = [this](int cell) { adverSeaMove(cell); },
+         .meMove = [this](int cell) { meSeaMove(cell); },
+         .shoot = [this, middle](int cell) { adverSeaPress(cell, Qt::LeftButton, middle, middle); },
+         .press = [this](int ship, Single x, Single y) { barPress(ship, Qt::LeftButton, x, y); },
+         .move = [this](int ship, Single x, Single y) { barMove(ship, Qt::LeftButton, x, y); },
+         .drop = [this] { barRelease(Qt::LeftButton); },
+         .cancelDrag = [this] { endLostDrag(); },
+         .pickedUp = [this](int ship) { shipPicked(ship); },
+         .noDrag = [this] { restoreNewGameItems(); },
+         .render = [this] { render(); }});
 }
 
 void FormMain::stackMadePanel(QWidget* panel) {
     // The drawing order over the seas, whichever is made first: the chat, the
     // network panel, the Admirals table, and the flight's cover above them all.
-    const std::array<QWidget*, 4> order = {chat_, netParam_, liders_, flightCover_};
+    const std::array<QWidget*, 4> order = {chat_, netPanel_->madePanel(), liders_,
+                                           effects_->cover()};
     const auto* at = std::find(order.begin(), order.end(), panel);
     for (const auto* above = at + 1; above < order.end(); ++above)
         if (*above) {
@@ -227,145 +220,28 @@ ChatPanel& FormMain::chat() {
     return *chat_;
 }
 
-NetParamPanel& FormMain::netParam() {
-    if (netParam_) return *netParam_;
-    netParam_ = new NetParamPanel(central_);
-    stackMadePanel(netParam_);
-    // The panel shows what was stored; the name is put in as the panel opens.
-    netParam_->setAdverAddress(g_.Set.TextIPAdver);
-    netParam_->setServer(fromFlag(g_.Set.OptionServer));
-    connect(netParam_, &NetParamPanel::connectClicked, this, &FormMain::connectClick);
-    connect(netParam_, &NetParamPanel::roleChanged, this, &FormMain::roleChanged);
-    connect(netParam_, &NetParamPanel::offerChosen, this, &FormMain::offerChosen);
-    connect(&lobby_, &LanLobby::heardGamesChanged, this, &FormMain::offersChanged);
-    connect(netParam_->nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
-    netParam_->nameBox()->installEventFilter(this);
-    return *netParam_;
-}
-
-void FormMain::buildMenus() {
-    menuBar_ = new MenuBar(px(MenuBarHeight), this);
-    setMenuBar(menuBar_);
-    QMenuBar* bar = menuBar_;
-    mnuGame_ = bar->addMenu(QCoreApplication::translate("Tarnok", "Игра"));
-    mnuGame_->setObjectName(QStringLiteral("MnuGame"));
-    mnuGameNewComp_ = addItem(mnuGame_, QStringLiteral("MnuGameNewComp"),
-                              QCoreApplication::translate("Tarnok", "Игра с компьютером"));
-    mnuGameNewComp_->setShortcut(Qt::Key_F2);
-    mnuGameNewNet_ = addItem(mnuGame_, QStringLiteral("MnuGameNewNet"),
-                             QCoreApplication::translate("Tarnok", "Игра по сети"));
-    mnuGameNewNet_->setShortcut(Qt::Key_F3);
-    mnuGame_->addSeparator();
-    mnuGameLiders_ = addItem(mnuGame_, QStringLiteral("MnuGameLiders"),
-                             QCoreApplication::translate("Tarnok", "Адмиралы"));
-    mnuGameLiders_->setShortcut(Qt::Key_F4);
-    mnuGame_->addSeparator();
-    mnuGameExit_ = addItem(mnuGame_, QStringLiteral("MnuGameExit"),
-                           QCoreApplication::translate("Tarnok", "Выход"));
-
-    mnuView_ = bar->addMenu(QCoreApplication::translate("Tarnok", "Опции"));
-    mnuView_->setObjectName(QStringLiteral("MnuView"));
-    QMenu* levels = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Сложность"));
-    levels->setObjectName(QStringLiteral("MnuViewLevel"));
-    const std::array<QString, 3> levelNames = {
-        QCoreApplication::translate("Tarnok", "Профессионал"),
-        QCoreApplication::translate("Tarnok", "Специалист"),
-        QCoreApplication::translate("Tarnok", "Новичок")};
-    for (int k = 0; k < 3; ++k)
-        mnuLevel_[static_cast<size_t>(k)] =
-            addItem(levels, indexed(QStringLiteral("MnuViewLevel1"), k),
-                    levelNames[static_cast<size_t>(k)], true, k == 1);
-    mnuView_->addSeparator();
-    QMenu* ani = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Анимация"));
-    ani->setObjectName(QStringLiteral("MnuViewAni"));
-    mnuAniBomb_ = addItem(ani, QStringLiteral("MnuViewAniBomb"),
-                          QCoreApplication::translate("Tarnok", "Бомбы"), true, true);
-    mnuAniExplode_ = addItem(ani, QStringLiteral("MnuViewAniExplode"),
-                             QCoreApplication::translate("Tarnok", "Взрывы"), true, true);
-    mnuView_->addSeparator();
-    QMenu* meColor = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Цвет Ваш"));
-    meColor->setObjectName(QStringLiteral("MnuViewMeColor"));
-    mnuMeColorRnd_ = addItem(meColor, QStringLiteral("MnuViewMeColorRnd"),
-                             QCoreApplication::translate("Tarnok", "Случайный"), true, true);
-    meColor->addSeparator();
-    QMenu* adverColor = mnuView_->addMenu(QCoreApplication::translate("Tarnok", "Цвет соперника"));
-    adverColor->setObjectName(QStringLiteral("MnuViewAdverColor"));
-    mnuAdverColorRnd_ = addItem(adverColor, QStringLiteral("MnuViewAdverColorRnd"),
-                                QCoreApplication::translate("Tarnok", "Случайный"), true, true);
-    adverColor->addSeparator();
-    for (int k = 0; k < 6; ++k) {
-        const auto i = static_cast<size_t>(k);
-        const QString colorName = QCoreApplication::translate("Tarnok", ColorNames[i]);
-        mnuMeColor_[i] = addItem(meColor, indexed(QStringLiteral("MnuViewMeColor1"), k), colorName,
-                                 true, k == 2);
-        mnuAdverColor_[i] = addItem(adverColor, indexed(QStringLiteral("MnuViewAdverColor1"), k),
-                                    colorName, true, k == 1);
-    }
-    mnuView_->addSeparator();
-    mnuSound_ = addItem(mnuView_, QStringLiteral("MnuViewSound"),
-                        QCoreApplication::translate("Tarnok", "Звук"), true, true);
-    mnuEmptyCell_ = addItem(mnuView_, QStringLiteral("MnuViewEmptyCell"),
-                            QCoreApplication::translate("Tarnok", "Пустые клетки"), true, true);
-
-    mnuHelp_ = bar->addMenu(QCoreApplication::translate("Tarnok", "Справка"));
-    mnuHelp_->setObjectName(QStringLiteral("MnuHelp"));
-    mnuHelpShow_ = addItem(mnuHelp_, QStringLiteral("MnuHelpShow"),
-                           QCoreApplication::translate("Tarnok", "Вызов справки"));
-    mnuHelpShow_->setShortcut(Qt::Key_F1);
-    mnuHelpAbout_ = addItem(mnuHelp_, QStringLiteral("MnuHelpAbout"),
-                            QCoreApplication::translate("Tarnok", "О программе..."));
-
-    connect(mnuGame_, &QMenu::aboutToShow, this, &FormMain::gameMenuAboutToShow);
-    connect(mnuView_, &QMenu::aboutToShow, this, &FormMain::viewMenuAboutToShow);
-    connect(mnuHelp_, &QMenu::aboutToShow, this, &FormMain::EndNameEdit);
-    for (QMenu* m : {mnuGame_, mnuView_, mnuHelp_}) {
-        connect(m, &QMenu::aboutToShow, this, [this] {
-            QWidget* f = QApplication::focusWidget();
-            if (f && f != menuBar() && f->window() == this) focusBeforeMenu_ = f;
-        });
-        connect(m, &QMenu::aboutToHide, this, [this] {
-            // The menu bar is left in its keyboard mode when a menu closes with
-            // Escape; it runs after the menu has gone.
-            QTimer::singleShot(0, this, &FormMain::menuClosed);
-        });
-    }
-
-    connect(mnuGameNewComp_, &QAction::triggered, this,
-            [this] { whenIdle([this] { newComputerGame(); }); });
-    connect(mnuGameNewNet_, &QAction::triggered, this,
-            [this] { whenIdle([this] { newNetworkGame(); }); });
-    connect(mnuGameLiders_, &QAction::triggered, this,
-            [this] { whenIdle([this] { showAdmirals(); }); });
-    connect(mnuGameExit_, &QAction::triggered, this, &QWidget::close);
-    connect(mnuHelpShow_, &QAction::triggered, this, [this] { whenIdle([this] { showHelp(); }); });
-    connect(mnuHelpAbout_, &QAction::triggered, this,
-            [this] { whenIdle([this] { showAbout(); }); });
-    connect(mnuSound_, &QAction::toggled, this, [this](bool on) { sound_.setOn(on); });
-    for (int k = 0; k < 3; ++k)
-        connect(mnuLevel_[static_cast<size_t>(k)], &QAction::triggered, this,
-                [this, k] { applyLevel(k); });
-    for (int k = 0; k < 6; ++k) {
-        connect(mnuMeColor_[static_cast<size_t>(k)], &QAction::triggered, this,
-                [this, k] { applyColorMe(k); });
-        connect(mnuAdverColor_[static_cast<size_t>(k)], &QAction::triggered, this,
-                [this, k] { applyColorAdver(k); });
-    }
-    // The on/off items keep their stored copies current.
-    auto copyFlag = [this](QAction* a, Integer Settings::*flag) {
-        connect(a, &QAction::toggled, this,
-                [this, flag](bool on) { g_.Set.*flag = toFlag(on); });
-    };
-    copyFlag(mnuAniBomb_, &Settings::FlagAnimateBomb);
-    copyFlag(mnuAniExplode_, &Settings::FlagAnimateExplode);
-    // The stored choice of sound follows the item only while sound can be tried:
-    // a session that cannot sound keeps what the person chose.
-    connect(mnuSound_, &QAction::toggled, this, [this](bool on) {
-        if (sound_.available()) g_.Set.GameSound = toFlag(on);
+void FormMain::connectMenus() {
+    MenuActions* m = menus_;
+    connect(m, &MenuActions::gameMenuOpening, this, [this] {
+        EndNameEdit();
+        menus_->prepareGameMenu(networkPresent(), netPanel_->shown());
     });
-    copyFlag(mnuEmptyCell_, &Settings::FlagShowEmptyCell);
-    copyFlag(mnuMeColorRnd_, &Settings::FlagMeColorRnd);
-    copyFlag(mnuAdverColorRnd_, &Settings::FlagAdverColorRnd);
-    connect(mnuEmptyCell_, &QAction::triggered, this, &FormMain::toggleEmptyCells);
+    connect(m, &MenuActions::viewMenuOpening, this, [this] {
+        EndNameEdit();
+        menus_->setLevelsEnabled(!(g_.gameOn || g_.gameMode == GameMode::Network));
+    });
+    connect(m, &MenuActions::helpMenuOpening, this, &FormMain::EndNameEdit);
+    connect(m, &MenuActions::newComputerGame, this,
+            [this] { whenIdle([this] { newComputerGame(); }); });
+    connect(m, &MenuActions::newNetworkGame, this,
+            [this] { whenIdle([this] { newNetworkGame(); }); });
+    connect(m, &MenuActions::admirals, this, [this] { whenIdle([this] { showAdmirals(); }); });
+    connect(m, &MenuActions::exit, this, &QWidget::close);
+    connect(m, &MenuActions::help, this, [this] { whenIdle([this] { showHelp(); }); });
+    connect(m, &MenuActions::about, this, [this] { whenIdle([this] { showAbout(); }); });
+    connect(m, &MenuActions::levelChosen, this, &FormMain::applyLevel);
+    connect(m, &MenuActions::colorChosen, this, &FormMain::applyColor);
+    connect(m, &MenuActions::emptyCellsToggled, this, &FormMain::toggleEmptyCells);
 }
 
 void FormMain::startUp() {
@@ -435,8 +311,9 @@ void FormMain::startUp() {
         if (accessibilityListening()) liders();
     });
     if (services_.realSound)
-        afterFirstPaint(
-            [this] { sound_.start(services_.soundDir, services_.soundModule, mnuSound_); });
+        afterFirstPaint([this] {
+            sound_.start(services_.soundDir, services_.soundModule, menus_->soundItem());
+        });
     newComputerGame();
 }
 
@@ -452,10 +329,7 @@ void FormMain::setOuterWidth(int twipsWidth) {
 void FormMain::layoutStatusLine() {
     if (isMinimized()) return;
     const int clientWidth = central_->width();
-    const int right = px(2500);
-    status_[1]->setGeometry(clientWidth - right, status_[1]->y(), right, status_[1]->height());
-    status_[0]->setGeometry(status_[0]->x(), status_[0]->y(), clientWidth - right - status_[0]->x(),
-                            status_[0]->height());
+    statusLine_->layout(clientWidth);
     lineTop_->setGeometry(0, px(30), clientWidth, 2);
     lineBottom_->setGeometry(0, px(4620), clientWidth, 2);
 }
@@ -491,15 +365,13 @@ void FormMain::changeEvent(QEvent* event) {
 void FormMain::render() {
     me_->render(g_.Me);
     adver_->render(g_.Adver);
-    for (size_t i = 0; i < 2; ++i)
-        if (status_[i]->text() != g_.StatusText[i]) status_[i]->setText(g_.StatusText[i]);
-    announceChanges();
+    statusLine_->show(g_.StatusText);
+    if (speech_) speech_->announceChanges();
     keepFocus();
 }
 
 void FormMain::setNewGameItemsEnabled(bool enabled) {
-    mnuGameNewComp_->setEnabled(enabled);
-    mnuGameNewNet_->setEnabled(enabled);
+    menus_->setNewGameEnabled(enabled);
 }
 
 void FormMain::setDefaultButton(QPushButton* button) {
@@ -512,7 +384,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (g_.gameMode != GameMode::None && g_.gameOn && !ConfirmEndGame()) {
+    if (!controller_.mayEndGame()) {
         event->ignore();
         return;
     }
@@ -544,39 +416,12 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
         liders_->ok->click();
         return;
     }
-    if (key == Qt::Key_Escape && attempt_ && attempt_->active() && awaitingConnection()) {
-        attempt_->stop();
-        showNetParamAgain();
-        return;
-    }
+    if (key == Qt::Key_Escape && netPanel_->cancelAttempt()) return;
     QMainWindow::keyPressEvent(event);
 }
 
-void FormMain::menuClosed() {
-    if (QApplication::activePopupWidget()) return; // another menu is open
-    QWidget* back =
-        focusBeforeMenu_ && focusBeforeMenu_->isVisible() ? focusBeforeMenu_.data() : central_;
-    back->setFocus(Qt::OtherFocusReason);
-}
-
 void FormMain::afterFirstPaint(std::function<void()> task) {
-    afterPaint_.push_back(std::move(task));
-    if (painted_) {
-        QTimer::singleShot(0, this, &FormMain::runAfterPaint);
-        return;
-    }
-    if (afterPaint_.size() > 1) return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible()) runAfterPaint();
-    });
-    QTimer::singleShot(1000, this, &FormMain::runAfterPaint);
-}
-
-void FormMain::runAfterPaint() {
-    auto tasks = std::move(afterPaint_);
-    afterPaint_.clear();
-    for (auto& task : tasks)
-        task();
+    firstPaint_->later(std::move(task));
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -589,12 +434,6 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == central_ && type == QEvent::Paint && !painted_) {
-        painted_ = true;
-        // After this paint has reached the screen.
-        QTimer::singleShot(0, this, &FormMain::runAfterPaint);
-        return false;
-    }
     // A press on the bare window; presses on its panels and labels are theirs.
     if (watched == central_ && type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -603,7 +442,8 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     }
     // The name boxes: focus, and Enter ending the edit in place.
     QLineEdit* nameEdit = me_ ? me_->nameEdit() : nullptr;
-    if ((nameEdit && watched == nameEdit) || (netParam_ && watched == netParam_->nameBox())) {
+    if ((nameEdit && watched == nameEdit) ||
+        (netPanel_->madePanel() && watched == netPanel_->madePanel()->nameBox())) {
         if (type == QEvent::FocusIn) textBoxFocus(true);
         if (type == QEvent::FocusOut) EndNameEdit();
         if (type == QEvent::KeyPress && watched == nameEdit) {
@@ -615,7 +455,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (type == QEvent::MouseMove && (watched == status_[0] || watched == status_[1])) {
+    if (type == QEvent::MouseMove && statusLine_->holds(watched)) {
         EndNameEdit();
         return false;
     }

@@ -6,14 +6,21 @@
 #include "AdmiralsPanel.h"
 #include "Announcer.h"
 #include "ChatPanel.h"
+#include "FirstPaint.h"
 #include "FlightCover.h"
 #include "InputGuard.h"
+#include "MenuActions.h"
 #include "MenuBar.h"
+#include "NetPanelController.h"
 #include "NetParamPanel.h"
 #include "Panel.h"
+#include "ResultSpeech.h"
+#include "SeaKeyboard.h"
 #include "SeaLabel.h"
+#include "ShotEffects.h"
 #include "SidePanel.h"
 #include "SoundCues.h"
+#include "StatusLine.h"
 #include "battle/BombPath.h"
 #include "battle/ComputerOpponent.h"
 #include "battle/Stage.h"
@@ -72,9 +79,6 @@ public:
     void NewGame();
     void newComputerGame(); // "Игра с компьютером"
     void newNetworkGame();  // "Игра по сети"
-    // False when the person keeps the game under way (the connection closes).
-    bool NetGameStart();
-    bool ConfirmEndGame();
     void EndNameEdit();
 
     // Options menu handlers.
@@ -83,7 +87,6 @@ public:
     void applyColorAdver(int k);
 
     // Battle.
-    void GameOver() { turn_.GameOver(); }
     // The effects a shot asks for, each calling `done` once it is over: a bomb
     // flying to a cell of my sea or the adversary's, a cell shaken.
     void flyBomb(bool mine, int cell, Done done) override;
@@ -110,7 +113,7 @@ public:
     // The connection of network games, made when first needed.
     Link& link() { return net_.link(); }
     // The client's attempt to reach the server, made on the first one.
-    ConnectionAttempt& attempt();
+    ConnectionAttempt& attempt() { return netPanel_->attempt(); }
     // Whether this machine has a network to play over.
     bool networkPresent() const { return services_.network.present && services_.network.present(); }
     // Runs `task` from the event loop once the window has been painted for the
@@ -120,7 +123,7 @@ public:
     void afterFirstPaint(std::function<void()> task);
     // The network game's panels, made on first use: most games never show them.
     ChatPanel& chat();
-    NetParamPanel& netParam();
+    NetParamPanel& netParam() { return netPanel_->panel(); }
     // The editor for renaming in place, made when first needed.
     QLineEdit& nameEditor();
     // The Admirals table, made when it is first shown.
@@ -138,8 +141,8 @@ public:
     void OnAppDeActivate();
 
     // Durations of the last effects in milliseconds (for the record and for tuning).
-    double lastFlightMs() const { return lastFlightMs_; }
-    double lastShakeMs() const { return lastShakeMs_; }
+    double lastFlightMs() const { return effects_->lastFlightMs(); }
+    double lastShakeMs() const { return effects_->lastShakeMs(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,7 +175,7 @@ private:
     void stopGame() override;
 
     void buildWindow();
-    void buildMenus();
+    void connectMenus();
     void connectPanels();
     void startUp();
     void layoutStatusLine();
@@ -184,6 +187,10 @@ private:
     void barPress(int ship, Qt::MouseButton button, Single x, Single y);
     void barMove(int ship, Qt::MouseButtons buttons, Single x, Single y);
     void barRelease(Qt::MouseButton button);
+    // A ship taken up: it comes to the front, blinks, and may be turned.
+    void shipPicked(int ship);
+    // The new-game items as a drop leaves them.
+    void restoreNewGameItems();
     void commandClick(int index);
     void commandHover(int index);
     void autoPlaceClick();
@@ -194,9 +201,6 @@ private:
     void readyClick();
     void placementBlink();
     void woundBlink();
-    void gameMenuAboutToShow();
-    void viewMenuAboutToShow();
-    void menuClosed();
     void toggleEmptyCells();
     void showHelp();
     void showAbout();
@@ -204,22 +208,6 @@ private:
     // A drag whose release will never come ends as a refused drop.
     void endLostDrag();
 
-    // The keyboard on the seas: a key calls the handler a click would.
-    void connectSeaKeys();
-    bool seaKey(bool mine, QKeyEvent* event);
-    bool adverSeaKey(int key);
-    bool meSeaKey(int key);
-    void seaFocusIn(bool mine, Qt::FocusReason reason);
-    void seaFocusOut(bool mine);
-    int startAim(bool mine) const;
-    void moveShipByKey(int key);
-    void selectShipByKey(int step);
-    // The aim to the head cell of the current ship, when it stands on the sea.
-    void aimAtCurrentShip();
-    // The adversary sea takes the focus for my shot, unless a text box is being typed in.
-    void focusAdverSea();
-    // Tab reaches my sea while placing, the adversary sea in battle.
-    void updateSeaFocus();
     // While a shot is played out the window takes no input and the seas are busy.
     void lockInput(bool locked);
     // The control where the person acts next, by what the window shows: the
@@ -234,16 +222,6 @@ private:
     void keepFocus();
 
     // The network game.
-    void connectClick();
-    // The window waits for the attempt: the panel is gone and no game is shown.
-    bool awaitingConnection() const;
-    // The attempt ended: the panel comes back as the person left it.
-    void connectionFailed(const QString& text);
-    void showNetParamAgain();
-    void roleChanged(bool server);
-    // The games heard on the local network, offered by the address box.
-    void offersChanged();
-    void offerChosen(const QString& label);
     void nameDoubleClicked();
     void chatChanged();
     // The text boxes take the default role away from "Авто" while they have the focus.
@@ -257,16 +235,6 @@ private:
     bool ask(const QString& text) override;
     void inform(const QString& text) override;
 
-    // What a screen reader is told by itself (FormMainSpeech.cpp).
-    void announceChanges();
-    void announceScore();
-    void announceAdmirals();
-    QString adverSpeakerName() const;
-
-    // One step of the bomb's flight and of a cell's shake, from their timers.
-    void flightStep();
-    void shakeStep();
-
     AppServices services_;
     SoundCues sound_;
     // Goes before the services that made its connection.
@@ -276,80 +244,36 @@ private:
     ComputerOpponent& computer_ = controller_.computer();
     NetworkGame& net_ = controller_.net();
     NetworkOpponent& network_ = net_.opponent();
-    // The games on the LAN for the network panel; it announces net_ while it waits.
-    LanLobby lobby_{services_.network};
+    // The network panel and its lobby; it goes before the network game it dials with.
+    std::unique_ptr<NetPanelController> netPanel_;
     InputGuard* guard_ = nullptr;
     int outerWidth_ = 6830;
 
     QWidget* central_ = nullptr;
     SidePanel* me_ = nullptr;
     SidePanel* adver_ = nullptr;
+    SeaKeyboard* keys_ = nullptr;
     ChatPanel* chat_ = nullptr;
-    NetParamPanel* netParam_ = nullptr;
     AdmiralsPanel* liders_ = nullptr;
-    std::array<SeaLabel*, 2> status_{};
+    std::unique_ptr<StatusLine> statusLine_;
     Announcer* announcer_ = nullptr;
-    std::array<Integer, 2> toldShots_{}; // the shots told: [0] at my sea, [1] at the adversary's
-    QString toldLine_;                   // the connection state told
-    SeaLabel* bomb_ = nullptr;
-    FlightCover* flightCover_ = nullptr;
+    std::unique_ptr<ResultSpeech> speech_;
+    ShotEffects* effects_ = nullptr;
     EtchedLine* lineTop_ = nullptr;
     EtchedLine* lineBottom_ = nullptr;
     QTimer* timerShipBlink_ = nullptr;
     QTimer* timerShipBlink1_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
-    QPointer<QWidget> focusBeforeMenu_;
     QPointer<QWidget> focusBeforeTable_; // goes back there when the table closes
-    QObject* tabKeyWatch_ = nullptr;
-    bool tabKeyDown_ = false; // a Tab or Shift+Tab pressed in the window is being handled
     bool focusCheckPending_ = false;
 
-    QMenu* mnuGame_ = nullptr;
-    QMenu* mnuView_ = nullptr;
-    QMenu* mnuHelp_ = nullptr;
-    QAction* mnuGameNewComp_ = nullptr;
-    QAction* mnuGameNewNet_ = nullptr;
-    QAction* mnuGameLiders_ = nullptr;
-    QAction* mnuGameExit_ = nullptr;
-    std::array<QAction*, 3> mnuLevel_{};
-    QAction* mnuAniBomb_ = nullptr;
-    QAction* mnuAniExplode_ = nullptr;
-    QAction* mnuMeColorRnd_ = nullptr;
-    QAction* mnuAdverColorRnd_ = nullptr;
-    std::array<QAction*, 6> mnuMeColor_{};
-    std::array<QAction*, 6> mnuAdverColor_{};
-    QAction* mnuSound_ = nullptr;
-    QAction* mnuEmptyCell_ = nullptr;
-    QAction* mnuHelpShow_ = nullptr;
-    QAction* mnuHelpAbout_ = nullptr;
+    MenuActions* menus_ = nullptr;
 
-    std::array<int, 2> lastShot_{-1, -1}; // the last cell shot at: [0] my sea, [1] the adversary's
-    bool keyDrag_ = false;                // the ship in hand was picked up by a key
-    // The bomb's flight under way: its path, the next step, its clock.
-    struct Flight {
-        std::vector<BombPoint> path;
-        size_t step = 0;
-        QElapsedTimer clock;
-        Done done;
-    };
-    Flight flight_;
-    QTimer* flightTimer_ = nullptr;
-    // The shake under way: the cell, its place at rest, the displacements made.
-    struct Shake {
-        QWidget* label = nullptr;
-        QPoint home;
-        int made = 0;
-        QElapsedTimer clock;
-        Done done;
-    };
-    Shake shake_;
-    QTimer* shakeTimer_ = nullptr;
     bool autoHadFocus_ = false; // "Авто" pressed by a key gets the focus back
     bool myShotShown_ = false;  // the window shows my shot under way
     bool firstWritePending_ = false;
     bool settingsUnreadable_ = false; // the file is never written over then
-    bool painted_ = false;
-    std::vector<std::function<void()>> afterPaint_;
+    FirstPaint* firstPaint_ = nullptr;
     // Nothing measures text until the window is first exposed (see MenuBar.h):
     // then the menu bar takes the height its titles need and the name label
     // the width of the name.
@@ -357,16 +281,8 @@ private:
     bool textMeasured_ = false;
     void measureText();
     void fitNameLabel();
-    void runAfterPaint();
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);
-    // The game chosen from the heard ones: its address connects to its port.
-    QString offeredAddress_;
-    quint16 offeredPort_ = 0;
-    // Goes before the network game it dials with.
-    std::unique_ptr<ConnectionAttempt> attempt_;
-    double lastFlightMs_ = 0;
-    double lastShakeMs_ = 0;
 };
 
 } // namespace tarnok

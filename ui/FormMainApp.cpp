@@ -14,37 +14,24 @@ namespace tarnok {
 void FormMain::ApplySettings() {
     Settings& s = g_.Set;
     EnforceSettingsRanges(s);
-    mnuSound_->setChecked(fromFlag(s.GameSound));
-    mnuAniBomb_->setChecked(fromFlag(s.FlagAnimateBomb));
-    mnuAniExplode_->setChecked(fromFlag(s.FlagAnimateExplode));
-    mnuEmptyCell_->setChecked(fromFlag(s.FlagShowEmptyCell));
+    menus_->applySettings(s);
     applyLevel(s.FlagLevel);
     applyColorMe(s.ValColorMe);
     applyColorAdver(s.ValColorAdver);
-    mnuMeColorRnd_->setChecked(fromFlag(s.FlagMeColorRnd));
-    mnuAdverColorRnd_->setChecked(fromFlag(s.FlagAdverColorRnd));
     timerShipBlink_->setInterval(s.ShipBlinkInterval);
     timerShipBlink1_->setInterval(s.ShipBlinkInterval);
     if (liders_) liders_->redraw(g_, 11, QColor(), false);
     // The network panel shows what was stored (when it is made, if not yet).
-    if (netParam_) {
-        netParam_->nameBox()->setText(s.CurName);
-        netParam_->setAdverAddress(s.TextIPAdver);
-        netParam_->setServer(fromFlag(s.OptionServer));
+    if (NetParamPanel* netParam = netPanel_->madePanel()) {
+        netParam->nameBox()->setText(s.CurName);
+        netParam->setAdverAddress(s.TextIPAdver);
+        netParam->setServer(fromFlag(s.OptionServer));
     }
 }
 
 bool FormMain::saveSettings() {
     Settings& s = g_.Set;
-    const auto flag = [](const QAction* a) { return toFlag(a->isChecked()); };
-    if (sound_.available()) s.GameSound = flag(mnuSound_); // else as stored
-    s.FlagAnimateBomb = flag(mnuAniBomb_);
-    s.FlagAnimateExplode = flag(mnuAniExplode_);
-    s.FlagShowEmptyCell = flag(mnuEmptyCell_);
-    for (int k = 0; k < 3; ++k)
-        if (mnuLevel_[static_cast<size_t>(k)]->isChecked()) s.FlagLevel = static_cast<Integer>(k);
-    s.FlagMeColorRnd = flag(mnuMeColorRnd_);
-    s.FlagAdverColorRnd = flag(mnuAdverColorRnd_);
+    menus_->storeInto(s);
     // A table never shown holds what the state holds.
     for (int row = 1; liders_ && row <= LiderRows; ++row) {
         const auto r = static_cast<size_t>(row);
@@ -53,9 +40,9 @@ bool FormMain::saveSettings() {
         const int shots = liders_->counts[r]->text().toInt(&ok);
         if (ok) g_.LiderRat[r] = static_cast<Integer>(shots);
     }
-    if (netParam_) {
-        s.TextIPAdver = netParam_->adverAddress();
-        s.OptionServer = toFlag(netParam_->isServer());
+    if (const NetParamPanel* netParam = netPanel_->madePanel()) {
+        s.TextIPAdver = netParam->adverAddress();
+        s.OptionServer = toFlag(netParam->isServer());
     }
     // A file that could not be read is not written over: the person was told so at start.
     if (services_.settings.path.isEmpty() || settingsUnreadable_) return true;

@@ -22,8 +22,7 @@ void FormMain::NewGame() {
     setMyName(g_.Set.CurName);
     resetForNewGame(g_);
     endLostDrag();
-    if (netParam_) netParam_->hide();
-    lobby_.hearGames(false);
+    netPanel_->hide();
     me_->show();
     adver_->show();
     timerShipBlink_->stop();
@@ -31,8 +30,8 @@ void FormMain::NewGame() {
     me_->statusBlock->hide();
     adver_->statusBlock->hide();
     // My colour is drawn first, against the adversary's colour of the previous game.
-    if (mnuMeColorRnd_->isChecked()) applyColorMe(drawColorDifferentFrom(g_.Adver.ValColor));
-    if (mnuAdverColorRnd_->isChecked()) applyColorAdver(drawColorDifferentFrom(g_.Me.ValColor));
+    if (menus_->meColorRandom()) applyColorMe(drawColorDifferentFrom(g_.Adver.ValColor));
+    if (menus_->adverColorRandom()) applyColorAdver(drawColorDifferentFrom(g_.Me.ValColor));
     for (auto* b : me_->commands)
         b->show();
     me_->commands[0]->setEnabled(false);
@@ -42,17 +41,13 @@ void FormMain::NewGame() {
     // A new game gives the focus to "Авто", where placement starts (so Enter
     // presses it at once), and shows no aim. The window's own focus is set: a
     // question answered just before has not given the activation back yet.
-    keyDrag_ = false;
-    lastShot_ = {-1, -1};
-    updateSeaFocus();
-    for (SidePanel* side : {me_, adver_})
-        side->showAim(false);
+    keys_->newGame();
     me_->commands[2]->setFocus(Qt::OtherFocusReason);
     render();
 }
 
 void FormMain::newComputerGame() {
-    if (g_.gameMode != GameMode::None && g_.gameOn && !ConfirmEndGame()) return;
+    if (!controller_.mayEndGame()) return;
     setOuterWidth(6830);
     g_.StatusText[1].clear();
     applyLevel(g_.Set.FlagLevel);
@@ -62,17 +57,10 @@ void FormMain::newComputerGame() {
     controller_.playComputer();
 }
 
-bool FormMain::ConfirmEndGame() {
-    return controller_.confirmEndGame();
-}
-
 void FormMain::EndNameEdit() {
     if (QLineEdit* nameEdit = me_->nameEdit(); nameEdit && nameEdit->isVisible()) {
         if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);
-        if (g_.gameMode == GameMode::Network) {
-            network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
-            render();
-        }
+        controller_.nameEdited();
         nameEdit->hide();
     }
     if (g_.gameMode == GameMode::None) {
@@ -81,23 +69,9 @@ void FormMain::EndNameEdit() {
     }
 }
 
-void FormMain::gameMenuAboutToShow() {
-    EndNameEdit();
-    mnuGameNewNet_->setEnabled(networkPresent() && mnuGameNewComp_->isEnabled());
-    mnuGameLiders_->setEnabled(!(netParam_ && netParam_->isVisible()));
-}
-
-void FormMain::viewMenuAboutToShow() {
-    EndNameEdit();
-    const bool locked = g_.gameOn || g_.gameMode == GameMode::Network;
-    for (auto* a : mnuLevel_)
-        a->setEnabled(!locked);
-}
-
 void FormMain::applyLevel(int k) {
     if (k < 0 || k > 2) return;
-    for (int i = 0; i < 3; ++i)
-        mnuLevel_[static_cast<size_t>(i)]->setChecked(i == k);
+    menus_->checkLevel(k);
     g_.AdverName = computerName(k);
     adver_->setCaption(g_.AdverName);
     g_.Set.FlagLevel = static_cast<Integer>(k);
@@ -112,9 +86,7 @@ void FormMain::applyColorAdver(int k) {
 
 void FormMain::applyColor(bool mine, int k) {
     if (k < 0 || k > 5) return;
-    auto& items = mine ? mnuMeColor_ : mnuAdverColor_;
-    for (int i = 0; i < 6; ++i)
-        items[static_cast<size_t>(i)]->setChecked(i == k);
+    menus_->checkColor(mine, k);
     if (mine)
         setColorMe(g_, static_cast<Integer>(k));
     else
@@ -129,7 +101,7 @@ void FormMain::applyColor(bool mine, int k) {
 }
 
 void FormMain::toggleEmptyCells() {
-    ShowEmptyCells(g_, mnuEmptyCell_->isChecked());
+    ShowEmptyCells(g_, menus_->emptyCellsOn());
     render();
 }
 
@@ -140,46 +112,47 @@ void FormMain::meSeaMove(int cell) {
 
 void FormMain::adverSeaMove(int cell) {
     adver_->setAimCell(cell); // the aim and the highlight are one cell
-    adverSeaHover(g_, cell, !inputLocked(), mnuEmptyCell_->isChecked());
+    adverSeaHover(g_, cell, !inputLocked(), menus_->emptyCellsOn());
     render();
 }
 
 void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
-    // No drag may start while the fleet is being placed automatically, nor a
-    // second one while one is on.
-    if (controller_.busy() || g_.dragging) return;
+    const auto pick = controller_.pickShip(ship, button == Qt::LeftButton, x, y);
+    if (pick == GameController::Pick::Refused) return;
     setNewGameItemsEnabled(false);
-    if (beginDrag(g_, ship, button == Qt::LeftButton, x, y)) {
-        me_->bars[static_cast<size_t>(ship)]->raise();
-        timerShipBlink_->start();
-        me_->commands[0]->setEnabled(true);
-    }
+    if (pick == GameController::Pick::Taken) shipPicked(ship);
     render();
+}
+
+void FormMain::shipPicked(int ship) {
+    // The bar comes to the front, blinks, and may be turned.
+    me_->bars[static_cast<size_t>(ship)]->raise();
+    timerShipBlink_->start();
+    me_->commands[0]->setEnabled(true);
+}
+
+void FormMain::restoreNewGameItems() {
+    menus_->restoreNewGameItems(networkPresent());
 }
 
 void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
     EndNameEdit();
-    // Only the ship being dragged follows the pointer.
-    if (g_.dragging && ship != g_.Me.CurShip) return;
-    dragMove(g_, ship, buttons == Qt::LeftButton, x, y);
-    render();
+    if (controller_.dragShip(ship, buttons == Qt::LeftButton, x, y)) render();
 }
 
 void FormMain::barRelease(Qt::MouseButton button) {
-    mnuGameNewComp_->setEnabled(true);
-    mnuGameNewNet_->setEnabled(networkPresent());
-    const DropResult result = dropShip(g_, button == Qt::LeftButton);
+    restoreNewGameItems();
+    const DropResult result = controller_.dropShip(button == Qt::LeftButton);
     render();
     if (result == DropResult::Ignored) return;
     sound_.play(result == DropResult::Accepted ? Cue::ShipDropped : Cue::Refused);
-    me_->commands[1]->setEnabled(FleetPlacedMe(g_));
+    me_->commands[1]->setEnabled(controller_.fleetPlaced());
 }
 
 void FormMain::endLostDrag() {
-    if (!cancelDrag(g_)) return;
-    mnuGameNewComp_->setEnabled(true);
-    mnuGameNewNet_->setEnabled(networkPresent());
-    me_->commands[1]->setEnabled(FleetPlacedMe(g_));
+    if (!controller_.cancelDrag()) return;
+    restoreNewGameItems();
+    me_->commands[1]->setEnabled(controller_.fleetPlaced());
     render();
 }
 
@@ -191,7 +164,7 @@ void FormMain::placementBlink() {
 void FormMain::woundBlink() {
     woundBlinkTick(g_);
     render();
-    flightCover_->refresh(); // the blink goes on under a flying bomb
+    effects_->cover()->refresh(); // the blink goes on under a flying bomb
 }
 
 void FormMain::commandHover(int index) {
@@ -206,11 +179,9 @@ void FormMain::commandHover(int index) {
 
 void FormMain::commandClick(int index) {
     EndNameEdit();
-    // Nothing of placement runs under a live drag: its release would land the
-    // dragged ship on a fleet that has changed under it.
-    if (g_.dragging) return;
+    if (!controller_.placementCommandAllowed()) return;
     if (index == 0) { // "Повернуть"
-        const bool turned = turnCurrentShip(g_);
+        const bool turned = controller_.turnShip();
         render();
         sound_.play(turned ? Cue::ShipTurned : Cue::Refused);
         return;
@@ -243,11 +214,9 @@ void FormMain::autoPlaced() {
 }
 
 void FormMain::readyClick() {
-    // The button's state is no proof: the fleet must stand and no drag be on.
-    if (!g_.placing || !FleetPlacedMe(g_)) return;
+    if (!controller_.endPlacement()) return;
     sound_.play(Cue::Ready);
-    endPlacement(g_);
-    updateSeaFocus();
+    keys_->updateSeaFocus();
     timerShipBlink_->stop();
     timerShipBlink1_->start();
     // The focus of a hidden button would move on to the adversary sea as by Tab;
@@ -260,7 +229,7 @@ void FormMain::readyClick() {
     adver_->statusBlock->show();
     controller_.fleetReady();
     render();
-    focusAdverSea();
+    keys_->focusAdverSea();
 }
 
 void FormMain::adminNameChanged(int row) {
@@ -270,9 +239,7 @@ void FormMain::adminNameChanged(int row) {
         row != g_.LiderNewRow)
         return;
     setMyName(g_.LiderName[r]);
-    // The winner's name goes to the peer, whose table renames its row too; a
-    // game against the computer has no peer, and its connection field stays.
-    if (turn_.opponent() == &network_) network_.sendOrTell(g_, nameMessage(g_.Set.CurName));
+    controller_.winnerNamed();
     render();
 }
 

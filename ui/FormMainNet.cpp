@@ -45,11 +45,9 @@ void FormMain::newNetworkGame() {
             "Tarnok", "Игра по сети недоступна: не загружен сетевой модуль игры"));
         return;
     }
-    if (g_.gameOn && g_.gameMode != GameMode::None && !(netParam_ && netParam_->isVisible()) &&
-        !ConfirmEndGame())
-        return;
+    if (!netPanel_->shown() && !controller_.mayEndGame()) return;
     // A client still trying to reach its server stops here.
-    if (attempt_) attempt_->stop();
+    netPanel_->stopAttempt();
     net_.close();
     endLostDrag();
     setOuterWidth(10000);
@@ -62,144 +60,12 @@ void FormMain::newNetworkGame() {
         chat_->clear();
     }
     setAdverName(QCoreApplication::translate("Tarnok", "Соперник (сеть)"));
-    netParam().myAddressBox()->setText(services_.network.localAddress
-                                           ? services_.network.localAddress()
-                                           : QStringLiteral("127.0.0.1"));
-    netParam().move((central_->width() - netParam().width()) / 2,
-                    (central_->height() - netParam().height()) / 2);
-    netParam().show();
-    lobby_.setAnnouncedVersion(applicationVersion());
-    lobby_.hearGames(true);
-    netParam().adverAddressBox()->end(false);
-    // The focus before the name: a screen reader that hears the box's text
-    // change while it already has the focus takes it there silently, and
-    // then never says where the focus went.
-    netParam().nameBox()->setFocus();
-    netParam().nameBox()->setText(g_.Set.CurName);
-    setDefaultButton(netParam().connectButton());
+    netPanel_->open();
     render();
-}
-
-void FormMain::connectClick() {
-    // The port comes from the settings file alone; one outside 1..65535 is said as it
-    // stands and kept there, never wrapped into a port nobody asked for.
-    // A value that is no number at all is quoted as the file has it.
-    if (const Long port = g_.Set.LocalPortNum;
-        !g_.Set.LocalPortNumText.isEmpty() || port < 1 || port > 65535) {
-        inform(QCoreApplication::translate(
-                   "Tarnok", "Неверный номер порта %1: номер порта должен быть от 1 до 65535. "
-                             "Его задает параметр LocalPortNum в файле настроек%2")
-                   .arg(g_.Set.LocalPortNumText.isEmpty() ? QString::number(port)
-                                                          : g_.Set.LocalPortNumText)
-                   .arg(services_.settings.path.isEmpty()
-                            ? QString()
-                            : QStringLiteral(" ") +
-                                  QDir::toNativeSeparators(services_.settings.path)));
-        return;
-    }
-    if (netParam().nameBox()->text().isEmpty()) {
-        inform(QCoreApplication::translate("Tarnok", "Введите Ваше имя!"));
-        netParam().nameBox()->setFocus();
-        return;
-    }
-    Long port = g_.Set.LocalPortNum;
-    if (netParam().isServer()) {
-        if (!net_.listen(port)) {
-            inform(QCoreApplication::translate(
-                "Tarnok", "Установите Ваш компьютер клиентом и повторите соединение!"));
-            return;
-        }
-    } else {
-        const QString host = netParam().adverAddress().trimmed();
-        if (host.isEmpty()) {
-            inform(QCoreApplication::translate(
-                "Tarnok", "Введите IP адрес компьютера соперника и повторите соединение!"));
-            netParam().adverAddressBox()->setFocus();
-            return;
-        }
-        // A game chosen from the heard ones is reached on the port it announced;
-        // the stored port stays as it is.
-        if (offeredPort_ != 0 && host == offeredAddress_) port = offeredPort_;
-        if (!attempt().start(host, port)) {
-            // An attempt that cannot even start is said at once; the panel stays.
-            g_.StatusText[0] = QCoreApplication::translate(
-                "Tarnok", "Соединиться с компьютером соперника не удалось");
-            render();
-            inform(
-                ConnectionAttempt::failureText(host, link().lastFailure(), attempt().lastReason()));
-            netParam().adverAddressBox()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Попытка установить соединение...");
-    lobby_.hearGames(false);
-    netParam().hide();
-    // While the connection is being made the status line has the focus and
-    // says what happens; Escape there stops a client's wait.
-    placeFocus();
-    render();
-}
-
-ConnectionAttempt& FormMain::attempt() {
-    if (attempt_) return *attempt_;
-    attempt_ = std::make_unique<ConnectionAttempt>(net_);
-    connect(attempt_.get(), &ConnectionAttempt::waitingForServer, this, [this] {
-        // Only while the window waits: a game started meanwhile keeps its own line.
-        if (!awaitingConnection()) return;
-        g_.StatusText[0] = ConnectionAttempt::waitingText(attempt_->host(), attempt_->port());
-        render();
-    });
-    connect(attempt_.get(), &ConnectionAttempt::failed, this, &FormMain::connectionFailed);
-    return *attempt_;
-}
-
-bool FormMain::awaitingConnection() const {
-    return !g_.gameOn && !me_->isVisible() && !(netParam_ && netParam_->isVisible()) &&
-           !(liders_ && liders_->isVisible());
-}
-
-void FormMain::connectionFailed(const QString& text) {
-    if (awaitingConnection()) showNetParamAgain();
-    inform(text);
-}
-
-void FormMain::showNetParamAgain() {
-    // What was typed stays in the boxes.
-    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
-    g_.StatusText[1] = noConnectionText();
-    netParam().show();
-    lobby_.hearGames(true);
-    setDefaultButton(netParam().connectButton());
-    QLineEdit* address = netParam().adverAddressBox();
-    if (address->isVisible())
-        address->setFocus(Qt::OtherFocusReason);
-    else
-        netParam().nameBox()->setFocus(Qt::OtherFocusReason);
-    render();
-}
-
-void FormMain::offersChanged() {
-    QStringList labels;
-    for (const HeardGames::Game& game : lobby_.heardGames().games())
-        labels << game.label();
-    if (netParam_) netParam_->setOffers(labels);
-}
-
-void FormMain::offerChosen(const QString& label) {
-    const HeardGames::Game* game = lobby_.heardGames().find(label);
-    if (!game) return;
-    offeredAddress_ = game->address;
-    offeredPort_ = game->announcement.port;
-    netParam().setAdverAddress(game->address);
-}
-
-void FormMain::roleChanged(bool server) {
-    // The panel shows the address box itself.
-    if (!server) netParam().adverAddressBox()->setFocus();
 }
 
 bool FormMain::isServer() const {
-    return netParam_ && netParam_->isServer();
+    return netPanel_->isServer();
 }
 
 void FormMain::showAdverName(const QString& name) {
@@ -212,17 +78,13 @@ void FormMain::showAdverChat(const QString& text) {
     chat().showAdverText(text);
 }
 
-bool FormMain::NetGameStart() {
-    return net_.start();
-}
-
 void FormMain::abandonGame() {
     timerShipBlink_->stop();
     timerShipBlink1_->stop();
 }
 
 void FormMain::beginGame() {
-    lobby_.hearGames(false);
+    netPanel_->lobby().hearGames(false);
     setOuterWidth(10000);
     setMyName(g_.Set.CurName);
     if (liders_) liders_->hide();
@@ -238,8 +100,7 @@ void FormMain::stopGame() {
     for (auto* b : me_->commands)
         b->hide();
     setDefaultButton(nullptr);
-    mnuGameNewComp_->setEnabled(true);
-    mnuGameNewNet_->setEnabled(networkPresent());
+    restoreNewGameItems();
 }
 
 void FormMain::nameDoubleClicked() {
@@ -256,7 +117,7 @@ void FormMain::nameDoubleClicked() {
 }
 
 void FormMain::chatChanged() {
-    network_.sendOrTell(g_, chatMessage(chat().myText()));
+    controller_.chatTyped(chat().myText());
     render();
 }
 

@@ -1,6 +1,7 @@
 // The keyboard on the seas. A key does what a click on the aimed cell or a drag
 // of the current ship would do, through the same handlers and their guards.
-#include "FormMain.h"
+#include "SeaKeyboard.h"
+
 #include "SeaAccessible.h"
 #include "Twips.h"
 #include "core/ManualPlacement.h"
@@ -142,9 +143,12 @@ private:
     bool& flag_;
 };
 
-void FormMain::connectSeaKeys() {
+SeaKeyboard::SeaKeyboard(QWidget* window, GameState& g, GameController& controller, SidePanel* me,
+                         SidePanel* adver, Actions actions)
+    : QObject(window), window_(window), g_(g), controller_(controller), me_(me), adver_(adver),
+      act_(std::move(actions)) {
     installSeaAccessibility();
-    tabKeyWatch_ = new TabKeyWatch(this, tabKeyDown_);
+    tabKeyWatch_ = new TabKeyWatch(window, tabKeyDown_);
     for (SidePanel* side : {me_, adver_}) {
         const bool mine = side == me_;
         side->onSeaKey = [this, mine](QKeyEvent* e) { return seaKey(mine, e); };
@@ -153,67 +157,45 @@ void FormMain::connectSeaKeys() {
         connect(side, &SidePanel::seaFocusOut, this, [this, mine] { seaFocusOut(mine); });
     }
     // Placement's Tab order: "Авто", "Повернуть", "Готово", my sea.
-    setTabOrder(me_->commands[2], me_->commands[0]);
-    setTabOrder(me_->commands[0], me_->commands[1]);
-    setTabOrder(me_->commands[1], me_->sea());
+    QWidget::setTabOrder(me_->commands[2], me_->commands[0]);
+    QWidget::setTabOrder(me_->commands[0], me_->commands[1]);
+    QWidget::setTabOrder(me_->commands[1], me_->sea());
     updateSeaFocus();
 }
 
-void FormMain::updateSeaFocus() {
+SeaKeyboard::~SeaKeyboard() {
+    for (SidePanel* side : {me_, adver_})
+        side->onSeaKey = nullptr;
+}
+
+bool SeaKeyboard::placing() const {
+    return g_.gameMode != GameMode::None && g_.placing;
+}
+
+void SeaKeyboard::newGame() {
+    keyDrag_ = false;
+    lastShot_ = {-1, -1};
+    updateSeaFocus();
+    for (SidePanel* side : {me_, adver_})
+        side->showAim(false);
+}
+
+void SeaKeyboard::updateSeaFocus() {
     const bool placing = g_.placing;
     me_->sea()->setFocusPolicy(placing ? Qt::StrongFocus : Qt::ClickFocus);
     adver_->sea()->setFocusPolicy(placing ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
-void FormMain::focusAdverSea() {
-    if (g_.gameMode == GameMode::None || g_.placing || !adverSeaOpen() || !adver_->isVisible())
+void SeaKeyboard::focusAdverSea() {
+    if (g_.gameMode == GameMode::None || g_.placing || !controller_.adverSeaOpen() ||
+        !adver_->isVisible())
         return;
-    if (typingInTextBox(this) || focusWidget() == adver_->sea()) return;
+    if (typingInTextBox(window_) || window_->focusWidget() == adver_->sea()) return;
     adver_->sea()->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* FormMain::nextFocus(bool pastTable) const {
-    if (!pastTable && liders_ && liders_->isVisible()) {
-        // The winner's name while it may be typed, else "ОК".
-        if (QLineEdit* name = liders_->writableName()) return name;
-        return liders_->ok;
-    }
-    if (netParam_ && netParam_->isVisible()) {
-        // A client comes back to the address it connects to.
-        if (!netParam_->isServer() && netParam_->adverAddressBox()->isVisible())
-            return netParam_->adverAddressBox();
-        return netParam_->nameBox();
-    }
-    if (me_->isVisible() && g_.gameMode != GameMode::None && g_.placing) {
-        QPushButton* autoPlace = me_->commands[2];
-        return autoPlace->isVisible() && autoPlace->isEnabled() ? static_cast<QWidget*>(autoPlace)
-                                                                : me_->sea();
-    }
-    if (adver_->isVisible()) return adver_->sea();
-    return status_[0];
-}
-
-void FormMain::keepFocus() {
-    if (focusCheckPending_) return;
-    focusCheckPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        focusCheckPending_ = false;
-        if (!isVisible()) return;
-        QWidget* f = focusWidget();
-        const bool waiting = f == status_[0] && nextFocus() != status_[0];
-        if (f && f->isVisible() && !waiting) return;
-        placeFocus();
-    });
-}
-
-void FormMain::lockInput(bool locked) {
-    guard_->setLocked(locked);
-    me_->setBusy(locked);
-    adver_->setBusy(locked);
-}
-
-int FormMain::startAim(bool mine) const {
-    if (mine && g_.gameMode != GameMode::None && g_.placing) {
+int SeaKeyboard::startAim(bool mine) const {
+    if (mine && placing()) {
         const int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect);
         if (head >= 0) return head;
     }
@@ -221,34 +203,33 @@ int FormMain::startAim(bool mine) const {
     return last >= 0 ? last : HomeAim;
 }
 
-void FormMain::seaFocusIn(bool mine, Qt::FocusReason reason) {
+void SeaKeyboard::seaFocusIn(bool mine, Qt::FocusReason reason) {
     SidePanel* side = mine ? me_ : adver_;
     if (!side->aimShown()) side->setAimCell(startAim(mine));
     // A Tab into the sea is its first key; a click, the battle's start, or the
     // focus moving on from a control that was hidden shows nothing.
     if (tabKeyDown_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
         side->showAim(true);
-        if (!mine) adverSeaMove(side->aimCell());
+        if (!mine) act_.adverMove(side->aimCell());
     }
     if (accessibilityListening()) seaAimMoved(side);
 }
 
-void FormMain::seaFocusOut(bool mine) {
+void SeaKeyboard::seaFocusOut(bool mine) {
     (mine ? me_ : adver_)->showAim(false);
     // A ship carried by keys is not left hanging where the keys left it.
-    if (mine && keyDrag_ && g_.dragging) endLostDrag();
+    if (mine && keyDrag_ && g_.dragging) act_.cancelDrag();
     if (mine) keyDrag_ = false;
 }
 
-bool FormMain::seaKey(bool mine, QKeyEvent* event) {
+bool SeaKeyboard::seaKey(bool mine, QKeyEvent* event) {
     // Shortcuts with a modifier keep their meaning (the menus, the window).
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (!g_.dragging) keyDrag_ = false;
     // A key that is not the sea's leaves the aim as it is, drawn or not.
-    const bool placing = g_.gameMode != GameMode::None && g_.placing;
     const bool dragging = g_.dragging;
-    if (!seaTakesKey(mine, placing, keyDrag_ && dragging, dragging, event->key())) return false;
+    if (!seaTakesKey(mine, placing(), keyDrag_ && dragging, dragging, event->key())) return false;
     // The first key starts from the cell last shot at (or Д5), wherever the
     // pointer has been.
     SidePanel* side = mine ? me_ : adver_;
@@ -256,32 +237,30 @@ bool FormMain::seaKey(bool mine, QKeyEvent* event) {
     return mine ? meSeaKey(event->key()) : adverSeaKey(event->key());
 }
 
-bool FormMain::adverSeaKey(int key) {
+bool SeaKeyboard::adverSeaKey(int key) {
     SidePanel* side = adver_;
     if (isMoveKey(key)) {
         side->setAimCell(stepCell(side->aimCell(), key));
         side->showAim(true);
-        adverSeaMove(side->aimCell()); // the highlight and its hint follow the aim
+        act_.adverMove(side->aimCell()); // the highlight and its hint follow the aim
         return true;
     }
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         side->showAim(true);
         // A click in the middle of the aimed cell, with every rule of a click.
-        const Single middle = CellSize / 2;
-        adverSeaPress(side->aimCell(), Qt::LeftButton, middle, middle);
+        act_.shoot(side->aimCell());
         return true;
     }
     return false;
 }
 
-bool FormMain::meSeaKey(int key) {
+bool SeaKeyboard::meSeaKey(int key) {
     SidePanel* side = me_;
-    const bool placing = g_.gameMode != GameMode::None && g_.placing;
-    if (!placing) {
+    if (!placing()) {
         if (!isMoveKey(key)) return false;
         side->setAimCell(stepCell(side->aimCell(), key));
         side->showAim(true);
-        meSeaMove(side->aimCell());
+        act_.meMove(side->aimCell());
         return true;
     }
     switch (key) {
@@ -311,14 +290,14 @@ bool FormMain::meSeaKey(int key) {
         if (!(keyDrag_ && g_.dragging)) return false;
         side->showAim(true);
         keyDrag_ = false;
-        barRelease(Qt::LeftButton);
+        act_.drop();
         aimAtCurrentShip();
         return true;
     case Qt::Key_Escape:
         if (!g_.dragging) return false;
         side->showAim(true);
         keyDrag_ = false;
-        endLostDrag();
+        act_.cancelDrag();
         aimAtCurrentShip();
         return true;
     default:
@@ -326,27 +305,23 @@ bool FormMain::meSeaKey(int key) {
     }
 }
 
-void FormMain::aimAtCurrentShip() {
+void SeaKeyboard::aimAtCurrentShip() {
     // A ship at home has no head cell: the aim stays where it is.
     if (const int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect); head >= 0)
         me_->setAimCell(head);
 }
 
-void FormMain::selectShipByKey(int step) {
-    // A ship in hand stays the current one until it is dropped.
-    if (g_.dragging || controller_.busy()) return;
+void SeaKeyboard::selectShipByKey(int step) {
     const int ship = (g_.Me.CurShip + step + ShipCount) % ShipCount;
-    if (!selectShip(g_, ship)) return;
+    if (!controller_.selectShip(ship)) return;
     // As a pick-up: the bar comes to the front, blinks, and may be turned.
-    me_->bars[static_cast<size_t>(ship)]->raise();
-    timerShipBlink_->start();
-    me_->commands[0]->setEnabled(true);
+    act_.pickedUp(ship);
     aimAtCurrentShip();
-    render();
+    act_.render();
     me_->raiseAim();
 }
 
-void FormMain::moveShipByKey(int key) {
+void SeaKeyboard::moveShipByKey(int key) {
     const int ship = g_.Me.CurShip;
     const auto s = static_cast<size_t>(ship);
     // A drag of the mouse is the mouse's own.
@@ -357,11 +332,10 @@ void FormMain::moveShipByKey(int key) {
         const int head = headCellOf(g_.Me.Bar[s].Rect);
         // Picked up as the mouse picks it: pressed in the middle of its first cell.
         const Single middle = CellSize / 2;
-        barPress(ship, Qt::LeftButton, middle, middle);
+        act_.press(ship, middle, middle);
         if (!g_.dragging) {
             // No drag began: the items go back as a release puts them.
-            mnuGameNewComp_->setEnabled(true);
-            mnuGameNewNet_->setEnabled(networkPresent());
+            act_.noDrag();
             return;
         }
         keyDrag_ = true;
@@ -377,8 +351,8 @@ void FormMain::moveShipByKey(int key) {
                                 lying ? 9 : 10 - length);
     // The bar moves as under the pointer: by the displacement since the grab.
     const TwipRect& bar = g_.Me.Bar[s].Rect;
-    barMove(ship, Qt::LeftButton, g_.DragMouseX + (cellLeft(target) - bar.Left),
-            g_.DragMouseY + (cellTop(target) - bar.Top));
+    act_.move(ship, g_.DragMouseX + (cellLeft(target) - bar.Left),
+              g_.DragMouseY + (cellTop(target) - bar.Top));
     me_->setAimCell(target);
     me_->raiseAim();
 }

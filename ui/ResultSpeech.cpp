@@ -1,7 +1,7 @@
 // What the window tells a screen reader by itself, through its announcer: the
 // results as the state shows them, once each, in the order they happen.
-#include "Announcer.h"
-#include "FormMain.h"
+#include "ResultSpeech.h"
+
 #include "SeaAccessible.h"
 #include "core/Texts.h"
 
@@ -9,15 +9,18 @@
 
 namespace tarnok {
 
-QString FormMain::adverSpeakerName() const {
+QString ResultSpeech::adverSpeakerName() const {
     // The partner is the adversary: its name, data in its own language, would
     // lengthen every shot.
     return g_.gameMode == GameMode::Computer ? QCoreApplication::translate("Tarnok", "Компьютер")
                                              : QCoreApplication::translate("Tarnok", "Соперник");
 }
 
-void FormMain::announceChanges() {
-    if (!announcer_ || !me_ || !adver_) return;
+ResultSpeech::ResultSpeech(Announcer* announcer, const GameState& g, SidePanel* me,
+                           SidePanel* adver)
+    : announcer_(announcer), g_(g), me_(me), adver_(adver) {}
+
+void ResultSpeech::announceChanges() {
     // [0] the shots at my sea, [1] mine at the adversary's.
     const std::array<const Side*, 2> sides{&g_.Me, &g_.Adver};
     const std::array<SidePanel*, 2> panels{me_, adver_};
@@ -47,14 +50,14 @@ void FormMain::announceChanges() {
     }
 }
 
-void FormMain::announceScore() {
+void ResultSpeech::announceScore() {
     announcer_->say(QCoreApplication::translate("Tarnok", "Счёт %1 : %2, выстрелов %3")
                         .arg(g_.Adver.Status.ShipsKilled)
                         .arg(g_.Me.Status.ShipsKilled)
                         .arg(g_.Adver.Status.Shots));
 }
 
-void FormMain::announceAdmirals() {
+void ResultSpeech::announceAdmirals(const AdmiralsPanel* liders_) {
     if (!liders_) return;
     QStringList rows{QCoreApplication::translate("Tarnok", "Адмиралы")};
     for (int row = 1; row <= LiderRows; ++row) {
