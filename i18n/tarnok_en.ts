@@ -575,5 +575,53 @@ The game runs with the default settings, and changes to the settings will not be
         <source>%1, %2, выстрелов %3</source>
         <translation>%1, %2, %3 shots</translation>
     </message>
+    <message>
+        <source>После двоеточия не указан порт</source>
+        <translation>No port after the colon</translation>
+    </message>
+    <message>
+        <source>Порт «%1» не число</source>
+        <translation>The port “%1” is not a number</translation>
+    </message>
+    <message>
+        <source>Нет закрывающей скобки «]» в адресе</source>
+        <translation>The address has no closing bracket “]”</translation>
+    </message>
+    <message>
+        <source>После адреса в скобках ожидается «:» и порт, а не «%1»</source>
+        <translation>After the address in brackets a “:” and a port are expected, not “%1”</translation>
+    </message>
+    <message>
+        <source>Роутер перенаправил внешний порт %1 на этот компьютер (%2), но не сообщил свой внешний адрес</source>
+        <translation>The router forwarded its external port %1 to this computer (%2) but did not give its external address</translation>
+    </message>
+    <message>
+        <source>Роутер перенаправил порт (%3): соперник в интернете подключается к %1:%2</source>
+        <translation>The router forwarded the port (%3): a partner on the internet connects to %1:%2</translation>
+    </message>
+    <message>
+        <source>Роутер отказал в перенаправлении порта</source>
+        <translation>The router refused to forward the port</translation>
+    </message>
+    <message>
+        <source>Роутер отказал в перенаправлении порта: %1</source>
+        <translation>The router refused to forward the port: %1</translation>
+    </message>
+    <message>
+        <source>У роутера нет публичного внешнего адреса (например, перед ним трансляция адресов провайдера): соперник в интернете подключиться не сможет</source>
+        <translation>The router has no public external address (for example, the provider translates addresses in front of it): a partner on the internet cannot connect</translation>
+    </message>
+    <message>
+        <source>Внешний адрес роутера %1 не публичный (перед ним трансляция адресов провайдера): соперник в интернете подключиться не сможет</source>
+        <translation>The router&apos;s external address %1 is not public (the provider translates addresses in front of it): a partner on the internet cannot connect</translation>
+    </message>
+    <message>
+        <source>Роутер, перенаправляющий порты, не найден</source>
+        <translation>No router that forwards ports was found</translation>
+    </message>
+    <message>
+        <source>Адреса IPv6 этого компьютера для соперника в интернете: %1</source>
+        <translation>This computer&apos;s IPv6 addresses for a partner on the internet: %1</translation>
+    </message>
 </context>
 </TS>

@@ -7,7 +7,7 @@ TARNOK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Build tools and libraries every build needs. make is listed because cmake
 # only recommends it, and an image installed without recommends lacks it.
 # shellcheck disable=SC2034 # used by the scripts that source this file
-TARNOK_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libxcb1-dev libbenchmark-dev)
+TARNOK_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libxcb1-dev libbenchmark-dev libminiupnpc-dev libnatpmp-dev)
 
 say() { printf '%s: %s\n' "${0##*/}" "$*" >&2; }
 die() {

@@ -1,10 +1,12 @@
 #include "TestConnection.h"
 #include "TestDiscovery.h"
+#include "TestHostPort.h"
 #include "TestLanLobby.h"
 #include "TestLineWatch.h"
 #include "TestLink.h"
 #include "TestMessageReader.h"
 #include "TestNetworkGame.h"
+#include "TestPortMapping.h"
 #include "TestProtocol.h"
 #include "TestReconnector.h"
 #include "TestResumableSession.h"
@@ -18,5 +20,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
     return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
                     TestLineWatch, TestResume, TestDiscovery, TestResumableSession, TestReconnector,
-                    TestLanLobby>(argc, argv);
+                    TestLanLobby, TestHostPort, TestPortMapping>(argc, argv);
 }
