@@ -16,15 +16,6 @@ using namespace tarnok::test;
 
 namespace {
 
-QWidget* meSea(FormMain& w) {
-    return w.findChild<QWidget*>(QStringLiteral("LabelMeBack"));
-}
-QWidget* adverSea(FormMain& w) {
-    return w.findChild<QWidget*>(QStringLiteral("LabelAdverBack"));
-}
-SidePanel* panel(FormMain& w, bool mine) {
-    return w.findChild<SidePanel*>(mine ? QStringLiteral("FrameMe") : QStringLiteral("FrameAdver"));
-}
 bool aimVisible(FormMain& w, bool mine) {
     QWidget* f = panel(w, mine)->findChild<QWidget*>(QStringLiteral("AimFrame"));
     return f && f->isVisible();

@@ -20,15 +20,6 @@ using namespace tarnok::test;
 
 namespace {
 
-QWidget* meSea(FormMain& w) {
-    return w.findChild<QWidget*>(QStringLiteral("LabelMeBack"));
-}
-QWidget* adverSea(FormMain& w) {
-    return w.findChild<QWidget*>(QStringLiteral("LabelAdverBack"));
-}
-SidePanel* panel(FormMain& w, bool mine) {
-    return w.findChild<SidePanel*>(mine ? QStringLiteral("FrameMe") : QStringLiteral("FrameAdver"));
-}
 // The aim's frame on a side, or null while none was ever shown.
 QWidget* aimFrame(FormMain& w, bool mine) {
     return panel(w, mine)->findChild<QWidget*>(QStringLiteral("AimFrame"));

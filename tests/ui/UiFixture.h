@@ -187,4 +187,15 @@ const QColor SeaRgb(0, 192, 192);
 const QColor HighlightRgb(0, 128, 128);
 const QColor WhiteRgb(255, 255, 255);
 
+// The two seas and the side panels of a window, by their names.
+inline QWidget* meSea(FormMain& w) {
+    return w.findChild<QWidget*>(QStringLiteral("LabelMeBack"));
+}
+inline QWidget* adverSea(FormMain& w) {
+    return w.findChild<QWidget*>(QStringLiteral("LabelAdverBack"));
+}
+inline SidePanel* panel(FormMain& w, bool mine) {
+    return w.findChild<SidePanel*>(mine ? QStringLiteral("FrameMe") : QStringLiteral("FrameAdver"));
+}
+
 } // namespace tarnok::test
