@@ -21,15 +21,66 @@ GameController::GameController(GameView& view, NetworkServices network, QObject*
 
 GameController::~GameController() = default;
 
-void GameController::setPhase(Phase phase) {
-    if (phase_ == phase) return;
-    phase_ = phase;
-    emit phaseChanged(phase);
+void GameController::setEffect(Effect effect) {
+    if (effect_ == effect) return;
+    effect_ = effect;
+    emit effectChanged(effect);
+}
+
+GameController::GamePhase GameController::playPhase() const {
+    switch (g_.gameMode) {
+    case GameMode::Computer:
+        return g_.placing ? GamePhase::PlacingComputer : GamePhase::BattleComputer;
+    case GameMode::Network:
+        return g_.placing ? GamePhase::PlacingNetwork : GamePhase::BattleNetwork;
+    case GameMode::None:
+        break;
+    }
+    return begun_ ? GamePhase::Over : GamePhase::StartUp;
+}
+
+GameController::GamePhase GameController::gamePhase() const {
+    return networkSetup_ ? GamePhase::NetworkSetup : playPhase();
+}
+
+bool GameController::gameUnderWay() const {
+    switch (playPhase()) {
+    case GamePhase::BattleComputer:
+    case GamePhase::PlacingNetwork:
+    case GamePhase::BattleNetwork:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GameController::placingPhase() const {
+    const GamePhase phase = playPhase();
+    return phase == GamePhase::PlacingComputer || phase == GamePhase::PlacingNetwork;
+}
+
+bool GameController::battlePhase() const {
+    const GamePhase phase = playPhase();
+    return phase == GamePhase::BattleComputer || phase == GamePhase::BattleNetwork;
+}
+
+void GameController::setNetworkSetup(bool shown) {
+    networkSetup_ = shown;
+    tellPhase();
+}
+
+void GameController::tellPhase() {
+    const GamePhase phase = gamePhase();
+    if (toldPhase_ == phase) return;
+    toldPhase_ = phase;
+    emit gamePhaseChanged(phase);
 }
 
 void GameController::setGameMode(GameMode mode) {
     g_.gameMode = mode;
+    if (mode != GameMode::None) begun_ = true;
     tellMode();
+    tellPhase();
 }
 
 void GameController::tellMode() {
@@ -39,16 +90,17 @@ void GameController::tellMode() {
 }
 
 void GameController::playComputer() {
+    networkSetup_ = false;
     setGameMode(GameMode::Computer);
     g_.gameOn = false;
     turn_.setOpponent(&computer_);
 }
 
 bool GameController::autoPlace() {
-    if (phase_ != Phase::Idle) return false;
+    if (effect_ != Effect::Idle) return false;
     // What arrives meanwhile waits for the fleet to stand.
     queue_.hold();
-    setPhase(Phase::AutoPlacing);
+    setEffect(Effect::AutoPlacing);
     placer_ = std::make_unique<AutoPlacer>(g_, g_.Me, true);
     view_.render();
     QTimer::singleShot(0, this, &GameController::autoPlaceStep);
@@ -65,7 +117,7 @@ void GameController::autoPlaceStep() {
         return;
     }
     placer_.reset();
-    setPhase(Phase::Idle);
+    setEffect(Effect::Idle);
     emit autoPlaced();
     queue_.release();
 }
@@ -75,6 +127,7 @@ void GameController::fleetReady() {
     if (!opponent) return;
     CommandQueue::Busy busy(queue_);
     opponent->fleetReady(g_, *this);
+    tellPhase();
 }
 
 bool GameController::shoot(int cell) {
@@ -83,9 +136,9 @@ bool GameController::shoot(int cell) {
     // No input until the shot, and any answer to it, is over; what arrives
     // meanwhile waits for it.
     queue_.hold();
-    setPhase(Phase::MyShot);
+    setEffect(Effect::MyShot);
     turn_.personShot(cell, [this] {
-        setPhase(Phase::Idle);
+        setEffect(Effect::Idle);
         queue_.release();
     });
     return true;
@@ -93,10 +146,10 @@ bool GameController::shoot(int cell) {
 
 void GameController::receiveShot(int cell, std::function<void()> done) {
     queue_.hold();
-    setPhase(Phase::AdverShot);
+    setEffect(Effect::AdverShot);
     turn_.receiveShot(cell, [this, done = std::move(done)] {
         done();
-        setPhase(Phase::Idle);
+        setEffect(Effect::Idle);
         queue_.release();
     });
 }
@@ -111,7 +164,7 @@ bool GameController::confirmEndGame() {
 }
 
 bool GameController::mayEndGame() {
-    return g_.gameMode == GameMode::None || !g_.gameOn || confirmEndGame();
+    return !gameUnderWay() || confirmEndGame();
 }
 
 GameController::Pick GameController::pickShip(int ship, bool leftButton, Single x, Single y) {
@@ -158,6 +211,7 @@ bool GameController::endPlacement() {
     // The button's state is no proof: the fleet must stand and no drag be on.
     if (!g_.placing || !FleetPlacedMe(g_)) return false;
     tarnok::endPlacement(g_);
+    tellPhase();
     return true;
 }
 
@@ -228,6 +282,7 @@ void GameController::beginGame() {
     view_.beginGame();
     // No side may shoot until both fleets stand and the server is told to begin.
     setAdverSeaOpen(false);
+    networkSetup_ = false;
     setGameMode(GameMode::Network);
     g_.gameOn = true;
     turn_.setOpponent(&net_.opponent());

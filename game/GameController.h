@@ -5,10 +5,13 @@
 // tells what changed by signals. A test plays whole games with it and a
 // headless view.
 //
-// Input during an effect is decided by the phase: a shot is refused while one
-// is under way, and the commands that must not run in the middle of an effect
-// (a network message, a menu command, a close request) wait for the phase to
-// come back to idle, then run in order.
+// The game is in one GamePhase at a time (start-up, placing or battle against
+// the computer or over the network, the network set-up, over); gamePhase()
+// says which, and gamePhaseChanged() tells each change. Within a phase an
+// Effect may be under way: input during it is decided by the effect. A shot is
+// refused while one is under way, and the commands that must not run in the
+// middle of an effect (a network message, a menu command, a close request)
+// wait for the effect to end, then run in order.
 #pragma once
 
 #include "CommandQueue.h"
@@ -30,12 +33,26 @@ namespace tarnok {
 class GameController : public QObject, private Stage, private NetStage {
     Q_OBJECT
 public:
-    enum class Phase {
+    // The phase of the whole game.
+    enum class GamePhase {
+        StartUp,         // the window loads; no game has begun
+        PlacingComputer, // my fleet is placed for a game against the computer
+        BattleComputer,  // the battle against the computer
+        NetworkSetup,    // the network panel instead of the seas; the game beneath stays
+        PlacingNetwork,  // the fleets are placed for a game over the network
+        BattleNetwork,   // the battle over the network
+        Over,            // the game ended or was given up: the seas are inert
+    };
+    Q_ENUM(GamePhase)
+
+    // What plays out inside the phase.
+    enum class Effect {
         Idle,        // the person may act
         AutoPlacing, // "Авто" places my fleet a ship a step
         MyShot,      // my shot, and the adversary's answer to it: input is refused
         AdverShot,   // the peer's shot at my sea: commands wait, the chat types on
     };
+    Q_ENUM(Effect)
 
     GameController(GameView& view, NetworkServices network, QObject* parent = nullptr);
     ~GameController() override;
@@ -47,7 +64,20 @@ public:
     NetworkOpponent& networkOpponent() { return net_.opponent(); }
     ComputerOpponent& computer() { return computer_; }
 
-    Phase phase() const { return phase_; }
+    GamePhase gamePhase() const;
+    // A game whose end needs the person's word ("Закончить текущую игру?"): a
+    // battle, or a network game from its connection on; the network set-up
+    // counts the game beneath it.
+    bool gameUnderWay() const;
+    // The person places the fleet, or the battle is on (against the computer or
+    // over the network); the network set-up counts the game beneath it.
+    bool placingPhase() const;
+    bool battlePhase() const;
+    // "Игра по сети" has shown the network panel in place of the seas; the
+    // set-up lasts until a game begins.
+    void setNetworkSetup(bool shown);
+
+    Effect effect() const { return effect_; }
     // Who the person plays against; modeChanged() tells when it changes.
     GameMode gameMode() const { return g_.gameMode; }
     void setGameMode(GameMode mode);
@@ -118,7 +148,8 @@ public:
     void inform(const QString& text) override;
 
 signals:
-    void phaseChanged(GameController::Phase phase);
+    void gamePhaseChanged(GameController::GamePhase phase);
+    void effectChanged(GameController::Effect effect);
     void modeChanged(GameMode mode);
     // A fleet placed by "Авто" stands.
     void autoPlaced();
@@ -126,7 +157,11 @@ signals:
     void closeReady();
 
 private:
-    void setPhase(Phase phase);
+    void setEffect(Effect effect);
+    // The phase beneath the network set-up, from the mode and the flags.
+    GamePhase playPhase() const;
+    // Tells gamePhaseChanged() when the phase is not the one last told.
+    void tellPhase();
     // Tells modeChanged() when the state's mode is not the one last told (the
     // battle's end sets it in the state).
     void tellMode();
@@ -146,6 +181,7 @@ private:
     void UpdateAdmirals(bool meWon) override;
     void showGameEnd(const QString& text) override {
         tellMode();
+        tellPhase();
         view_.showGameEnd(text);
     }
 
@@ -167,7 +203,10 @@ private:
     CommandQueue queue_;
     // Goes before the queue it waits in.
     NetworkGame net_;
-    Phase phase_ = Phase::Idle;
+    Effect effect_ = Effect::Idle;
+    GamePhase toldPhase_ = GamePhase::StartUp;
+    bool begun_ = false;        // a game has begun since start-up
+    bool networkSetup_ = false; // the network panel is shown
     bool adverSeaOpen_ = true;
     bool closePending_ = false;
     std::unique_ptr<AutoPlacer> placer_;

@@ -56,7 +56,7 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     // A close request that waited for a shot or a placement is carried out after it.
     connect(&controller_, &GameController::closeReady, this,
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
-    connect(&controller_, &GameController::phaseChanged, this, &FormMain::phaseChanged);
+    connect(&controller_, &GameController::effectChanged, this, &FormMain::effectChanged);
     connect(&controller_, &GameController::autoPlaced, this, &FormMain::autoPlaced);
     buildWindow();
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
@@ -228,7 +228,7 @@ void FormMain::connectMenus() {
     });
     connect(m, &MenuActions::viewMenuOpening, this, [this] {
         EndNameEdit();
-        menus_->setLevelsEnabled(!(g_.gameOn || g_.gameMode == GameMode::Network));
+        menus_->setLevelsEnabled(!controller_.gameUnderWay());
     });
     connect(m, &MenuActions::helpMenuOpening, this, &FormMain::EndNameEdit);
     connect(m, &MenuActions::newComputerGame, this,

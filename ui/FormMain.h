@@ -197,7 +197,7 @@ private:
     // "Авто" has placed the fleet.
     void autoPlaced();
     // The controller's phase: input refused during my shot.
-    void phaseChanged(GameController::Phase phase);
+    void effectChanged(GameController::Effect effect);
     void readyClick();
     void placementBlink();
     void woundBlink();

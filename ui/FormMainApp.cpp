@@ -55,7 +55,7 @@ bool FormMain::saveSettings() {
 
 void FormMain::OnAppDeActivate() {
     // Only a drag during placement is cut short; its release will not come.
-    if (g_.gameMode == GameMode::None || !g_.placing || !g_.dragging) return;
+    if (!controller_.placingPhase() || !g_.dragging) return;
     endLostDrag();
 }
 

@@ -32,9 +32,9 @@ void FormMain::adverSeaPress(int cell, Qt::MouseButton button, Single x, Single 
     controller_.shoot(cell);
 }
 
-void FormMain::phaseChanged(GameController::Phase phase) {
+void FormMain::effectChanged(GameController::Effect effect) {
     // The window takes no input until my shot, and any answer to it, is over.
-    const bool myShot = phase == GameController::Phase::MyShot;
+    const bool myShot = effect == GameController::Effect::MyShot;
     if (myShot == myShotShown_) return;
     myShotShown_ = myShot;
     lockInput(myShot);

@@ -19,7 +19,7 @@ QWidget* FormMain::nextFocus(bool pastTable) const {
             return netParam->adverAddressBox();
         return netParam->nameBox();
     }
-    if (me_->isVisible() && g_.gameMode != GameMode::None && g_.placing) {
+    if (me_->isVisible() && controller_.placingPhase()) {
         QPushButton* autoPlace = me_->commands[2];
         return autoPlace->isVisible() && autoPlace->isEnabled() ? static_cast<QWidget*>(autoPlace)
                                                                 : me_->sea();

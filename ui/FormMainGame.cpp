@@ -235,8 +235,8 @@ void FormMain::readyClick() {
 void FormMain::adminNameChanged(int row) {
     const auto r = static_cast<size_t>(row);
     g_.LiderName[r] = liders_->names[r]->text();
-    if (g_.gameMode != GameMode::None || g_.gameOn || !liders_->isVisible() || !g_.LiderWinner ||
-        row != g_.LiderNewRow)
+    if (controller_.gamePhase() != GameController::GamePhase::Over || !liders_->isVisible() ||
+        !g_.LiderWinner || row != g_.LiderNewRow)
         return;
     setMyName(g_.LiderName[r]);
     controller_.winnerNamed();

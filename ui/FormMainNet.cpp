@@ -61,6 +61,7 @@ void FormMain::newNetworkGame() {
     }
     setAdverName(QCoreApplication::translate("Tarnok", "Соперник (сеть)"));
     netPanel_->open();
+    controller_.setNetworkSetup(true);
     render();
 }
 

@@ -169,7 +169,7 @@ SeaKeyboard::~SeaKeyboard() {
 }
 
 bool SeaKeyboard::placing() const {
-    return g_.gameMode != GameMode::None && g_.placing;
+    return controller_.placingPhase();
 }
 
 void SeaKeyboard::newGame() {
@@ -187,9 +187,7 @@ void SeaKeyboard::updateSeaFocus() {
 }
 
 void SeaKeyboard::focusAdverSea() {
-    if (g_.gameMode == GameMode::None || g_.placing || !controller_.adverSeaOpen() ||
-        !adver_->isVisible())
-        return;
+    if (!controller_.battlePhase() || !controller_.adverSeaOpen() || !adver_->isVisible()) return;
     if (typingInTextBox(window_) || window_->focusWidget() == adver_->sea()) return;
     adver_->sea()->setFocus(Qt::OtherFocusReason);
 }

@@ -22,6 +22,7 @@ class HeadlessView : public GameView {
 public:
     bool effects = true;
     bool server = false;
+    bool answer = true; // to every question
     int bombs = 0;
     int shakes = 0;
     int begun = 0;
@@ -51,7 +52,7 @@ public:
     void showAdverName(const QString& name) override { g->AdverName = name; }
     void showAdverChat(const QString&) override {}
     void adverFleetPlaced() override {}
-    bool ask(const QString&) override { return true; }
+    bool ask(const QString&) override { return answer; }
     void inform(const QString&) override {}
     void abandonGame() override {}
     void beginGame() override {
@@ -68,21 +69,36 @@ struct Player {
         controller.state().Set.PauseInterval = 100;
         QObject::connect(&controller, &GameController::modeChanged,
                          [this](GameMode mode) { modes.push_back(mode); });
+        QObject::connect(&controller, &GameController::gamePhaseChanged,
+                         [this](GameController::GamePhase phase) { phases.push_back(phase); });
     }
     HeadlessView view;
     GameController controller;
-    std::vector<GameMode> modes; // as modeChanged told them
+    std::vector<GameMode> modes;             // as modeChanged told them
+    QList<GameController::GamePhase> phases; // as gamePhaseChanged told them
     GameState& g() { return controller.state(); }
 
     // "Авто", then "Готово".
     bool placeAndReady() {
         if (!controller.autoPlace()) return false;
-        if (controller.phase() != GameController::Phase::AutoPlacing) return false;
+        if (controller.effect() != GameController::Effect::AutoPlacing) return false;
         if (!pumpUntil([&] { return controller.idle(); })) return false;
         if (!FleetPlacedMe(g())) return false;
-        endPlacement(g());
+        if (!controller.endPlacement()) return false;
         controller.fleetReady();
         return true;
+    }
+    // Shots against the computer until the game is over.
+    bool playToEnd() {
+        for (int shots = 0; g().gameMode != GameMode::None; ++shots) {
+            if (shots == CellCount || shoot() < 0) return false;
+            if (!pumpUntil([&] { return controller.idle(); })) return false;
+        }
+        return true;
+    }
+    // "Игра по сети": the game under way ends only when the person agrees.
+    void openNetworkSetup() {
+        if (controller.mayEndGame()) controller.setNetworkSetup(true);
     }
     // My shot at the first cell I may shoot; -1 when none may be shot now.
     int shoot() {
@@ -121,11 +137,11 @@ void TestGameController::computerGame() {
         // With effects on the shot plays out from the event loop: a second
         // shot meanwhile is refused by the phase.
         if (effects && g.gameMode != GameMode::None) {
-            QCOMPARE(p.controller.phase(), GameController::Phase::MyShot);
+            QCOMPARE(p.controller.effect(), GameController::Effect::MyShot);
             QVERIFY(!p.controller.shoot(cell == 0 ? 1 : 0));
         }
         QVERIFY(pumpUntil([&] { return p.controller.idle(); }));
-        QCOMPARE(p.controller.phase(), GameController::Phase::Idle);
+        QCOMPARE(p.controller.effect(), GameController::Effect::Idle);
     }
     QCOMPARE(g.gameMode, GameMode::None);
     // The mode was told once as the game began and once as it ended.
@@ -182,4 +198,149 @@ void TestGameController::networkGame() {
     // Every shot fired was played on the sea it was fired at, on both sides.
     QCOMPARE(client.g().Me.Status.Shots, server.g().Adver.Status.Shots);
     QCOMPARE(server.g().Me.Status.Shots, client.g().Adver.Status.Shots);
+}
+
+using Phase = GameController::GamePhase;
+
+void TestGameController::computerPhases_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("answer"); // to "Закончить текущую игру?"
+    QTest::addColumn<QList<Phase>>("told");
+    QTest::addColumn<bool>("underWay"); // at the end
+
+    const QStringList game{"computer", "place", "ready", "play"};
+    QTest::newRow("a whole game") << game << true
+                                  << QList<Phase>{Phase::PlacingComputer, Phase::BattleComputer,
+                                                  Phase::Over}
+                                  << false;
+    QTest::newRow("F3 after the end, then F2")
+        << game + QStringList{"setup", "computer"} << true
+        << QList<Phase>{Phase::PlacingComputer, Phase::BattleComputer, Phase::Over,
+                        Phase::NetworkSetup, Phase::PlacingComputer}
+        << false;
+    QTest::newRow("F3 while placing asks nothing")
+        << QStringList{"computer", "setup"} << false
+        << QList<Phase>{Phase::PlacingComputer, Phase::NetworkSetup} << false;
+    QTest::newRow("F3 in the battle, ended")
+        << QStringList{"computer", "place", "ready", "setup"} << true
+        << QList<Phase>{Phase::PlacingComputer, Phase::BattleComputer, Phase::Over,
+                        Phase::NetworkSetup}
+        << false;
+    QTest::newRow("F3 in the battle, kept")
+        << QStringList{"computer", "place", "ready", "setup"} << false
+        << QList<Phase>{Phase::PlacingComputer, Phase::BattleComputer} << true;
+    QTest::newRow("a second game after the first")
+        << game + QStringList{"computer", "place", "ready"} << true
+        << QList<Phase>{Phase::PlacingComputer, Phase::BattleComputer, Phase::Over,
+                        Phase::PlacingComputer, Phase::BattleComputer}
+        << true;
+}
+
+// The phases a game against the computer goes through, as the signal tells
+// them and the accessor reads them.
+void TestGameController::computerPhases() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, answer);
+    QFETCH(QList<Phase>, told);
+    QFETCH(bool, underWay);
+    SeedRandom(5);
+    Player p(false);
+    p.view.effects = false;
+    p.view.answer = answer;
+    QCOMPARE(p.controller.gamePhase(), Phase::StartUp);
+    for (const QString& step : steps) {
+        if (step == QLatin1String("computer")) {
+            resetForNewGame(p.g());
+            p.controller.playComputer();
+        } else if (step == QLatin1String("place")) {
+            QVERIFY(p.controller.autoPlace());
+            QVERIFY(pumpUntil([&] { return p.controller.idle(); }));
+            // Placing by "Авто" is an effect inside the phase, no phase of its own.
+            QCOMPARE(p.controller.gamePhase(), Phase::PlacingComputer);
+            QVERIFY(p.controller.placingPhase());
+        } else if (step == QLatin1String("ready")) {
+            QVERIFY(p.controller.endPlacement());
+            p.controller.fleetReady();
+            QVERIFY(p.controller.battlePhase());
+        } else if (step == QLatin1String("play")) {
+            QVERIFY(p.playToEnd());
+        } else if (step == QLatin1String("setup")) {
+            p.openNetworkSetup();
+        }
+    }
+    QCOMPARE(p.phases, told);
+    QCOMPARE(p.controller.gamePhase(), told.last());
+    QCOMPARE(p.controller.gameUnderWay(), underWay);
+}
+
+void TestGameController::networkPhases_data() {
+    QTest::addColumn<QStringList>("serverBefore"); // the server's steps before its set-up
+    QTest::addColumn<QList<Phase>>("serverTold");
+
+    const QList<Phase> network{Phase::NetworkSetup, Phase::PlacingNetwork, Phase::BattleNetwork,
+                               Phase::Over};
+    QTest::newRow("from start-up") << QStringList{} << network;
+    QTest::newRow("after a computer battle given up")
+        << QStringList{"computer", "place", "ready"}
+        << QList<Phase>{Phase::PlacingComputer, Phase::BattleComputer, Phase::Over} + network;
+}
+
+// Two controllers from "Игра по сети" to the end of their game.
+void TestGameController::networkPhases() {
+    QFETCH(QStringList, serverBefore);
+    QFETCH(QList<Phase>, serverTold);
+    SeedRandom(29);
+    Player server(true);
+    Player client(false);
+    server.view.effects = client.view.effects = false;
+    for (const QString& step : serverBefore) {
+        if (step == QLatin1String("computer")) {
+            resetForNewGame(server.g());
+            server.controller.playComputer();
+        } else if (step == QLatin1String("place")) {
+            QVERIFY(server.controller.autoPlace());
+            QVERIFY(pumpUntil([&] { return server.controller.idle(); }));
+        } else if (step == QLatin1String("ready")) {
+            QVERIFY(server.controller.endPlacement());
+            server.controller.fleetReady();
+        }
+    }
+    server.openNetworkSetup();
+    client.openNetworkSetup();
+    QCOMPARE(server.controller.gamePhase(), Phase::NetworkSetup);
+    QCOMPARE(server.controller.gameUnderWay(), false);
+    const quint16 port = freePort();
+    QVERIFY(server.controller.net().listen(port));
+    QVERIFY(client.controller.net().connectToHost(QStringLiteral("127.0.0.1"), port));
+    QVERIFY(pumpUntil([&] { return server.view.begun == 1 && client.view.begun == 1; }));
+    for (Player* p : {&server, &client}) {
+        QCOMPARE(p->controller.gamePhase(), Phase::PlacingNetwork);
+        // From the connection on, ending the game asks.
+        QVERIFY(p->controller.gameUnderWay());
+    }
+    QVERIFY(server.placeAndReady());
+    QVERIFY(client.placeAndReady());
+    const auto over = [&] {
+        return server.g().gameMode == GameMode::None && client.g().gameMode == GameMode::None;
+    };
+    for (int shots = 0; !over(); ++shots) {
+        QVERIFY(shots < 2 * CellCount);
+        // A side whose game is over waits for the other's end to arrive.
+        const auto mayShoot = [](Player& p) {
+            return p.g().gameMode != GameMode::None && p.controller.adverSeaOpen();
+        };
+        QVERIFY(pumpUntil([&] {
+            return over() || (server.controller.idle() && client.controller.idle() &&
+                              (mayShoot(server) || mayShoot(client)));
+        }));
+        if (over()) break;
+        Player& shooter = mayShoot(server) ? server : client;
+        QCOMPARE(shooter.controller.gamePhase(), Phase::BattleNetwork);
+        QVERIFY(shooter.shoot() >= 0);
+        QVERIFY(pumpUntil([&] { return shooter.controller.idle(); }));
+    }
+    QCOMPARE(server.phases, serverTold);
+    QCOMPARE(client.phases, (QList<Phase>{Phase::NetworkSetup, Phase::PlacingNetwork,
+                                          Phase::BattleNetwork, Phase::Over}));
+    QCOMPARE(server.controller.gameUnderWay(), false);
 }

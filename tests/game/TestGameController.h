@@ -10,4 +10,8 @@ private slots:
     void computerGame_data();
     void computerGame();
     void networkGame();
+    void computerPhases_data();
+    void computerPhases();
+    void networkPhases_data();
+    void networkPhases();
 };
