@@ -133,7 +133,7 @@ void professionalTarget(GameState& g, Integer& target) {
 
 } // namespace
 
-void ComputerTarget(GameState& g, int level, Integer& target) {
+void ComputerTarget(GameState& g, Level level, Integer& target) {
     std::vector<Integer> AiCells;
     AiCells.reserve(CellCount);
     Integer AiCount = -1;
@@ -148,17 +148,17 @@ void ComputerTarget(GameState& g, int level, Integer& target) {
     const Integer i = RandomInt(0, AiCount);
     target = AiCells[static_cast<size_t>(i < 0 || i > AiCount ? 0 : i)];
 
-    if (level == LevelSpecialist)
+    if (level == Level::Specialist)
         specialistTarget(g, target);
-    else if (level == LevelProfessional)
+    else if (level == Level::Professional)
         professionalTarget(g, target);
 }
 
-QString computerName(int level) {
+QString computerName(Level level) {
     switch (level) {
-    case LevelProfessional:
+    case Level::Professional:
         return QCoreApplication::translate("Tarnok", "Компьютер (Профессионал)");
-    case LevelNovice:
+    case Level::Novice:
         return QCoreApplication::translate("Tarnok", "Компьютер (Новичок)");
     default:
         return QCoreApplication::translate("Tarnok", "Компьютер (Специалист)");
@@ -166,7 +166,7 @@ QString computerName(int level) {
 }
 
 QString ComputerOpponent::name(const GameState& g) const {
-    return computerName(g.Set.FlagLevel);
+    return computerName(g.Set.level);
 }
 
 void ComputerOpponent::fleetReady(GameState& g, Stage& stage) {
@@ -182,7 +182,7 @@ void ComputerOpponent::fleetReady(GameState& g, Stage& stage) {
 
 void ComputerOpponent::answerMiss(Turn& turn, Done done) {
     GameState& g = turn.state();
-    auto play = [&turn, &g, done = std::move(done)] { turn.ComputerTurn(g.Set.FlagLevel, done); };
+    auto play = [&turn, &g, done = std::move(done)] { turn.ComputerTurn(g.Set.level, done); };
     if (turn.stage().soundOn())
         turn.stage().wait(g.Set.PauseInterval, std::move(play));
     else

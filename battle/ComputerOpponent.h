@@ -8,18 +8,16 @@
 
 namespace tarnok {
 
-enum Level : int { LevelProfessional = 0, LevelSpecialist = 1, LevelNovice = 2 };
-
 // Choose the computer's next cell on my sea; `target` receives it. May set
 // Me.CurShip to the first wounded ship (specialist and professional levels).
-void ComputerTarget(GameState& g, int level, Integer& target);
+void ComputerTarget(GameState& g, Level level, Integer& target);
 
 // "Компьютер (Специалист)" and its kin.
-QString computerName(int level);
+QString computerName(Level level);
 
 // The computer as the adversary: its fleet placed at random and hidden when I
 // press "Готово"; after my miss it fires until it misses, at the level of
-// FlagLevel, waiting PauseInterval before each shot while the sound is on.
+// the level of the settings, waiting PauseInterval before each shot while the sound is on.
 class ComputerOpponent : public Opponent {
 public:
     QString name(const GameState& g) const override;

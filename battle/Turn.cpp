@@ -86,14 +86,14 @@ void Turn::personShot(int cell, Done done) {
         });
 }
 
-int Turn::computerTarget(int level) {
+int Turn::computerTarget(Level level) {
     ComputerTarget(g_, level, g_.Me.CurCell);
     const int cell = g_.Me.CurCell;
     if (cell < 0 || cell >= CellCount || g_.Me.Shot[static_cast<size_t>(cell)] != 0) return -1;
     return cell;
 }
 
-int Turn::computerShot(int level, Done done) {
+int Turn::computerShot(Level level, Done done) {
     const int cell = computerTarget(level);
     if (cell < 0) {
         finish(done);
@@ -103,7 +103,7 @@ int Turn::computerShot(int level, Done done) {
     return cell;
 }
 
-void Turn::ComputerTurn(int level, Done done) {
+void Turn::ComputerTurn(Level level, Done done) {
     if (g_.gameMode == GameMode::None) {
         finish(done);
         return;

@@ -38,10 +38,10 @@ public:
     void personShot(int cell, Done done = {});
 
     // The computer's turn: it fires until it misses or the game is over.
-    void ComputerTurn(int level, Done done = {});
+    void ComputerTurn(Level level, Done done = {});
     // One shot of the computer; returns the cell, or -1 when the choice named a
     // cell that may not be shot (the turn then passes, and `done` runs at once).
-    int computerShot(int level, Done done = {});
+    int computerShot(Level level, Done done = {});
 
     // A shot of the adversary at my cell `cell` received over the network
     // (checked by the caller): played out like the computer's, with no pause.
@@ -59,7 +59,7 @@ public:
 
 private:
     // The computer's choice, or -1 when it named a cell that may not be shot.
-    int computerTarget(int level);
+    int computerTarget(Level level);
     void resolveAndShow(Shooter who, int cell, Verdict done);
 
     GameState& g_;

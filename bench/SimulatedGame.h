@@ -23,7 +23,7 @@ inline GameState newComputerBattle() {
 
 // One shot of the computer, as the game plays it, on a stage with every effect off.
 // Returns the cell, or -1 when the choice named a cell that may not be shot.
-inline int computerShot(GameState& g, int level) {
+inline int computerShot(GameState& g, Level level) {
     SilentStage stage;
     Turn turn(g, stage);
     return turn.computerShot(level);

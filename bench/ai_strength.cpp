@@ -22,11 +22,11 @@ namespace {
 // A game cannot last longer than the sea has cells; the bound keeps a fault from hanging.
 constexpr int MaxShots = CellCount;
 
-int playGame(int level) {
+int playGame(Level level) {
     GameState g = newComputerBattle();
     while (g.Me.Status.ShipsKilled < ShipCount && g.Me.Status.Shots < MaxShots) {
         if (computerShot(g, level) < 0) {
-            std::fprintf(stderr, "level %d chose cell %d, which may not be shot\n", level,
+            std::fprintf(stderr, "level %d chose cell %d, which may not be shot\n", int(level),
                          g.Me.CurCell);
             std::exit(2);
         }
@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
     if (games < 1 || seed < 0) return usage(argv[0]);
 
     const struct {
-        int level;
+        Level level;
         const char* name;
-    } levels[] = {{LevelNovice, "novice"},
-                  {LevelSpecialist, "specialist"},
-                  {LevelProfessional, "professional"}};
+    } levels[] = {{Level::Novice, "novice"},
+                  {Level::Specialist, "specialist"},
+                  {Level::Professional, "professional"}};
 
     for (const auto& level : levels) {
         SeedRandom(static_cast<std::uint32_t>(seed));

@@ -14,7 +14,7 @@ namespace {
 
 // About thirty shots into a game, with one of my ships wounded so that the
 // specialist and the professional work on it.
-GameState midGame(int level) {
+GameState midGame(Level level) {
     for (std::uint32_t seed = 1;; ++seed) {
         SeedRandom(seed);
         GameState g = newComputerBattle();
@@ -26,7 +26,7 @@ GameState midGame(int level) {
 }
 
 void BM_ComputerShot(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+    const auto level = static_cast<Level>(state.range(0));
     const GameState start = midGame(level);
     SeedRandom(12345);
 
@@ -45,13 +45,16 @@ void BM_ComputerShot(benchmark::State& state) {
         computerShot(g, level);
         benchmark::DoNotOptimize(g.Me.Cell.data());
     }
-    state.SetLabel(level == LevelProfessional ? "professional"
-                   : level == LevelSpecialist ? "specialist"
-                                              : "novice");
+    state.SetLabel(level == Level::Professional ? "professional"
+                   : level == Level::Specialist ? "specialist"
+                                                : "novice");
 }
 
 } // namespace
 
-BENCHMARK(BM_ComputerShot)->Arg(LevelNovice)->Arg(LevelSpecialist)->Arg(LevelProfessional);
+BENCHMARK(BM_ComputerShot)
+    ->Arg(static_cast<int>(Level::Novice))
+    ->Arg(static_cast<int>(Level::Specialist))
+    ->Arg(static_cast<int>(Level::Professional));
 
 BENCHMARK_MAIN();

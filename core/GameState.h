@@ -18,24 +18,19 @@ using Integer = std::int16_t; // 16-bit signed
 using Long = std::int32_t;    // 32-bit signed; colours are 0x00BBGGRR
 using Single = float;         // twips
 
-constexpr Integer True = -1; // flags hold -1 for true and 0 for false
-constexpr Integer False = 0;
-
-// A flag between its stored form (the settings file, the network messages)
-// and its live form.
-constexpr bool fromFlag(Integer stored) {
-    return stored != 0;
-}
-constexpr Integer toFlag(bool on) {
-    return on ? True : False;
-}
-
 // Who the person plays against. The numbers are what the network messages
 // carry for it.
 enum class GameMode : Integer {
     None = 0,
     Computer = 1,
     Network = 2,
+};
+
+// The computer's level, in the order of the Options menu's items.
+enum class Level {
+    Professional,
+    Specialist,
+    Novice,
 };
 
 // How a ship lies on its sea. The numbers are the ones the game stores.
@@ -157,24 +152,25 @@ struct Side {
     GameStatus Status;
 };
 
-// Preferences as they are stored (their live form is the Options menu, the
-// network panel and the ship colours of both sides).
+// Preferences, kept in the settings file (their live form is the Options menu,
+// the network panel and the ship colours of both sides). The file's own
+// numbers for the on/off settings and the level are its reader's business.
 struct Settings {
     QString AppHelpFile = QStringLiteral("Tarnok.html"); // a desktop opens HTML, not .chm
     QString CurName = defaultPlayerName();
-    Integer GameSound = True;
-    Integer FlagAnimateBomb = True;
+    bool sound = true;
+    bool animateBomb = true;
     Integer StepAnimateBomb = 500;
-    Integer FlagAnimateExplode = True;
+    bool animateExplosion = true;
     Integer NMove = 30;
     Integer NPeriod = 5000;
     Integer NExplode = 20;
-    Integer FlagShowEmptyCell = True;
-    Integer FlagLevel = 1;
+    bool showEmptyCells = true;
+    Level level = Level::Specialist;
     Integer ValColorMe = 2;    // green; index into ColorTable
     Integer ValColorAdver = 1; // blue
-    Integer FlagMeColorRnd = True;
-    Integer FlagAdverColorRnd = True;
+    bool meColorRandom = true;
+    bool adverColorRandom = true;
     Integer ShipBlinkInterval = 500;
     Integer PauseInterval = 500;
     Long LocalPortNum = 184;
@@ -182,7 +178,7 @@ struct Settings {
     // not a number (empty when it is): said as written and written back so.
     QString LocalPortNumText;
     QString TextIPAdver; // the adversary's address as typed
-    Integer OptionServer = True; // -1 "Ваш компьютер сервер", 0 "Ваш компьютер клиент"
+    bool server = true; // "Ваш компьютер сервер", else "Ваш компьютер клиент"
     bool operator==(const Settings&) const = default;
 };
 

@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EnforceSettingsRanges(g.Set);
     const Settings& s = g.Set;
     check(inRange(s.ValColorMe, 0, 5) && inRange(s.ValColorAdver, 0, 5), "colour out of range");
-    check(inRange(s.FlagLevel, 0, 2), "level out of range");
+    check(s.level == Level::Professional || s.level == Level::Specialist ||
+              s.level == Level::Novice,
+          "level out of range");
     check(inRange(s.NMove, 10, 50) && inRange(s.NPeriod, 1000, 10000) &&
               inRange(s.NExplode, 10, 30),
           "shake out of range");

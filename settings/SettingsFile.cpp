@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 #include <vector>
 
 namespace tarnok {
@@ -30,29 +31,78 @@ enum class Rule {
     Whole,  // must be a decimal number
 };
 
+// The file's on/off values: -1 on, 0 off; any number but 0 reads as on.
+constexpr Integer FileTrue = -1;
+constexpr Integer FileFalse = 0;
+
+constexpr Integer fileFlag(bool on) {
+    return on ? FileTrue : FileFalse;
+}
+constexpr bool flagOfFile(Integer stored) {
+    return stored != FileFalse;
+}
+
+// The file's numbers of the levels; any other reads as the default level.
+constexpr Integer fileLevel(Level level) {
+    switch (level) {
+    case Level::Professional:
+        return 0;
+    case Level::Specialist:
+        return 1;
+    case Level::Novice:
+        return 2;
+    }
+    return 1;
+}
+Level levelOfFile(Integer stored) {
+    for (const Level level : {Level::Professional, Level::Specialist, Level::Novice})
+        if (fileLevel(level) == stored) return level;
+    return Settings{}.level;
+}
+
+using OptionField = std::variant<Integer Settings::*, bool Settings::*, Level Settings::*>;
+
 struct OptionKey {
     const char* name;
-    Integer Settings::*field;
+    OptionField field;
     Rule rule;
 };
 
 // The [Options] lines, in the order they are written.
-constexpr OptionKey OptionKeys[] = {
-    {"GameSound", &Settings::GameSound, Rule::Number},
-    {"FlagAnimateBomb", &Settings::FlagAnimateBomb, Rule::Number},
+const OptionKey OptionKeys[] = {
+    {"GameSound", &Settings::sound, Rule::Number},
+    {"FlagAnimateBomb", &Settings::animateBomb, Rule::Number},
     {"StepAnimateBomb", &Settings::StepAnimateBomb, Rule::Number},
-    {"FlagAnimateExplode", &Settings::FlagAnimateExplode, Rule::Number},
+    {"FlagAnimateExplode", &Settings::animateExplosion, Rule::Number},
     {"NMove", &Settings::NMove, Rule::Number},
     {"NPeriod", &Settings::NPeriod, Rule::Number},
     {"NExplode", &Settings::NExplode, Rule::Number},
-    {"FlagShowEmptyCell", &Settings::FlagShowEmptyCell, Rule::Number},
-    {"FlagLevel", &Settings::FlagLevel, Rule::Number},
+    {"FlagShowEmptyCell", &Settings::showEmptyCells, Rule::Number},
+    {"FlagLevel", &Settings::level, Rule::Number},
     {"ValColorMe", &Settings::ValColorMe, Rule::Whole},
     {"ValColorAdver", &Settings::ValColorAdver, Rule::Whole},
-    {"FlagMeColorRnd", &Settings::FlagMeColorRnd, Rule::Whole},
-    {"FlagAdverColorRnd", &Settings::FlagAdverColorRnd, Rule::Whole},
+    {"FlagMeColorRnd", &Settings::meColorRandom, Rule::Whole},
+    {"FlagAdverColorRnd", &Settings::adverColorRandom, Rule::Whole},
     {"ShipBlinkInterval", &Settings::ShipBlinkInterval, Rule::Whole},
     {"PauseInterval", &Settings::PauseInterval, Rule::Whole},
+};
+
+// A number read from the file into its setting: as it stands, as on or off,
+// or as a level.
+struct StoreOption {
+    Settings& s;
+    Integer v;
+    void operator()(Integer Settings::*f) const { s.*f = v; }
+    void operator()(bool Settings::*f) const { s.*f = flagOfFile(v); }
+    void operator()(Level Settings::*f) const { s.*f = levelOfFile(v); }
+};
+
+// A setting as the file writes it.
+struct OptionNumber {
+    const Settings& s;
+    Integer operator()(Integer Settings::*f) const { return s.*f; }
+    Integer operator()(bool Settings::*f) const { return fileFlag(s.*f); }
+    Integer operator()(Level Settings::*f) const { return fileLevel(s.*f); }
 };
 
 template <typename T> std::optional<T> narrowed(std::optional<std::int64_t> v) {
@@ -182,26 +232,17 @@ void EnforceSettingsRanges(Settings& s) {
     auto range = [](Integer& v, Integer lo, Integer hi, Integer replacement) {
         if (v < lo || v > hi) v = replacement;
     };
-    auto flag = [](Integer& v) { v = v != 0 ? True : False; };
     const Settings d;
-    flag(s.GameSound);
-    flag(s.FlagAnimateBomb);
-    flag(s.FlagAnimateExplode);
     range(s.NMove, 10, 50, d.NMove);
     range(s.NPeriod, 1000, 10000, d.NPeriod);
     range(s.NExplode, 10, 30, d.NExplode);
-    flag(s.FlagShowEmptyCell);
-    range(s.FlagLevel, 0, 2, d.FlagLevel);
     // A colour index indexes ColorTable: it never leaves 0..5.
     range(s.ValColorMe, 0, 5, d.ValColorMe);
     range(s.ValColorAdver, 0, 5, d.ValColorAdver);
-    flag(s.FlagMeColorRnd);
-    flag(s.FlagAdverColorRnd);
     range(s.StepAnimateBomb, 100, 1000, d.StepAnimateBomb);
     range(s.ShipBlinkInterval, 100, 1000, d.ShipBlinkInterval);
     range(s.PauseInterval, 100, 1000, d.PauseInterval);
     if (s.CurName.isEmpty()) s.CurName = d.CurName;
-    flag(s.OptionServer);
 }
 
 bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
@@ -234,7 +275,7 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
                 g.Set.LocalPortNumText = decodeCp1251(value);
             }
         } else if (key == "OptionServer") {
-            if (auto v = truthValue(value)) g.Set.OptionServer = *v ? True : False;
+            if (auto v = truthValue(value)) g.Set.server = *v;
         } else if (int row = liderRow(key, "LiderName(")) {
             g.LiderName[static_cast<size_t>(row)] = decodeCp1251(value);
         } else if (int row = liderRow(key, "LiderRat(")) {
@@ -243,7 +284,8 @@ bool parseSettings(QByteArrayView text, GameState& g, const QString& appName) {
         } else {
             for (const OptionKey& k : OptionKeys) {
                 if (key != k.name) continue;
-                if (auto v = narrowed<Integer>(parse(k.rule, value))) g.Set.*k.field = *v;
+                if (auto v = narrowed<Integer>(parse(k.rule, value)))
+                    std::visit(StoreOption{g.Set, *v}, k.field);
                 break;
             }
         }
@@ -266,7 +308,7 @@ QByteArray settingsText(const GameState& g, const QString& appName) {
     lines << ""
           << "[Options]";
     for (const OptionKey& k : OptionKeys)
-        number(k.name, g.Set.*k.field);
+        number(k.name, std::visit(OptionNumber{g.Set}, k.field));
     lines << ""
           << "[Network]";
     if (g.Set.LocalPortNumText.isEmpty())
@@ -274,7 +316,7 @@ QByteArray settingsText(const GameState& g, const QString& appName) {
     else
         text("LocalPortNum", g.Set.LocalPortNumText);
     text("TextIPAdver", g.Set.TextIPAdver);
-    number("OptionServer", g.Set.OptionServer != 0 ? True : False);
+    number("OptionServer", fileFlag(g.Set.server));
     lines << ""
           << "[Liders]";
     for (int n = 1; n <= LiderRows; ++n) {

@@ -96,8 +96,9 @@ bool WriteSettings(const GameState& g, const SettingsFile& file);
 
 // The range rules, applied before the settings go into the menus and timers:
 // values outside their ranges take their defaults, a colour index outside
-// 0..5 that side's default colour, an empty name "Вы"; on/off settings become
-// -1 or 0. Changes the values themselves, so the next write stores them.
+// 0..5 that side's default colour, an empty name "Вы" (a level or an on/off
+// setting is one already as it is read). Changes the values themselves, so the
+// next write stores them.
 void EnforceSettingsRanges(Settings& s);
 
 // Start-up in one call: reads the file, or when there is none puts the

@@ -260,12 +260,14 @@ void FormMain::startUp() {
         // What the file does not say stays as it is before reading: nothing, zero,
         // the server role; the range rules then correct what needs a value.
         Settings blank;
-        for (Integer* v : {&blank.GameSound, &blank.FlagAnimateBomb, &blank.StepAnimateBomb,
-                           &blank.FlagAnimateExplode, &blank.NMove, &blank.NPeriod, &blank.NExplode,
-                           &blank.FlagShowEmptyCell, &blank.FlagLevel, &blank.ValColorMe,
-                           &blank.ValColorAdver, &blank.FlagMeColorRnd, &blank.FlagAdverColorRnd,
-                           &blank.ShipBlinkInterval, &blank.PauseInterval})
+        for (Integer* v : {&blank.StepAnimateBomb, &blank.NMove, &blank.NPeriod, &blank.NExplode,
+                           &blank.ValColorMe, &blank.ValColorAdver, &blank.ShipBlinkInterval,
+                           &blank.PauseInterval})
             *v = 0;
+        for (bool* v : {&blank.sound, &blank.animateBomb, &blank.animateExplosion,
+                        &blank.showEmptyCells, &blank.meColorRandom, &blank.adverColorRandom})
+            *v = false;
+        blank.level = Level::Professional; // the level the file's 0 names
         blank.LocalPortNum = 0;
         blank.AppHelpFile.clear();
         blank.CurName.clear();

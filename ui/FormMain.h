@@ -82,7 +82,7 @@ public:
     void EndNameEdit();
 
     // Options menu handlers.
-    void applyLevel(int k);
+    void applyLevel(Level level);
     void applyColorMe(int k);
     void applyColorAdver(int k);
 

@@ -15,7 +15,7 @@ void FormMain::ApplySettings() {
     Settings& s = g_.Set;
     EnforceSettingsRanges(s);
     menus_->applySettings(s);
-    applyLevel(s.FlagLevel);
+    applyLevel(s.level);
     applyColorMe(s.ValColorMe);
     applyColorAdver(s.ValColorAdver);
     timerShipBlink_->setInterval(s.ShipBlinkInterval);
@@ -25,7 +25,7 @@ void FormMain::ApplySettings() {
     if (NetParamPanel* netParam = netPanel_->madePanel()) {
         netParam->nameBox()->setText(s.CurName);
         netParam->setAdverAddress(s.TextIPAdver);
-        netParam->setServer(fromFlag(s.OptionServer));
+        netParam->setServer(s.server);
     }
 }
 
@@ -42,7 +42,7 @@ bool FormMain::saveSettings() {
     }
     if (const NetParamPanel* netParam = netPanel_->madePanel()) {
         s.TextIPAdver = netParam->adverAddress();
-        s.OptionServer = toFlag(netParam->isServer());
+        s.server = netParam->isServer();
     }
     // A file that could not be read is not written over: the person was told so at start.
     if (services_.settings.path.isEmpty() || settingsUnreadable_) return true;

@@ -50,7 +50,7 @@ void FormMain::newComputerGame() {
     if (!controller_.mayEndGame()) return;
     setOuterWidth(6830);
     g_.StatusText[1].clear();
-    applyLevel(g_.Set.FlagLevel);
+    applyLevel(g_.Set.level);
     if (chat_) chat_->hide();
     setAdverSeaOpen(true);
     NewGame();
@@ -69,12 +69,11 @@ void FormMain::EndNameEdit() {
     }
 }
 
-void FormMain::applyLevel(int k) {
-    if (k < 0 || k > 2) return;
-    menus_->checkLevel(k);
-    g_.AdverName = computerName(k);
+void FormMain::applyLevel(Level level) {
+    menus_->checkLevel(level);
+    g_.AdverName = computerName(level);
     adver_->setCaption(g_.AdverName);
-    g_.Set.FlagLevel = static_cast<Integer>(k);
+    g_.Set.level = level;
 }
 
 void FormMain::applyColorMe(int k) {

@@ -83,9 +83,9 @@ void MenuActions::build(MenuBar* bar) {
         QCoreApplication::translate("Tarnok", "Специалист"),
         QCoreApplication::translate("Tarnok", "Новичок")};
     for (int k = 0; k < 3; ++k)
-        level_[static_cast<size_t>(k)] =
-            addItem(levels, indexed(QStringLiteral("MnuViewLevel1"), k),
-                    levelNames[static_cast<size_t>(k)], true, k == 1);
+        level_[static_cast<size_t>(k)] = addItem(
+            levels, indexed(QStringLiteral("MnuViewLevel1"), k), levelNames[static_cast<size_t>(k)],
+            true, static_cast<Level>(k) == Level::Specialist);
     view_->addSeparator();
     QMenu* ani = view_->addMenu(QCoreApplication::translate("Tarnok", "Анимация"));
     ani->setObjectName(QStringLiteral("MnuViewAni"));
@@ -137,7 +137,7 @@ void MenuActions::connectItems(Settings& settings) {
     connect(sound_, &QAction::toggled, this, [this](bool on) { soundCues_.setOn(on); });
     for (int k = 0; k < 3; ++k)
         connect(level_[static_cast<size_t>(k)], &QAction::triggered, this,
-                [this, k] { emit levelChosen(k); });
+                [this, k] { emit levelChosen(static_cast<Level>(k)); });
     for (int k = 0; k < 6; ++k) {
         connect(meColor_[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { emit colorChosen(true, k); });
@@ -145,20 +145,19 @@ void MenuActions::connectItems(Settings& settings) {
                 [this, k] { emit colorChosen(false, k); });
     }
     // The on/off items keep their stored copies current.
-    auto copyFlag = [this, &settings](QAction* a, Integer Settings::*flag) {
-        connect(a, &QAction::toggled, this,
-                [&settings, flag](bool on) { settings.*flag = toFlag(on); });
+    auto copyFlag = [this, &settings](QAction* a, bool Settings::*flag) {
+        connect(a, &QAction::toggled, this, [&settings, flag](bool on) { settings.*flag = on; });
     };
-    copyFlag(aniBomb_, &Settings::FlagAnimateBomb);
-    copyFlag(aniExplode_, &Settings::FlagAnimateExplode);
+    copyFlag(aniBomb_, &Settings::animateBomb);
+    copyFlag(aniExplode_, &Settings::animateExplosion);
     // The stored choice of sound follows the item only while sound can be tried:
     // a session that cannot sound keeps what the person chose.
     connect(sound_, &QAction::toggled, this, [this, &settings](bool on) {
-        if (soundCues_.available()) settings.GameSound = toFlag(on);
+        if (soundCues_.available()) settings.sound = on;
     });
-    copyFlag(emptyCell_, &Settings::FlagShowEmptyCell);
-    copyFlag(meColorRnd_, &Settings::FlagMeColorRnd);
-    copyFlag(adverColorRnd_, &Settings::FlagAdverColorRnd);
+    copyFlag(emptyCell_, &Settings::showEmptyCells);
+    copyFlag(meColorRnd_, &Settings::meColorRandom);
+    copyFlag(adverColorRnd_, &Settings::adverColorRandom);
     connect(emptyCell_, &QAction::triggered, this, &MenuActions::emptyCellsToggled);
 }
 
@@ -170,24 +169,23 @@ void MenuActions::menuClosed() {
 }
 
 void MenuActions::applySettings(const Settings& s) {
-    sound_->setChecked(fromFlag(s.GameSound));
-    aniBomb_->setChecked(fromFlag(s.FlagAnimateBomb));
-    aniExplode_->setChecked(fromFlag(s.FlagAnimateExplode));
-    emptyCell_->setChecked(fromFlag(s.FlagShowEmptyCell));
-    meColorRnd_->setChecked(fromFlag(s.FlagMeColorRnd));
-    adverColorRnd_->setChecked(fromFlag(s.FlagAdverColorRnd));
+    sound_->setChecked(s.sound);
+    aniBomb_->setChecked(s.animateBomb);
+    aniExplode_->setChecked(s.animateExplosion);
+    emptyCell_->setChecked(s.showEmptyCells);
+    meColorRnd_->setChecked(s.meColorRandom);
+    adverColorRnd_->setChecked(s.adverColorRandom);
 }
 
 void MenuActions::storeInto(Settings& s) const {
-    const auto flag = [](const QAction* a) { return toFlag(a->isChecked()); };
-    if (soundCues_.available()) s.GameSound = flag(sound_); // else as stored
-    s.FlagAnimateBomb = flag(aniBomb_);
-    s.FlagAnimateExplode = flag(aniExplode_);
-    s.FlagShowEmptyCell = flag(emptyCell_);
-    for (int k = 0; k < 3; ++k)
-        if (level_[static_cast<size_t>(k)]->isChecked()) s.FlagLevel = static_cast<Integer>(k);
-    s.FlagMeColorRnd = flag(meColorRnd_);
-    s.FlagAdverColorRnd = flag(adverColorRnd_);
+    if (soundCues_.available()) s.sound = sound_->isChecked(); // else as stored
+    s.animateBomb = aniBomb_->isChecked();
+    s.animateExplosion = aniExplode_->isChecked();
+    s.showEmptyCells = emptyCell_->isChecked();
+    for (const Level level : {Level::Professional, Level::Specialist, Level::Novice})
+        if (level_[static_cast<size_t>(level)]->isChecked()) s.level = level;
+    s.meColorRandom = meColorRnd_->isChecked();
+    s.adverColorRandom = adverColorRnd_->isChecked();
 }
 
 bool MenuActions::bombsOn() const {
@@ -206,9 +204,9 @@ bool MenuActions::adverColorRandom() const {
     return adverColorRnd_->isChecked();
 }
 
-void MenuActions::checkLevel(int k) {
-    for (int i = 0; i < 3; ++i)
-        level_[static_cast<size_t>(i)]->setChecked(i == k);
+void MenuActions::checkLevel(Level level) {
+    for (int k = 0; k < 3; ++k)
+        level_[static_cast<size_t>(k)]->setChecked(static_cast<Level>(k) == level);
 }
 
 void MenuActions::checkColor(bool mine, int k) {

@@ -38,7 +38,7 @@ public:
     bool adverColorRandom() const;
     QAction* soundItem() const { return sound_; }
 
-    void checkLevel(int k);
+    void checkLevel(Level level);
     void checkColor(bool mine, int k);
     // "Игра с компьютером" and "Игра по сети" on or off.
     void setNewGameEnabled(bool enabled);
@@ -58,7 +58,7 @@ signals:
     void exit();
     void help();
     void about();
-    void levelChosen(int k);
+    void levelChosen(Level level);
     void colorChosen(bool mine, int k);
     void emptyCellsToggled();
 

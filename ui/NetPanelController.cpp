@@ -26,7 +26,7 @@ NetParamPanel& NetPanelController::panel() {
     panel_ = new NetParamPanel(window_.parent);
     // The panel shows what was stored; the name is put in as the panel opens.
     panel_->setAdverAddress(g_.Set.TextIPAdver);
-    panel_->setServer(fromFlag(g_.Set.OptionServer));
+    panel_->setServer(g_.Set.server);
     connect(panel_, &NetParamPanel::connectClicked, this, &NetPanelController::connectClick);
     connect(panel_, &NetParamPanel::roleChanged, this, &NetPanelController::roleChanged);
     connect(panel_, &NetParamPanel::offerChosen, this, &NetPanelController::offerChosen);

@@ -23,13 +23,13 @@ const QString CantRead = QStringLiteral(
     "изменения настроек не будут сохранены.");
 
 // A person's settings: a name, a level and a row of the Admirals table of their own.
-QByteArray personsFile(const QString& name, Integer level) {
+QByteArray personsFile(const QString& name, Level level) {
     GameState g;
     DefaultSettings(g);
     g.Set.CurName = name;
-    g.Set.FlagLevel = level;
-    g.Set.FlagMeColorRnd = False;
-    g.Set.FlagAdverColorRnd = False;
+    g.Set.level = level;
+    g.Set.meColorRandom = false;
+    g.Set.adverColorRandom = false;
     g.LiderName[1] = QStringLiteral("Нахимов");
     g.LiderRat[1] = 21;
     return settingsText(g);
@@ -75,14 +75,14 @@ void TestSettingsPlaces::writableFolderKeepsTheFileBesideTheGame() {
     const QString game = gameFolder(box, true);
     QVERIFY(!game.isEmpty());
     const QString beside = game + QStringLiteral("/Tarnok.ini");
-    QVERIFY(box.writeFile(beside, personsFile(QStringLiteral("Капитан"), 0)));
+    QVERIFY(box.writeFile(beside, personsFile(QStringLiteral("Капитан"), Level::Professional)));
     box.giveToRunner(beside);
 
     const Run r = box.run(game + QStringLiteral("/Tarnok"), {QStringLiteral("2")});
     QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
     QCOMPARE(r.values(QStringLiteral("box")), QStringList());
     QCOMPARE(r.value(QStringLiteral("name")), QStringLiteral("Капитан"));
-    QCOMPARE(Sandbox::readFile(beside), personsFile(QStringLiteral("Капитан"), 2));
+    QCOMPARE(Sandbox::readFile(beside), personsFile(QStringLiteral("Капитан"), Level::Novice));
     QVERIFY(!QFileInfo::exists(box.perUserFile()));
 }
 
@@ -95,7 +95,7 @@ void TestSettingsPlaces::readOnlyFolderCarriesTheFileOver() {
     const QString game = gameFolder(box, false);
     QVERIFY(!game.isEmpty());
     const QString beside = game + QStringLiteral("/Tarnok.ini");
-    const QByteArray stored = personsFile(QStringLiteral("Капитан"), 0);
+    const QByteArray stored = personsFile(QStringLiteral("Капитан"), Level::Professional);
     setMode(game, 0755);
     QVERIFY(box.writeFile(beside, stored));
     setMode(game, 0555);
@@ -106,19 +106,21 @@ void TestSettingsPlaces::readOnlyFolderCarriesTheFileOver() {
     QCOMPARE(r.value(QStringLiteral("name")), QStringLiteral("Капитан"));
     QCOMPARE(r.value(QStringLiteral("level")), QStringLiteral("0"));
     QCOMPARE(r.value(QStringLiteral("admiral")), QStringLiteral("Нахимов"));
-    QCOMPARE(Sandbox::readFile(box.perUserFile()), personsFile(QStringLiteral("Капитан"), 2));
+    QCOMPARE(Sandbox::readFile(box.perUserFile()),
+             personsFile(QStringLiteral("Капитан"), Level::Novice));
     QCOMPARE(Sandbox::readFile(beside), stored);
     QCOMPARE(entries(game), (QStringList{QStringLiteral("Tarnok"), QStringLiteral("Tarnok.ini")}));
 
     // Whatever the file beside the game says now, the per-user file is read.
-    QVERIFY(box.writeFile(beside, personsFile(QStringLiteral("Другой"), 1)));
+    QVERIFY(box.writeFile(beside, personsFile(QStringLiteral("Другой"), Level::Specialist)));
     r = box.run(game + QStringLiteral("/Tarnok"));
     QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
     QCOMPARE(r.values(QStringLiteral("box")), QStringList());
     QCOMPARE(r.value(QStringLiteral("name")), QStringLiteral("Капитан"));
     QCOMPARE(r.value(QStringLiteral("level")), QStringLiteral("2"));
-    QCOMPARE(Sandbox::readFile(box.perUserFile()), personsFile(QStringLiteral("Капитан"), 2));
-    QCOMPARE(Sandbox::readFile(beside), personsFile(QStringLiteral("Другой"), 1));
+    QCOMPARE(Sandbox::readFile(box.perUserFile()),
+             personsFile(QStringLiteral("Капитан"), Level::Novice));
+    QCOMPARE(Sandbox::readFile(beside), personsFile(QStringLiteral("Другой"), Level::Specialist));
 }
 
 void TestSettingsPlaces::unreadableFileIsLeftAlone_data() {
@@ -141,9 +143,10 @@ void TestSettingsPlaces::unreadableFileIsLeftAlone() {
     QVERIFY(!game.isEmpty());
     const QString beside = game + QStringLiteral("/Tarnok.ini");
     const QString unreadable = perUser ? box.perUserFile() : beside;
-    const QByteArray stored = personsFile(QStringLiteral("Капитан"), 0);
+    const QByteArray stored = personsFile(QStringLiteral("Капитан"), Level::Professional);
     setMode(game, 0755);
-    QVERIFY(box.writeFile(beside, perUser ? personsFile(QStringLiteral("Другой"), 1) : stored));
+    QVERIFY(box.writeFile(beside, perUser ? personsFile(QStringLiteral("Другой"), Level::Specialist)
+                                          : stored));
     setMode(game, folderWritable ? 0755 : 0555);
     if (perUser) {
         QVERIFY(QDir().mkpath(QFileInfo(unreadable).path()));

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     window.afterFirstPaint([&] {
         const tarnok::GameState& g = window.state();
         out << "name: " << g.Set.CurName << Qt::endl;
-        out << "level: " << g.Set.FlagLevel << Qt::endl;
+        out << "level: " << static_cast<int>(g.Set.level) << Qt::endl; // the item's index
         out << "admiral: " << g.LiderName[1] << Qt::endl;
         if (!level.isEmpty())
             if (QAction* item =

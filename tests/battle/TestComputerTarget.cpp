@@ -43,7 +43,7 @@ QList<Integer> unshotCells(const Side& me) {
 
 // One computer shot as the computer's turn plays it.
 Integer computerShot(GameState& g, int level) {
-    ComputerTarget(g, level, g.Me.CurCell);
+    ComputerTarget(g, static_cast<Level>(level), g.Me.CurCell);
     const Integer c = g.Me.CurCell;
     g.Me.Shot[static_cast<size_t>(c)] = -1;
     ShotAtMe(g, c, true);
@@ -51,9 +51,9 @@ Integer computerShot(GameState& g, int level) {
 }
 
 const char* levelName(int level) {
-    return level == LevelProfessional ? "professional"
-           : level == LevelSpecialist ? "specialist"
-                                      : "novice";
+    return static_cast<Level>(level) == Level::Professional ? "professional"
+           : static_cast<Level>(level) == Level::Specialist ? "specialist"
+                                                            : "novice";
 }
 
 } // namespace
@@ -67,7 +67,7 @@ void TestComputerTarget::position_data() {
     QTest::addColumn<QList<int>>("target");
     QTest::addColumn<int>("curShip");
 
-    const int specialist = LevelSpecialist, pro = LevelProfessional;
+    const int specialist = int(Level::Specialist), pro = int(Level::Professional);
     const int R = RandomCell;
 
     QTest::newRow("specialist, single hit at 30, 31 unshot")
@@ -134,7 +134,7 @@ void TestComputerTarget::position_data() {
         << pro << QList<int>{} << QList<int>{1, 2, 3} << QList<int>{} << QList<int>{R, R, R, R}
         << 9;
     QTest::newRow("novice, wounded ship: the random cell")
-        << int(LevelNovice) << QList<int>{32} << QList<int>{} << QList<int>{0}
+        << int(Level::Novice) << QList<int>{32} << QList<int>{} << QList<int>{0}
         << QList<int>{R, R, R, R} << 9;
 }
 
@@ -174,7 +174,7 @@ void TestComputerTarget::position() {
         GameState g = start;
         Integer chosen = -1;
         SeedRandom(seed);
-        ComputerTarget(g, level, chosen);
+        ComputerTarget(g, static_cast<Level>(level), chosen);
         QCOMPARE(chosen, Integer(expected));
         QCOMPARE(g.Me.CurShip, Integer(curShip));
         QVERIFY(g.Me.Shot == start.Me.Shot);
@@ -190,15 +190,15 @@ void TestComputerTarget::drawsPerCall_data() {
     QTest::addColumn<QList<int>>("bounds"); // upper bounds of the draws after the first
 
     QTest::newRow("novice with a wounded ship")
-        << int(LevelNovice) << QList<int>{32} << 0 << QList<int>{};
+        << int(Level::Novice) << QList<int>{32} << 0 << QList<int>{};
     QTest::newRow("professional with a wounded ship")
-        << int(LevelProfessional) << QList<int>{32} << 0 << QList<int>{};
+        << int(Level::Professional) << QList<int>{32} << 0 << QList<int>{};
     QTest::newRow("specialist without a wounded ship")
-        << int(LevelSpecialist) << QList<int>{} << -1 << QList<int>{};
+        << int(Level::Specialist) << QList<int>{} << -1 << QList<int>{};
     QTest::newRow("specialist, edge rule: the direction only")
-        << int(LevelSpecialist) << QList<int>{40, 41, 42} << 0 << QList<int>{2};
+        << int(Level::Specialist) << QList<int>{40, 41, 42} << 0 << QList<int>{2};
     QTest::newRow("specialist, inside run: direction and g")
-        << int(LevelSpecialist) << QList<int>{13, 23, 33} << 0 << QList<int>{2, 2};
+        << int(Level::Specialist) << QList<int>{13, 23, 33} << 0 << QList<int>{2, 2};
 }
 
 void TestComputerTarget::drawsPerCall() {
@@ -224,7 +224,7 @@ void TestComputerTarget::drawsPerCall() {
 
         SeedRandom(seed);
         Integer chosen = -1;
-        ComputerTarget(g, level, chosen);
+        ComputerTarget(g, static_cast<Level>(level), chosen);
         QCOMPARE(RandomInt(0, 30000), next);
     }
 }
@@ -236,7 +236,7 @@ void TestComputerTarget::emptyCandidateList() {
     g.Me.ShipHits[0] = 1;
     for (int level : {0, 1, 2}) {
         Integer target = 77;
-        ComputerTarget(g, level, target);
+        ComputerTarget(g, static_cast<Level>(level), target);
         QCOMPARE(target, Integer(77));
     }
 }
@@ -264,14 +264,14 @@ void TestComputerTarget::wholeGames() {
         while (g.Me.Status.ShipsKilled < 10 && shots < 100) {
             const bool working = g.Me.Status.ShipsWounded > 0;
             Integer target = -1;
-            ComputerTarget(g, level, target);
+            ComputerTarget(g, static_cast<Level>(level), target);
             QVERIFY2(target >= 0 && target < CellCount, qPrintable(QString::number(game)));
             QCOMPARE(g.Me.Shot[static_cast<size_t>(target)], Integer(0));
             g.Me.CurCell = target;
             g.Me.Shot[static_cast<size_t>(target)] = -1;
             ShotAtMe(g, target, true);
             ++shots;
-            if (level == LevelProfessional && working)
+            if (static_cast<Level>(level) == Level::Professional && working)
                 QVERIFY2(g.Me.Cell[static_cast<size_t>(target)] != CellMiss,
                          qPrintable(QStringLiteral("game %1 shot %2").arg(game).arg(shots)));
         }

@@ -53,7 +53,7 @@ public:
         steps << (open ? QStringLiteral("sea open") : QStringLiteral("sea closed"));
     }
     void UpdateAdmirals(bool meWon) override {
-        steps << QStringLiteral("admirals %1 %2").arg(toFlag(meWon)).arg(g_.LiderShots);
+        steps << QStringLiteral("admirals %1 %2").arg(meWon ? -1 : 0).arg(g_.LiderShots);
     }
     void showGameEnd(const QString& text) override {
         steps << QStringLiteral("end %1 mode %2").arg(text).arg(static_cast<int>(g_.gameMode));
@@ -165,7 +165,7 @@ void TestTurn::computerShotInItsOrder() {
     Recorder stage(g);
     Turn turn(g, stage);
     SeedRandom(3);
-    QCOMPARE(turn.computerShot(LevelNovice), 55);
+    QCOMPARE(turn.computerShot(Level::Novice), 55);
     const QStringList want = {
         QStringLiteral("bomb Me55"),           QStringLiteral("cue 4"),
         QStringLiteral("raise Me55"), // after the resolution
@@ -187,7 +187,7 @@ void TestTurn::computerTurnPausesOnlyWithSound_data() {
 void TestTurn::computerTurnPausesOnlyWithSound() {
     QFETCH(bool, sound);
     GameState g = battle();
-    g.Set.FlagLevel = LevelProfessional;
+    g.Set.level = Level::Professional;
     g.Set.PauseInterval = 300;
     alreadyShot(g, g.Me, {0}); // a wounded ship the professional finishes off
     Recorder stage(g);

@@ -90,7 +90,7 @@ void TestManualPlacement::pickUp() {
 
     GameState g = fixture();
     g.gameMode = static_cast<GameMode>(mode);
-    g.placing = fromFlag(static_cast<Integer>(placing));
+    g.placing = placing != 0;
     g.Me.CurShip = 5;
     g.Me.Bar[5].Color = GreenColor; // left in a blink colour
     g.Me.CurCell = 33;
@@ -212,7 +212,7 @@ void TestManualPlacement::moveHint() {
     QFETCH(QString, expected);
     GameState g = fixture();
     g.gameMode = static_cast<GameMode>(mode);
-    g.placing = fromFlag(static_cast<Integer>(placing));
+    g.placing = placing != 0;
     g.Me.ShipHits[3] = static_cast<Integer>(hits);
     g.StatusText[0] = QStringLiteral("X");
     QVERIFY(!dragMove(g, 3, true, 50, 50));
@@ -426,7 +426,7 @@ void TestManualPlacement::cancelDrag() {
         g.Me.CurCell = 0;
     }
     g.gameMode = static_cast<GameMode>(mode);
-    g.placing = fromFlag(static_cast<Integer>(placing));
+    g.placing = placing != 0;
     const GameState before = g;
 
     QCOMPARE(tarnok::cancelDrag(g), acts);
@@ -477,7 +477,7 @@ void TestManualPlacement::selectShip() {
     g.Me.CurShip = 0;
     g.Me.Bar[0].Color = GreenColor; // left in a blink colour
     g.gameMode = static_cast<GameMode>(mode);
-    g.placing = fromFlag(static_cast<Integer>(placing));
+    g.placing = placing != 0;
     g.dragging = dragging;
     const GameState before = g;
     QCOMPARE(tarnok::selectShip(g, 3), acts);

@@ -111,20 +111,20 @@ struct Player {
 } // namespace
 
 void TestGameController::computerGame_data() {
-    QTest::addColumn<int>("level");
+    QTest::addColumn<Level>("level");
     QTest::addColumn<bool>("effects");
-    QTest::newRow("novice, effects on") << int(LevelNovice) << true;
-    QTest::newRow("professional, effects off") << int(LevelProfessional) << false;
+    QTest::newRow("novice, effects on") << Level::Novice << true;
+    QTest::newRow("professional, effects off") << Level::Professional << false;
 }
 
 void TestGameController::computerGame() {
-    QFETCH(int, level);
+    QFETCH(Level, level);
     QFETCH(bool, effects);
     SeedRandom(17);
     Player p(false);
     p.view.effects = effects;
     GameState& g = p.g();
-    g.Set.FlagLevel = static_cast<Integer>(level);
+    g.Set.level = level;
     resetForNewGame(g);
     p.controller.playComputer();
     QVERIFY(p.placeAndReady());

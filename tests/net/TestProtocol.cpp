@@ -265,7 +265,7 @@ void TestProtocol::shotRefused_data() {
     const int unknown = CellUnknown;
     QTest::newRow("not a network game") << 1 << 0 << true << c45 << unknown;
     QTest::newRow("game over") << 0 << 0 << true << c45 << unknown;
-    QTest::newRow("before my Готово") << 2 << int(True) << true << c45 << unknown;
+    QTest::newRow("before my Готово") << 2 << -1 << true << c45 << unknown;
     QTest::newRow("my turn, sea open") << 2 << 0 << false << c45 << unknown;
     QTest::newRow("cell missed before") << 2 << 0 << true << c45 << int(CellMiss);
     QTest::newRow("cell wounded before") << 2 << 0 << true << c45 << int(CellWounded);
@@ -288,7 +288,7 @@ void TestProtocol::shotRefused() {
     QFETCH(int, cellState);
     GameState g = readyNetworkGame();
     g.gameMode = static_cast<GameMode>(gameMode);
-    g.placing = fromFlag(static_cast<Integer>(flagPlacing));
+    g.placing = flagPlacing != 0;
     g.Me.Cell[45] = static_cast<Integer>(cellState);
     QCOMPARE(acceptShot(g, seaClosed, payload), std::nullopt);
 }
@@ -299,11 +299,11 @@ void TestProtocol::rowRenamedByPeer_data() {
     QTest::addColumn<int>("winner");
     QTest::addColumn<int>("newRow");
     QTest::addColumn<int>("row");
-    QTest::newRow("the peer won, row 3 entered") << 0 << 0 << int(False) << 3 << 3;
-    QTest::newRow("I won") << 0 << 0 << int(True) << 3 << 0;
-    QTest::newRow("no row entered") << 0 << 0 << int(False) << 11 << 0;
-    QTest::newRow("a game is on") << 2 << 1 << int(False) << 3 << 0;
-    QTest::newRow("row out of the table") << 0 << 0 << int(False) << 0 << 0;
+    QTest::newRow("the peer won, row 3 entered") << 0 << 0 << 0 << 3 << 3;
+    QTest::newRow("I won") << 0 << 0 << -1 << 3 << 0;
+    QTest::newRow("no row entered") << 0 << 0 << 0 << 11 << 0;
+    QTest::newRow("a game is on") << 2 << 1 << 0 << 3 << 0;
+    QTest::newRow("row out of the table") << 0 << 0 << 0 << 0 << 0;
 }
 
 void TestProtocol::rowRenamedByPeer() {
@@ -314,8 +314,8 @@ void TestProtocol::rowRenamedByPeer() {
     QFETCH(int, row);
     GameState g;
     g.gameMode = static_cast<GameMode>(mode);
-    g.gameOn = fromFlag(static_cast<Integer>(gameOn));
-    g.LiderWinner = fromFlag(static_cast<Integer>(winner));
+    g.gameOn = gameOn != 0;
+    g.LiderWinner = winner != 0;
     g.LiderNewRow = static_cast<Integer>(newRow);
     QCOMPARE(tarnok::rowRenamedByPeer(g), row);
 }

@@ -96,7 +96,7 @@ void TestAdmirals::insertion() {
     g.LiderShots = static_cast<Integer>(result);
     g.LiderNewRow = 11; // as every new game leaves it
 
-    insertAdmiral(g, fromFlag(static_cast<Integer>(winner)));
+    insertAdmiral(g, winner != 0);
 
     QCOMPARE(rowNames(g), namesAfter);
     QCOMPARE(rowShots(g), shotsAfter);

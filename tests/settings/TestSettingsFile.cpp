@@ -74,29 +74,42 @@ GameState defaultState() {
     return g;
 }
 
-// A setting by the name the file gives it, for table-driven checks.
+QString levelName(Level level) {
+    switch (level) {
+    case Level::Professional:
+        return QStringLiteral("professional");
+    case Level::Specialist:
+        return QStringLiteral("specialist");
+    case Level::Novice:
+        return QStringLiteral("novice");
+    }
+    return QString();
+}
+
+// A setting by the name the file gives it, for table-driven checks; the level
+// by its name.
 QVariant field(const GameState& g, const QString& name) {
     static const std::map<QString, std::function<QVariant(const Settings&)>> settings = {
         {"AppHelpFile", [](const Settings& s) { return QVariant(s.AppHelpFile); }},
         {"CurName", [](const Settings& s) { return QVariant(s.CurName); }},
-        {"GameSound", [](const Settings& s) { return QVariant(s.GameSound); }},
-        {"FlagAnimateBomb", [](const Settings& s) { return QVariant(s.FlagAnimateBomb); }},
+        {"GameSound", [](const Settings& s) { return QVariant(s.sound); }},
+        {"FlagAnimateBomb", [](const Settings& s) { return QVariant(s.animateBomb); }},
         {"StepAnimateBomb", [](const Settings& s) { return QVariant(s.StepAnimateBomb); }},
-        {"FlagAnimateExplode", [](const Settings& s) { return QVariant(s.FlagAnimateExplode); }},
+        {"FlagAnimateExplode", [](const Settings& s) { return QVariant(s.animateExplosion); }},
         {"NMove", [](const Settings& s) { return QVariant(s.NMove); }},
         {"NPeriod", [](const Settings& s) { return QVariant(s.NPeriod); }},
         {"NExplode", [](const Settings& s) { return QVariant(s.NExplode); }},
-        {"FlagShowEmptyCell", [](const Settings& s) { return QVariant(s.FlagShowEmptyCell); }},
-        {"FlagLevel", [](const Settings& s) { return QVariant(s.FlagLevel); }},
+        {"FlagShowEmptyCell", [](const Settings& s) { return QVariant(s.showEmptyCells); }},
+        {"FlagLevel", [](const Settings& s) { return QVariant(levelName(s.level)); }},
         {"ValColorMe", [](const Settings& s) { return QVariant(s.ValColorMe); }},
         {"ValColorAdver", [](const Settings& s) { return QVariant(s.ValColorAdver); }},
-        {"FlagMeColorRnd", [](const Settings& s) { return QVariant(s.FlagMeColorRnd); }},
-        {"FlagAdverColorRnd", [](const Settings& s) { return QVariant(s.FlagAdverColorRnd); }},
+        {"FlagMeColorRnd", [](const Settings& s) { return QVariant(s.meColorRandom); }},
+        {"FlagAdverColorRnd", [](const Settings& s) { return QVariant(s.adverColorRandom); }},
         {"ShipBlinkInterval", [](const Settings& s) { return QVariant(s.ShipBlinkInterval); }},
         {"PauseInterval", [](const Settings& s) { return QVariant(s.PauseInterval); }},
         {"LocalPortNum", [](const Settings& s) { return QVariant(s.LocalPortNum); }},
         {"TextIPAdver", [](const Settings& s) { return QVariant(s.TextIPAdver); }},
-        {"OptionServer", [](const Settings& s) { return QVariant(s.OptionServer); }},
+        {"OptionServer", [](const Settings& s) { return QVariant(s.server); }},
     };
     if (const auto it = settings.find(name); it != settings.end()) return it->second(g.Set);
     static const QRegularExpression lider(QStringLiteral(R"(^(LiderName|LiderRat)\((\d+)\)$)"));
@@ -125,24 +138,24 @@ GameState unusualState() {
     Settings& s = g.Set;
     s.AppHelpFile = QStringLiteral("/usr/share/doc/tarnok/Справка.html");
     s.CurName = QStringLiteral("Капитан Врунгель");
-    s.GameSound = 0;
-    s.FlagAnimateBomb = 0;
+    s.sound = false;
+    s.animateBomb = false;
     s.StepAnimateBomb = 999;
-    s.FlagAnimateExplode = 0;
+    s.animateExplosion = false;
     s.NMove = 11;
     s.NPeriod = 9999;
     s.NExplode = 29;
-    s.FlagShowEmptyCell = 0;
-    s.FlagLevel = 2;
+    s.showEmptyCells = false;
+    s.level = Level::Novice;
     s.ValColorMe = 5;
     s.ValColorAdver = 0;
-    s.FlagMeColorRnd = 0;
-    s.FlagAdverColorRnd = 0;
+    s.meColorRandom = false;
+    s.adverColorRandom = false;
     s.ShipBlinkInterval = 101;
     s.PauseInterval = 1000;
     s.LocalPortNum = 65000;
     s.TextIPAdver = QStringLiteral("192.168.10.20");
-    s.OptionServer = 0;
+    s.server = false;
     for (int n = 1; n <= LiderRows; ++n) {
         g.LiderName[static_cast<size_t>(n)] = QStringLiteral("Победитель %1").arg(n);
         g.LiderRat[static_cast<size_t>(n)] = static_cast<Integer>(20 + n);
@@ -232,18 +245,30 @@ void TestSettingsFile::readValues_data() {
         Integer(250), Integer(250));
     row("StepAnimateBomb empty reads 0, corrected to 500", "StepAnimateBomb=", "StepAnimateBomb",
         Integer(0), Integer(500));
-    row("FlagLevel 2.5 to even 2", "FlagLevel=2.5", "FlagLevel", Integer(2), Integer(2));
-    row("FlagLevel 1.5 to even 2", "FlagLevel=1.5", "FlagLevel", Integer(2), Integer(2));
-    row("FlagLevel 0.5 to even 0", "FlagLevel=0.5", "FlagLevel", Integer(0), Integer(0));
-    row("FlagLevel 3 becomes 1", "FlagLevel=3", "FlagLevel", Integer(3), Integer(1));
-    row("FlagLevel -1 becomes 1", "FlagLevel=-1", "FlagLevel", Integer(-1), Integer(1));
+    // The level: 0 professional, 1 specialist, 2 novice; any other number is
+    // the default, the specialist, as soon as it is read.
+    const QVariant professional = QStringLiteral("professional");
+    const QVariant specialist = QStringLiteral("specialist");
+    const QVariant novice = QStringLiteral("novice");
+    row("FlagLevel 2.5 to even 2", "FlagLevel=2.5", "FlagLevel", novice, novice);
+    row("FlagLevel 1.5 to even 2", "FlagLevel=1.5", "FlagLevel", novice, novice);
+    row("FlagLevel 0.5 to even 0", "FlagLevel=0.5", "FlagLevel", professional, professional);
+    row("FlagLevel 3 becomes 1", "FlagLevel=3", "FlagLevel", specialist, specialist);
+    row("FlagLevel -1 becomes 1", "FlagLevel=-1", "FlagLevel", specialist, specialist);
+    row("FlagLevel 3 after 2 becomes 1", "FlagLevel=2\nFlagLevel=3", "FlagLevel", specialist,
+        specialist);
+    row("FlagLevel outside 16 bits keeps the earlier value", "FlagLevel=0\nFlagLevel=65536",
+        "FlagLevel", professional, professional);
     row("NPeriod -2.5 to even, out of range", "NPeriod=-2.5", "NPeriod", Integer(-2),
         Integer(5000));
     row("NPeriod 10000 in range", "NPeriod=10000", "NPeriod", Integer(10000), Integer(10000));
     row("NExplode 9 out of range", "NExplode=9", "NExplode", Integer(9), Integer(20));
     row("NExplode 31 out of range", "NExplode=31", "NExplode", Integer(31), Integer(20));
-    row("GameSound not numeric reads 0", "GameSound=on", "GameSound", Integer(0), Integer(0));
-    row("GameSound 5 is on", "GameSound=5", "GameSound", Integer(5), Integer(-1));
+    row("GameSound not numeric reads 0", "GameSound=on", "GameSound", false, false);
+    row("GameSound 5 is on", "GameSound=5", "GameSound", true, true);
+    row("GameSound 0.4 to even 0 is off", "GameSound=0.4", "GameSound", false, false);
+    row("GameSound outside 16 bits keeps the earlier value", "GameSound=0\nGameSound=40000",
+        "GameSound", false, false);
     row("NMove outside 16 bits keeps the earlier value", "NMove=40\nNMove=40000", "NMove",
         Integer(40), Integer(40));
     row("LiderRat digits then letters", "LiderRat(3)=57abc", "LiderRat(3)", Integer(57),
@@ -272,9 +297,10 @@ void TestSettingsFile::readValues_data() {
         "ValColorMe", Integer(4), Integer(4));
     row("ValColorMe outside 16 bits keeps the earlier value", "ValColorMe=4\nValColorMe=70000",
         "ValColorMe", Integer(4), Integer(4));
-    row("FlagMeColorRnd 0", "FlagMeColorRnd=0", "FlagMeColorRnd", Integer(0), Integer(0));
-    row("FlagAdverColorRnd 2 is on", "FlagAdverColorRnd=2", "FlagAdverColorRnd", Integer(2),
-        Integer(-1));
+    row("FlagMeColorRnd 0", "FlagMeColorRnd=0", "FlagMeColorRnd", false, false);
+    row("FlagAdverColorRnd 2 is on", "FlagAdverColorRnd=2", "FlagAdverColorRnd", true, true);
+    row("FlagMeColorRnd not a whole number keeps the earlier value",
+        "FlagMeColorRnd=0\nFlagMeColorRnd=1x", "FlagMeColorRnd", false, false);
     row("LocalPortNum beyond 16 bits", "LocalPortNum=70000", "LocalPortNum", Long(70000),
         Long(70000));
     row("LocalPortNum 184.5 to even", "LocalPortNum=184.5", "LocalPortNum", Long(184), Long(184));
@@ -282,16 +308,15 @@ void TestSettingsFile::readValues_data() {
         "LocalPortNum=1000\nLocalPortNum=3000000000", "LocalPortNum", Long(1000), Long(1000));
 
     // Truth: a number, non-zero is true.
-    row("OptionServer 0 selects the client", "OptionServer=0", "OptionServer", Integer(0),
-        Integer(0));
+    row("OptionServer 0 selects the client", "OptionServer=0", "OptionServer", false, false);
     row("OptionServer -1 selects the server", "OptionServer=0\nOptionServer=-1", "OptionServer",
-        Integer(-1), Integer(-1));
-    row("OptionServer 5 selects the server", "OptionServer=0\nOptionServer=5", "OptionServer",
-        Integer(-1), Integer(-1));
+        true, true);
+    row("OptionServer 5 selects the server", "OptionServer=0\nOptionServer=5", "OptionServer", true,
+        true);
     row("OptionServer not a number keeps the earlier value", "OptionServer=0\nOptionServer=yes",
-        "OptionServer", Integer(0), Integer(0));
+        "OptionServer", false, false);
     row("OptionServer empty keeps the earlier value",
-        "OptionServer=0\nOptionServer=", "OptionServer", Integer(0), Integer(0));
+        "OptionServer=0\nOptionServer=", "OptionServer", false, false);
 
     // Texts, keys and lines.
     row("spaces around key and value", "   NMove   =   40   ", "NMove", Integer(40), Integer(40));
@@ -398,11 +423,11 @@ void TestSettingsFile::badValueKeepsAdmirals() {
     GameState g = defaultState();
     g.Set.ValColorMe = 4;
     g.Set.LocalPortNum = 2000;
-    g.Set.OptionServer = 0;
+    g.Set.server = false;
     QCOMPARE(ReadSettings(g, file), ReadResult::Read);
     QCOMPARE(g.Set.ValColorMe, Integer(4));
     QCOMPARE(g.Set.LocalPortNum, Long(2000));
-    QCOMPARE(g.Set.OptionServer, Integer(0));
+    QCOMPARE(g.Set.server, false);
     for (int n = 1; n <= LiderRows; ++n) {
         QCOMPARE(g.LiderName[static_cast<size_t>(n)], QStringLiteral("Нахимов"));
         QCOMPARE(g.LiderRat[static_cast<size_t>(n)], Integer(33));

@@ -58,8 +58,8 @@ QByteArray fileOf(const QStringList& lines) {
 QByteArray defaultFileWith(const QStringList& replaced) {
     GameState g;
     DefaultSettings(g);
-    g.Set.FlagMeColorRnd = False;
-    g.Set.FlagAdverColorRnd = False;
+    g.Set.meColorRandom = false;
+    g.Set.adverColorRandom = false;
     QStringDecoder cp1251("windows-1251");
     QStringList lines = QString(cp1251.decode(settingsText(g))).split(QStringLiteral("\r\n"));
     for (const QString& line : replaced) {
@@ -232,14 +232,14 @@ void TestAppSettings::storedValuesTakeEffect() {
     QTemporaryDir dir;
     GameState stored;
     DefaultSettings(stored);
-    stored.Set.FlagLevel = 0;
-    stored.Set.GameSound = 0;
-    stored.Set.FlagAnimateBomb = 0;
+    stored.Set.level = Level::Professional;
+    stored.Set.sound = false;
+    stored.Set.animateBomb = false;
     stored.Set.ValColorMe = 5;
-    stored.Set.FlagMeColorRnd = 0;
+    stored.Set.meColorRandom = false;
     stored.Set.NMove = 5; // out of range: back to 30
     stored.Set.CurName = QStringLiteral("Капитан");
-    stored.Set.OptionServer = 0;
+    stored.Set.server = false;
     stored.Set.TextIPAdver = QStringLiteral("192.168.0.7");
     stored.LiderName[1] = QStringLiteral("Нахимов");
     stored.LiderRat[1] = 21;
@@ -480,7 +480,7 @@ void TestAppSettings::networkPanelValuesSurviveASession() {
     QTemporaryDir dir;
     GameState stored;
     DefaultSettings(stored);
-    stored.Set.OptionServer = 0;
+    stored.Set.server = false;
     stored.Set.TextIPAdver = QStringLiteral("host.example");
     QVERIFY(WriteSettings(stored, settingsFileIn(dir.path())));
     {
@@ -489,7 +489,7 @@ void TestAppSettings::networkPanelValuesSurviveASession() {
     }
     GameState back;
     QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
-    QCOMPARE(back.Set.OptionServer, Integer{0});
+    QCOMPARE(back.Set.server, false);
     QCOMPARE(back.Set.TextIPAdver, QStringLiteral("host.example"));
 
     WindowWithFile w(dir.path());
@@ -500,7 +500,7 @@ void TestAppSettings::networkPanelValuesSurviveASession() {
     f.findChild<QLineEdit*>(QStringLiteral("TextIPAdver"))->setText(QStringLiteral("10.0.0.2"));
     QVERIFY(f.close());
     QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
-    QCOMPARE(back.Set.OptionServer, True);
+    QCOMPARE(back.Set.server, true);
     QCOMPARE(back.Set.TextIPAdver, QStringLiteral("10.0.0.2"));
 }
 
@@ -543,9 +543,9 @@ void TestAppSettings::shutDownStoresTheCheckMarks() {
     QVERIFY(f.close());
     GameState back;
     QCOMPARE(ReadSettings(back, settingsFileIn(dir.path())), ReadResult::Read);
-    QCOMPARE(back.Set.FlagShowEmptyCell, Integer{0});
-    QCOMPARE(back.Set.GameSound, Integer{0});
-    QCOMPARE(back.Set.FlagLevel, Integer{2});
+    QCOMPARE(back.Set.showEmptyCells, false);
+    QCOMPARE(back.Set.sound, false);
+    QCOMPARE(back.Set.level, Level::Novice);
     QCOMPARE(back.Set.ValColorAdver, Integer{4});
     QCOMPARE(back.LiderName[10], QStringLiteral("Адмирал"));
     QVERIFY(w.dialogs.boxes.isEmpty());
@@ -600,21 +600,21 @@ void TestAppSettings::lossOfActivationDuringADrag() {
 }
 
 void TestAppSettings::noSoundServerKeepsTheStoredChoice_data() {
-    QTest::addColumn<Integer>("stored");
-    QTest::newRow("stored on") << True;
-    QTest::newRow("stored off") << False;
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("stored on") << true;
+    QTest::newRow("stored off") << false;
 }
 
 // Without a sound server "Звук" goes off and cannot be turned on, no cue plays,
 // and shut-down writes back the choice the file held: this session could not
 // try it.
 void TestAppSettings::noSoundServerKeepsTheStoredChoice() {
-    QFETCH(Integer, stored);
+    QFETCH(bool, stored);
     NoSoundServer none;
     QTemporaryDir dir;
     GameState before;
     DefaultSettings(before);
-    before.Set.GameSound = stored;
+    before.Set.sound = stored;
     QVERIFY(WriteSettings(before, settingsFileIn(dir.path())));
     AppServices services = testServices();
     services.settings = settingsFileIn(dir.path());
@@ -635,7 +635,7 @@ void TestAppSettings::noSoundServerKeepsTheStoredChoice() {
     QVERIFY(w.close());
     GameState back;
     QCOMPARE(ReadSettings(back, services.settings), ReadResult::Read);
-    QCOMPARE(back.Set.GameSound, stored);
+    QCOMPARE(back.Set.sound, stored);
 }
 
 namespace {

@@ -1067,8 +1067,8 @@ void TestEnglish::namesFromTheFileStayAsWritten() {
         stored.LiderName[2] = QStringLiteral("Nelson");
         stored.LiderName[3] = QStringLiteral("Адмирал");
         stored.LiderName[4] = QStringLiteral("Admiral");
-        stored.Set.FlagMeColorRnd = False;
-        stored.Set.FlagAdverColorRnd = False;
+        stored.Set.meColorRandom = false;
+        stored.Set.adverColorRandom = false;
         QVERIFY(WriteSettings(stored, services.settings));
         QFile f(services.settings.path);
         QVERIFY(f.open(QIODevice::ReadOnly));

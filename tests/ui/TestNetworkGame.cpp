@@ -1429,10 +1429,10 @@ QStringList panelLooks(FormMain& w) {
 }
 
 // A window whose settings file holds the role, the address and the name.
-std::unique_ptr<FormMain> windowWithRole(const QString& dir, Integer optionServer) {
+std::unique_ptr<FormMain> windowWithRole(const QString& dir, bool server) {
     GameState stored;
     DefaultSettings(stored);
-    stored.Set.OptionServer = optionServer;
+    stored.Set.server = server;
     stored.Set.TextIPAdver = QStringLiteral("192.168.0.7");
     stored.Set.CurName = QStringLiteral("Боцман");
     if (!WriteSettings(stored, settingsFileIn(dir))) return nullptr;
@@ -1454,8 +1454,8 @@ void TestNetworkGame::storedClientRoleShowsTheAddress() {
     QTemporaryDir serverDir;
     DialogRecorder dialogs;
     CueRecorder cues;
-    const std::unique_ptr<FormMain> stored = windowWithRole(clientDir.path(), False);
-    const std::unique_ptr<FormMain> clicked = windowWithRole(serverDir.path(), True);
+    const std::unique_ptr<FormMain> stored = windowWithRole(clientDir.path(), false);
+    const std::unique_ptr<FormMain> clicked = windowWithRole(serverDir.path(), true);
     QVERIFY(stored && clicked);
     for (FormMain* w : {stored.get(), clicked.get()}) {
         w->show();

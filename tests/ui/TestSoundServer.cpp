@@ -276,10 +276,11 @@ struct SoundWindow {
     std::unique_ptr<FormMain> window;
 };
 
-Integer storedSound(const QString& dir) {
+// The stored choice of sound; none when the file cannot be read.
+std::optional<bool> storedSound(const QString& dir) {
     GameState back;
-    if (ReadSettings(back, settingsFileIn(dir)) != ReadResult::Read) return 1; // neither flag
-    return back.Set.GameSound;
+    if (ReadSettings(back, settingsFileIn(dir)) != ReadResult::Read) return std::nullopt;
+    return back.Set.sound;
 }
 
 } // namespace
@@ -361,7 +362,7 @@ void TestSoundServer::sessionWithoutTheServerThenWithIt() {
     QTemporaryDir dir;
     GameState stored;
     DefaultSettings(stored);
-    QCOMPARE(stored.Set.GameSound, True);
+    QCOMPARE(stored.Set.sound, true);
     QVERIFY(WriteSettings(stored, settingsFileIn(dir.path())));
     {
         NoSoundServer none;
@@ -372,7 +373,7 @@ void TestSoundServer::sessionWithoutTheServerThenWithIt() {
         QVERIFY(!sound->isChecked());
         QVERIFY(s.window->close());
     }
-    QCOMPARE(storedSound(dir.path()), True);
+    QCOMPARE(storedSound(dir.path()), std::optional<bool>(true));
 
     SoundWindow s(dir.path());
     QVERIFY(s.open());
@@ -395,7 +396,7 @@ void TestSoundServer::sessionWithoutTheServerThenWithIt() {
     QCOMPARE(h.heard, 1);
     setItem(w, QStringLiteral("MnuViewSound"), false);
     QVERIFY(w.close());
-    QCOMPARE(storedSound(dir.path()), False);
+    QCOMPARE(storedSound(dir.path()), std::optional<bool>(false));
 }
 
 // A whole game won by twenty hits in a row, each shot at the pace the game gives
