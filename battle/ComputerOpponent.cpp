@@ -17,7 +17,7 @@ namespace {
 
 int firstWoundedShip(const Side& me) {
     for (int s = 0; s < ShipCount; ++s)
-        if (me.ShipHits[static_cast<size_t>(s)] == 1) return s;
+        if (me.ShipHits[static_cast<size_t>(s)] == ShipHit) return s;
     return -1;
 }
 
@@ -29,7 +29,7 @@ public:
         : me_(me), horizontal_(horizontal), index_(index) {}
 
     int cell(int p) const { return horizontal_ ? index_ * 10 + p : p * 10 + index_; }
-    bool unshot(int p) const { return me_.Shot[static_cast<size_t>(cell(p))] == 0; }
+    bool unshot(int p) const { return me_.Shot[static_cast<size_t>(cell(p))] == ShotOpen; }
     bool woundedRun(int from, int length) const {
         for (int p = from; p < from + length; ++p)
             if (me_.Cell[static_cast<size_t>(cell(p))] != CellWounded) return false;
@@ -125,7 +125,7 @@ void professionalTarget(GameState& g, Integer& target) {
     }
 
     for (int cell : candidates)
-        if (g.Me.Shot[static_cast<size_t>(cell)] == 0) {
+        if (g.Me.Shot[static_cast<size_t>(cell)] == ShotOpen) {
             target = static_cast<Integer>(cell);
             return;
         }
@@ -138,7 +138,7 @@ void ComputerTarget(GameState& g, Level level, Integer& target) {
     AiCells.reserve(CellCount);
     Integer AiCount = -1;
     for (int c = 0; c < CellCount; ++c)
-        if (g.Me.Shot[static_cast<size_t>(c)] == 0) {
+        if (g.Me.Shot[static_cast<size_t>(c)] == ShotOpen) {
             ++AiCount;
             AiCells.push_back(static_cast<Integer>(c));
         }

@@ -6,8 +6,8 @@ Outcome gameOutcome(const GameState& g) {
     if (g.gameMode == GameMode::None) return Outcome::None;
     const Integer mine = g.Me.Status.ShipsKilled;
     const Integer theirs = g.Adver.Status.ShipsKilled;
-    if (theirs == 10 && mine < 10) return Outcome::Won;
-    if (mine == 10 && theirs < 10) return Outcome::Lost;
+    if (theirs == ShipCount && mine < ShipCount) return Outcome::Won;
+    if (mine == ShipCount && theirs < ShipCount) return Outcome::Lost;
     return Outcome::None;
 }
 

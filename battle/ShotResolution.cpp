@@ -97,13 +97,13 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
             const int head = cells[0];
             const int r = shipRing(ship, head, side.ShipDir[static_cast<size_t>(ship)], ring);
             for (int k = 0; k < r; ++k)
-                side.Shot[static_cast<size_t>(ring[static_cast<size_t>(k)])] = -1;
+                side.Shot[static_cast<size_t>(ring[static_cast<size_t>(k)])] = ShotTaken;
         }
     }
 
     for (int i = 0; i < CellCount; ++i) {
         const auto c = static_cast<size_t>(i);
-        if (side.Shot[c] == -1 && side.Cell[c] == CellUnknown) {
+        if (side.Shot[c] == ShotTaken && side.Cell[c] == CellUnknown) {
             side.Cell[c] = CellKnownEmpty;
             side.Look[c].Fore = HighlightColor;
         }
@@ -124,14 +124,14 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
         side.Look[at].Back = shipColor;
         ++st.Hits;
         Integer& hits = side.ShipHits[static_cast<size_t>(ship)];
-        if (hits == 0) ++st.ShipsWounded;
-        hits = 1;
+        if (hits == ShipIntact) ++st.ShipsWounded;
+        hits = ShipHit;
         break;
     }
     case CellKilled: {
         Integer& hits = side.ShipHits[static_cast<size_t>(ship)];
-        if (hits == 1) --st.ShipsWounded;
-        hits = 2;
+        if (hits == ShipHit) --st.ShipsWounded;
+        hits = ShipSunk;
         ++st.Hits;
         ++st.ShipsKilled;
         break;
@@ -150,7 +150,7 @@ void ShowEmptyCells(GameState& g, bool showEmpty) {
         if (g.Me.Cell[c] == CellKnownEmpty) g.Me.Look[c].Text = mark;
         if (g.Adver.Cell[c] == CellKnownEmpty) {
             g.Adver.Look[c].Text = mark;
-            g.Adver.Shot[c] = showEmpty ? -1 : 0;
+            g.Adver.Shot[c] = showEmpty ? ShotTaken : ShotOpen;
         }
     }
 }

@@ -23,7 +23,7 @@ void finish(const Done& done) {
 
 bool Turn::mayShoot(int cell) const {
     return g_.gameMode != GameMode::None && !g_.placing && cell >= 0 && cell < CellCount &&
-           g_.Adver.Shot[static_cast<size_t>(cell)] == 0;
+           g_.Adver.Shot[static_cast<size_t>(cell)] == ShotOpen;
 }
 
 void Turn::playShot(Shooter who, int cell, Done beforeResolve, Verdict done) {
@@ -32,7 +32,7 @@ void Turn::playShot(Shooter who, int cell, Done beforeResolve, Verdict done) {
     Side& target = mine ? g_.Me : g_.Adver;
     // My shot brings its cell to the front first; the adversary's after it is resolved.
     if (!mine) stage_.raiseCell(false, cell);
-    target.Shot[c] = -1;
+    target.Shot[c] = ShotTaken;
     target.CurCell = static_cast<Integer>(cell);
     auto landed = [this, who, cell, mine, beforeResolve = std::move(beforeResolve),
                    done = std::move(done)]() mutable {
@@ -89,7 +89,8 @@ void Turn::personShot(int cell, Done done) {
 int Turn::computerTarget(Level level) {
     ComputerTarget(g_, level, g_.Me.CurCell);
     const int cell = g_.Me.CurCell;
-    if (cell < 0 || cell >= CellCount || g_.Me.Shot[static_cast<size_t>(cell)] != 0) return -1;
+    if (cell < 0 || cell >= CellCount || g_.Me.Shot[static_cast<size_t>(cell)] != ShotOpen)
+        return -1;
     return cell;
 }
 
@@ -165,7 +166,7 @@ void Turn::GameOver() {
         stage_.playCue(Cue::Lost);
         record(false, g_.Me.Status.Shots);
         for (size_t i = 0; i < ShipCount; ++i)
-            if (g_.Adver.ShipHits[i] != 2) g_.Adver.Bar[i].Visible = true;
+            if (g_.Adver.ShipHits[i] != ShipSunk) g_.Adver.Bar[i].Visible = true;
         text = QCoreApplication::translate("Tarnok", "Вы проиграли!");
         g_.StatusText[0] = text;
         stage_.render();

@@ -133,16 +133,38 @@ enum : Integer {
     CellKilled = 2,
 };
 
+// The shot map: whether a cell may still be shot.
+enum : Integer {
+    ShotOpen = 0,   // may be shot
+    ShotTaken = -1, // shot, or known to be empty
+};
+
+// The placement map: whether a ship may have a cell there.
+enum : Integer {
+    PlaceFree = -1,   // in no other ship's zone
+    PlaceBlocked = 0, // in another ship's zone
+};
+
+// How far a ship is hit.
+enum : Integer {
+    ShipIntact = 0,
+    ShipHit = 1, // wounded
+    ShipSunk = 2,
+};
+
+// CurCell when no cell is current.
+constexpr Integer NoCell = -1;
+
 // One side of the game: a sea and the fleet on it. The person's side is `Me`
 // (CellMe, ShotMe, ...), the adversary's is `Adver`.
 struct Side {
-    std::array<Integer, CellCount> Place{}; // -1 free, 0 in another ship's zone
-    std::array<Integer, CellCount> Shot{};  // 0 may be shot, -1 shot or known empty
+    std::array<Integer, CellCount> Place{}; // PlaceFree, PlaceBlocked
+    std::array<Integer, CellCount> Shot{};  // ShotOpen, ShotTaken
     std::array<Integer, CellCount> Cell{};  // CellKnownEmpty..CellKilled
     std::array<CellLook, CellCount> Look{};
 
     std::array<Direction, ShipCount> ShipDir{};
-    std::array<Integer, ShipCount> ShipHits{}; // 0 whole, 1 wounded, 2 sunk
+    std::array<Integer, ShipCount> ShipHits{}; // ShipIntact, ShipHit, ShipSunk
     std::array<Integer, ShipCount> ShipCell{}; // head cells sent / received over the network
     std::array<ShipBar, ShipCount> Bar{};
 

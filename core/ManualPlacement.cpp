@@ -66,13 +66,13 @@ bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
             QCoreApplication::translate("Tarnok", "Перемещайте корабль левой кнопкой мыши");
     } else {
         switch (g.Me.ShipHits[static_cast<size_t>(ship)]) {
-        case 0:
+        case ShipIntact:
             g.StatusText[0] = QCoreApplication::translate("Tarnok", "Ваш целый корабль");
             break;
-        case 1:
+        case ShipHit:
             g.StatusText[0] = QCoreApplication::translate("Tarnok", "Ваш раненый корабль");
             break;
-        case 2:
+        case ShipSunk:
             g.StatusText[0] = QCoreApplication::translate("Tarnok", "Ваш убитый корабль");
             break;
         default:
@@ -92,7 +92,7 @@ bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
 DropResult dropShip(GameState& g, bool leftButton) {
     if (g.gameMode == GameMode::None || !leftButton || !g.dragging) return DropResult::Ignored;
     g.dragging = false;
-    if (g.Me.CurCell == -1) {
+    if (g.Me.CurCell == NoCell) {
         putBack(g);
         return DropResult::Refused;
     }
@@ -118,7 +118,7 @@ bool turnCurrentShip(GameState& g) {
             std::array<int, 4> cells{};
             const int n = shipCells(ship, head, turned, cells);
             for (int k = 1; k < n; ++k)
-                if (me.Place[static_cast<size_t>(cells[static_cast<size_t>(k)])] != -1)
+                if (me.Place[static_cast<size_t>(cells[static_cast<size_t>(k)])] != PlaceFree)
                     free = false;
         }
     }

@@ -41,8 +41,9 @@ bool validColor(Integer k) {
 void applyColor(Side& side, Long c) {
     for (ShipBar& bar : side.Bar)
         bar.Color = c;
-    for (int i = 0; i < CellCount; ++i)
-        if (side.Cell[static_cast<size_t>(i)] > 0) side.Look[static_cast<size_t>(i)].Back = c;
+    for (int i = 0; i < CellCount; ++i) // the hit cells of its ships, wounded or sunk
+        if (side.Cell[static_cast<size_t>(i)] >= CellWounded)
+            side.Look[static_cast<size_t>(i)].Back = c;
 }
 
 } // namespace

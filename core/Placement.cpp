@@ -35,7 +35,8 @@ bool canStand(const Side& side, int ship, int head, Direction dir) {
     std::array<int, 4> cells{};
     const int n = shipCells(ship, head, dir, cells);
     for (int k = 0; k < n; ++k)
-        if (side.Place[static_cast<size_t>(cells[static_cast<size_t>(k)])] != -1) return false;
+        if (side.Place[static_cast<size_t>(cells[static_cast<size_t>(k)])] != PlaceFree)
+            return false;
     return true;
 }
 
@@ -68,14 +69,14 @@ void CheckShipPlace(GameState& g, int ship) {
     const Direction dir = me.ShipDir[static_cast<size_t>(ship)];
     // No early exit: where squares overlap, the later (right or lower) cell wins.
     for (int i = 0; i < CellCount; ++i) {
-        if (me.Place[static_cast<size_t>(i)] != -1) continue;
+        if (me.Place[static_cast<size_t>(i)] != PlaceFree) continue;
         const Single left = cellLeft(i);
         const Single top = cellTop(i);
         const bool cornerInside = left <= bar.Left && bar.Left < left + CellSize &&
                                   top <= bar.Top && bar.Top < top + CellSize;
         if (cornerInside && canStand(me, ship, i, dir)) me.CurCell = static_cast<Integer>(i);
     }
-    const bool allowed = me.CurCell != -1;
+    const bool allowed = me.CurCell != NoCell;
     g.StatusText[0] = allowed
                           ? QCoreApplication::translate("Tarnok", "Здесь корабль поместить можно")
                           : QCoreApplication::translate("Tarnok", "Здесь корабль поместить нельзя");

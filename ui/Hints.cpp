@@ -24,7 +24,8 @@ void adverSeaHover(GameState& g, int cell, bool windowEnabled, bool showEmpty) {
     if (cell < 0 || cell >= CellCount) return;
     const auto i = static_cast<size_t>(cell);
     clearHighlight(g);
-    if (g.Adver.Shot[i] != 0 || g.Adver.Cell[i] >= 0) {
+    // Shot at already (missed, wounded or sunk), or not to be shot.
+    if (g.Adver.Shot[i] != ShotOpen || g.Adver.Cell[i] >= CellMiss) {
         g.Adver.CurCell = -1;
     } else {
         g.Adver.CurCell = static_cast<Integer>(cell);

@@ -104,13 +104,14 @@ void MenuActions::build(MenuBar* bar) {
     adverColorRnd_ = addItem(adverColor, QStringLiteral("MnuViewAdverColorRnd"),
                              QCoreApplication::translate("Tarnok", "Случайный"), true, true);
     adverColor->addSeparator();
+    const Settings defaults;
     for (int k = 0; k < 6; ++k) {
         const auto i = static_cast<size_t>(k);
         const QString colorName = QCoreApplication::translate("Tarnok", ColorNames[i]);
         meColor_[i] = addItem(meColor, indexed(QStringLiteral("MnuViewMeColor1"), k), colorName,
-                              true, k == 2);
+                              true, k == defaults.ValColorMe);
         adverColor_[i] = addItem(adverColor, indexed(QStringLiteral("MnuViewAdverColor1"), k),
-                                 colorName, true, k == 1);
+                                 colorName, true, k == defaults.ValColorAdver);
     }
     view_->addSeparator();
     sound_ = addItem(view_, QStringLiteral("MnuViewSound"),
