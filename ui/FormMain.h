@@ -196,7 +196,7 @@ private:
     void autoPlaceClick();
     // "Авто" has placed the fleet.
     void autoPlaced();
-    // The controller's phase: input refused during my shot.
+    // The effect under way in the controller: input refused during my shot.
     void effectChanged(GameController::Effect effect);
     void readyClick();
     void placementBlink();

@@ -248,3 +248,32 @@ void TestGameControl::levelItemsDuringPlacementAndBattle() {
     QTest::keyClick(&w, Qt::Key_F2);
     QCOMPARE(adver->caption(), QStringLiteral("Компьютер (Новичок)"));
 }
+
+// The window's game through its phases, as the controller tells them: the
+// battle, "Игра по сети" ending it, and F2 from the network panel.
+void TestGameControl::windowTellsItsPhases() {
+    using Phase = GameController::GamePhase;
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    quiet(w);
+    // Start-up passes at once into a game against the computer.
+    QCOMPARE(w.controller().gamePhase(), Phase::PlacingComputer);
+    QList<Phase> told;
+    connect(&w.controller(), &GameController::gamePhaseChanged, &w,
+            [&told](Phase phase) { told << phase; });
+    click(command(w, 2)); // "Авто"
+    QCOMPARE(told, QList<Phase>{});
+    QVERIFY(autoAndReady(w));
+    QCOMPARE(told, QList<Phase>{Phase::BattleComputer});
+    ui.dialogs.answer = true;
+    QTest::keyClick(&w, Qt::Key_F3);
+    QCOMPARE(ui.dialogs.questions, QStringList{EndQuestion});
+    QCOMPARE(told, (QList<Phase>{Phase::BattleComputer, Phase::Over, Phase::NetworkSetup}));
+    QVERIFY(!w.controller().gameUnderWay());
+    QTest::keyClick(&w, Qt::Key_F2); // no game under way: no question
+    QCOMPARE(ui.dialogs.questions, QStringList{EndQuestion});
+    QCOMPARE(told, (QList<Phase>{Phase::BattleComputer, Phase::Over, Phase::NetworkSetup,
+                                 Phase::PlacingComputer}));
+    QCOMPARE(w.controller().gamePhase(), Phase::PlacingComputer);
+}

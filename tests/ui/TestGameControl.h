@@ -16,4 +16,5 @@ private slots:
     void myColourRandomTheirsFixed();
     void bothColoursFixedAndEqual();
     void levelItemsDuringPlacementAndBattle();
+    void windowTellsItsPhases();
 };
