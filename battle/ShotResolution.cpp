@@ -12,13 +12,6 @@ bool validCell(int cell) {
     return cell >= 0 && cell < CellCount;
 }
 
-// A colour index that slipped out of range must not index the table.
-Long colorOf(const GameState& g, const Side& side) {
-    if (side.ValColor < 0 || side.ValColor >= static_cast<Integer>(g.ColorTable.size()))
-        return g.ColorTable[0];
-    return g.shipColor(side);
-}
-
 // The ship whose bar holds the cell's whole square; bars at home hold none.
 int shipCovering(const Side& side, int cell) {
     const Single left = cellLeft(cell);
@@ -70,7 +63,6 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
     // A cell resolved before would be counted twice and could revive a sunk ship.
     if (side.Cell[at] >= CellMiss) return;
 
-    const Long shipColor = colorOf(g, side);
     side.Cell[at] = CellMiss;
     const int ship = shipCovering(side, cell);
 
@@ -91,7 +83,7 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
                 const auto c = static_cast<size_t>(cells[static_cast<size_t>(k)]);
                 side.Cell[c] = CellKilled;
                 side.Look[c].Text = MarkKilled;
-                side.Look[c].Back = shipColor;
+                side.Look[c].Paint = CellPaint::Ship;
             }
             std::array<int, 14> ring{};
             const int head = cells[0];
@@ -105,7 +97,7 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
         const auto c = static_cast<size_t>(i);
         if (side.Shot[c] == -1 && side.Cell[c] == CellUnknown) {
             side.Cell[c] = CellKnownEmpty;
-            side.Look[c].Fore = HighlightColor;
+            side.Look[c].Shaded = true;
         }
     }
     ShowEmptyCells(g, showEmpty);
@@ -115,13 +107,13 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
     switch (side.Cell[at]) {
     case CellMiss:
         side.Look[at].Text = MarkMiss;
-        side.Look[at].Fore = HighlightColor;
-        side.Look[at].Back = SeaColor;
+        side.Look[at].Shaded = true;
+        side.Look[at].Paint = CellPaint::Sea;
         ++st.Misses;
         break;
     case CellWounded: {
         side.Look[at].Text = MarkWound;
-        side.Look[at].Back = shipColor;
+        side.Look[at].Paint = CellPaint::Ship;
         ++st.Hits;
         Integer& hits = side.ShipHits[static_cast<size_t>(ship)];
         if (hits == 0) ++st.ShipsWounded;
@@ -169,14 +161,12 @@ void woundBlinkTick(GameState& g) {
     }
     if (ref < 0) return;
 
-    const bool showingShip = refSide->Look[static_cast<size_t>(ref)].Back == colorOf(g, *refSide);
-    const auto paint = [](Side& side, Long color) {
+    const bool showingShip = refSide->Look[static_cast<size_t>(ref)].Paint == CellPaint::Ship;
+    const CellPaint paint = showingShip ? CellPaint::Red : CellPaint::Ship;
+    for (Side* side : {&g.Me, &g.Adver})
         for (int i = 0; i < CellCount; ++i)
-            if (side.Cell[static_cast<size_t>(i)] == CellWounded)
-                side.Look[static_cast<size_t>(i)].Back = color;
-    };
-    paint(g.Me, showingShip ? RedColor : colorOf(g, g.Me));
-    paint(g.Adver, showingShip ? RedColor : colorOf(g, g.Adver));
+            if (side->Cell[static_cast<size_t>(i)] == CellWounded)
+                side->Look[static_cast<size_t>(i)].Paint = paint;
 }
 
 } // namespace tarnok

@@ -22,7 +22,7 @@ AutoPlacer::AutoPlacer(GameState& g, Side& side, bool showBars) : side_(side), s
         bar.Visible = false;
         bar.Rect.Left = g.ShipHomeLeft[static_cast<size_t>(i)];
         bar.Rect.Top = g.ShipHomeTop[static_cast<size_t>(i)];
-        bar.Color = g.shipColor(side);
+        bar.Light = PlaceLight::Off;
     }
     side.Place.fill(-1);
 }

@@ -15,7 +15,7 @@
 namespace tarnok {
 
 using Integer = std::int16_t; // 16-bit signed
-using Long = std::int32_t;    // 32-bit signed; colours are 0x00BBGGRR
+using Long = std::int32_t;    // 32-bit signed
 using Single = float;         // twips
 
 constexpr Integer True = -1; // flags hold -1 for true and 0 for false
@@ -47,15 +47,8 @@ enum class Direction : Integer {
 constexpr int CellCount = 100;
 constexpr int ShipCount = 10;
 
-// Colours (0x00BBGGRR).
-constexpr Long SeaColor = 0xC0C000;       // RGB (0, 192, 192)
-constexpr Long HighlightColor = 0x808000; // RGB (0, 128, 128)
-constexpr Long BorderColor = 0x80FFFF;    // RGB (255, 255, 128)
-constexpr Long CellTextColor = 0xFFFFFF;  // white
-constexpr Long RedColor = 0xFF;           // RGB (255, 0, 0)
-constexpr Long GreenColor = 0xFF00;       // RGB (0, 255, 0)
-constexpr Long SystemColorBase = static_cast<Long>(0x80000000u);
-constexpr Long ButtonTextSystemColor = SystemColorBase + 18; // desktop's button text
+// Ship colours are chosen by index; the view holds their values.
+constexpr Integer ShipColorCount = 6;
 
 // Ship lengths by index: one of four cells, two of three, three of two, four of one.
 constexpr std::array<int, ShipCount> ShipSize = {4, 3, 3, 2, 2, 2, 1, 1, 1, 1};
@@ -103,19 +96,28 @@ struct TwipRect {
     Single Height = 0;
 };
 
-// What a cell label shows: caption, text colour and background.
+// What a cell's ground shows: the sea, the highlight of the cell under the
+// pointer, its side's ship colour, or the red of a wounded ship's blink.
+enum class CellPaint : Integer { Sea, Highlight, Ship, Red };
+
+// What a cell label shows: its mark, whether the mark is shaded (a miss, a
+// known-empty cell) and its ground.
 struct CellLook {
     char16_t Text = MarkNone;
-    Long Fore = CellTextColor;
-    Long Back = SeaColor;
+    bool Shaded = false;
+    CellPaint Paint = CellPaint::Sea;
     bool operator==(const CellLook&) const = default;
 };
 
-// A ship bar: its twip rectangle inside the side panel, visibility and colour.
+// What a ship bar shows while the placement blink lights it: its own colour
+// (Off), or the verdict on where it would be dropped.
+enum class PlaceLight : Integer { Off, Allowed, Refused };
+
+// A ship bar: its twip rectangle inside the side panel, visibility and blink.
 struct ShipBar {
     TwipRect Rect;
     bool Visible = true;
-    Long Color = 0;
+    PlaceLight Light = PlaceLight::Off;
 };
 
 // Statistics of one sea (shots fired at it and the state of its ships).
@@ -153,7 +155,7 @@ struct Side {
 
     Integer CurCell = -1;
     Integer CurShip = 0;
-    Integer ValColor = 0; // index into ColorTable
+    Integer ValColor = 0; // ship colour index, 0..ShipColorCount - 1
     GameStatus Status;
 };
 
@@ -171,7 +173,7 @@ struct Settings {
     Integer NExplode = 20;
     Integer FlagShowEmptyCell = True;
     Integer FlagLevel = 1;
-    Integer ValColorMe = 2;    // green; index into ColorTable
+    Integer ValColorMe = 2;    // green; ship colour index
     Integer ValColorAdver = 1; // blue
     Integer FlagMeColorRnd = True;
     Integer FlagAdverColorRnd = True;
@@ -203,11 +205,10 @@ struct GameState {
     Single DragMouseY = 0;
     Single DragShipLeft = 0;
     Single DragShipTop = 0;
-    Long BlinkColorShip = 0;
-    Long BlinkColorPlace = GreenColor;
+    // The verdict of the last judgement of my current ship: whether it may
+    // stand where it would be dropped (the blink shows it).
+    bool placeAllowed = true;
 
-    std::array<Long, 6> ColorTable = {
-        ButtonTextSystemColor, 0xFF0000, 0x8000, 0xC0, 0x4080, 0x800080};
     std::array<Single, ShipCount> ShipHomeLeft = DefaultShipHomeLeft;
     std::array<Single, ShipCount> ShipHomeTop = DefaultShipHomeTop;
 
@@ -226,8 +227,6 @@ struct GameState {
     std::array<Integer, LiderRows + 1> LiderRat{};
 
     Settings Set;
-
-    Long shipColor(const Side& s) const { return ColorTable[static_cast<size_t>(s.ValColor)]; }
 };
 
 // Cell coordinates.

@@ -23,10 +23,8 @@ void putBack(GameState& g) {
     bar.Rect.Left = g.DragShipLeft;
     bar.Rect.Top = g.DragShipTop;
     g.StatusText[0] = QCoreApplication::translate("Tarnok", "Отмена перемещения корабля");
-    const Long c = g.shipColor(g.Me);
-    bar.Color = c;
-    g.BlinkColorPlace = GreenColor;
-    g.BlinkColorShip = c;
+    bar.Light = PlaceLight::Off;
+    g.placeAllowed = true;
     // Back at home this is -1: a home bar has no head cell to turn about.
     g.Me.CurCell = static_cast<Integer>(headCellOf(bar.Rect));
 }
@@ -39,8 +37,8 @@ bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
     if (!(x > 0 && x < bar.Rect.Width && y > 0 && y < bar.Rect.Height)) return false;
     if (!leftButton || !g.placing) return false;
 
-    // The previous current ship may have been left in a blink colour.
-    if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
+    // The previous current ship may have been left lit by the blink.
+    if (g.Me.CurShip != ship) currentBar(g).Light = PlaceLight::Off;
     g.Me.CurShip = static_cast<Integer>(ship);
     g.DragMouseX = x;
     g.DragMouseY = y;
@@ -53,7 +51,7 @@ bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
 
 bool selectShip(GameState& g, int ship) {
     if (g.gameMode == GameMode::None || !validShip(ship) || !g.placing || g.dragging) return false;
-    if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
+    if (g.Me.CurShip != ship) currentBar(g).Light = PlaceLight::Off;
     g.Me.CurShip = static_cast<Integer>(ship);
     CheckShipPlace(g, ship);
     return true;
@@ -134,7 +132,8 @@ bool turnCurrentShip(GameState& g) {
 
 void placementBlinkTick(GameState& g) {
     ShipBar& bar = currentBar(g);
-    bar.Color = bar.Color == g.BlinkColorShip ? g.BlinkColorPlace : g.BlinkColorShip;
+    const PlaceLight verdict = g.placeAllowed ? PlaceLight::Allowed : PlaceLight::Refused;
+    bar.Light = bar.Light == PlaceLight::Off ? verdict : PlaceLight::Off;
 }
 
 QString buildShipsText(GameState& g) {

@@ -79,8 +79,7 @@ void CheckShipPlace(GameState& g, int ship) {
     g.StatusText[0] = allowed
                           ? QCoreApplication::translate("Tarnok", "Здесь корабль поместить можно")
                           : QCoreApplication::translate("Tarnok", "Здесь корабль поместить нельзя");
-    g.BlinkColorPlace = allowed ? GreenColor : RedColor;
-    g.BlinkColorShip = g.shipColor(me);
+    g.placeAllowed = allowed;
 }
 
 bool fleetPlaced(const Side& side) {

@@ -32,7 +32,7 @@ inline void MarkPlaceOthers(GameState& g) {
     markPlace(g.Me, g.Me.CurShip);
 }
 
-// Judge my bar `ship` where it stands: sets Me.CurCell, StatusText[0] and the blink colours.
+// Judge my bar `ship` where it stands: sets Me.CurCell, StatusText[0] and placeAllowed.
 void CheckShipPlace(GameState& g, int ship);
 
 // Whether all ten bars of the side lie wholly within its sea.

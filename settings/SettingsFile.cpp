@@ -192,7 +192,7 @@ void EnforceSettingsRanges(Settings& s) {
     range(s.NExplode, 10, 30, d.NExplode);
     flag(s.FlagShowEmptyCell);
     range(s.FlagLevel, 0, 2, d.FlagLevel);
-    // A colour index indexes ColorTable: it never leaves 0..5.
+    // A colour index indexes the ship colours: it never leaves 0..5.
     range(s.ValColorMe, 0, 5, d.ValColorMe);
     range(s.ValColorAdver, 0, 5, d.ValColorAdver);
     flag(s.FlagMeColorRnd);

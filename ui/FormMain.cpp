@@ -207,8 +207,8 @@ ChatPanel& FormMain::chat() {
     if (chat_) return *chat_;
     chat_ = new ChatPanel(central_);
     stackMadePanel(chat_);
-    chat_->setMyColor(toQColor(g_.shipColor(g_.Me)));
-    chat_->setAdverColor(toQColor(g_.shipColor(g_.Adver)));
+    chat_->setMyColor(toQColor(shipColor(g_.Me)));
+    chat_->setAdverColor(toQColor(shipColor(g_.Adver)));
     connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
     connect(chat_, &ChatPanel::myFocusIn, this, [this] { textBoxFocus(true); });
     connect(chat_, &ChatPanel::myFocusOut, this, [this] { textBoxFocus(false); });

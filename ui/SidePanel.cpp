@@ -270,11 +270,12 @@ QLineEdit* SidePanel::makeNameEdit() {
 void SidePanel::render(const Side& side) {
     for (size_t i = 0; i < CellCount; ++i) {
         const CellLook& look = side.Look[i];
-        if (lookKnown_[i] && shownLook_[i] == look) continue;
+        const ShownCell shown{look.Text, cellFore(look), cellBack(look, side)};
+        if (lookKnown_[i] && shownLook_[i] == shown) continue;
         SeaLabel* c = cells[i];
-        c->setText(markText(look.Text));
-        c->setColors(toQColor(look.Fore), toQColor(look.Back));
-        shownLook_[i] = look;
+        c->setText(markText(shown.text));
+        c->setColors(toQColor(shown.fore), toQColor(shown.back));
+        shownLook_[i] = shown;
         lookKnown_[i] = true;
         namesDirty_ = true;
     }
@@ -286,7 +287,7 @@ void SidePanel::render(const Side& side) {
             bar->setGeometry(r);
             namesDirty_ = true;
         }
-        bar->setBack(toQColor(b.Color));
+        bar->setBack(toQColor(barColor(side, static_cast<int>(i))));
         if (bar->isVisibleTo(this) != b.Visible) {
             bar->setVisible(b.Visible);
             namesDirty_ = true;

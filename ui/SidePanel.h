@@ -115,7 +115,14 @@ private:
     QPointF lastPointer_{-1, -1};
     QLineEdit* nameEdit_ = nullptr;
     std::optional<QColor> sideColor_;
-    std::array<CellLook, CellCount> shownLook_{};
+    // What each cell label was last given: its mark and its two colours.
+    struct ShownCell {
+        char16_t text = MarkNone;
+        Long fore = 0;
+        Long back = 0;
+        bool operator==(const ShownCell&) const = default;
+    };
+    std::array<ShownCell, CellCount> shownLook_{};
     std::array<bool, CellCount> lookKnown_{};
     GameStatus shownStatus_{};
     bool statusKnown_ = false;

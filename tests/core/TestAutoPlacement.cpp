@@ -5,6 +5,8 @@
 #include "core/Placement.h"
 #include "core/Random.h"
 
+#include "ui/Colors.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -67,7 +69,7 @@ void TestAutoPlacement::manyFleetsAreLegal() {
         for (int i = 0; i < ShipCount; ++i) {
             const ShipBar& bar = g.Me.Bar[static_cast<size_t>(i)];
             QVERIFY(bar.Visible);
-            QCOMPARE(bar.Color, Long{0x8000});
+            QCOMPARE(barColor(g.Me, i), Long{0x8000});
             if (ShipSize[static_cast<size_t>(i)] >= 2) {
                 ++longShips;
                 if (g.Me.ShipDir[static_cast<size_t>(i)] == Standing) ++standing;
@@ -141,9 +143,9 @@ void TestAutoPlacement::adversaryFleetStaysHidden() {
     QCOMPARE(FleetPlacedAdver(g), true);
     QCOMPARE(g.Adver.CurShip, Integer{9});
     QCOMPARE(g.Adver.CurCell, Integer{-1});
-    for (const ShipBar& bar : g.Adver.Bar) {
-        QVERIFY(!bar.Visible);
-        QCOMPARE(bar.Color, Long{0x800080});
+    for (int i = 0; i < ShipCount; ++i) {
+        QVERIFY(!g.Adver.Bar[static_cast<size_t>(i)].Visible);
+        QCOMPARE(barColor(g.Adver, i), Long{0x800080});
     }
     // My side is untouched.
     QVERIFY(sameRects(mine, rects(g.Me)));

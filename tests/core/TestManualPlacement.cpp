@@ -5,6 +5,8 @@
 #include "core/NewGame.h"
 #include "core/Placement.h"
 
+#include "ui/Colors.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -92,7 +94,7 @@ void TestManualPlacement::pickUp() {
     g.gameMode = static_cast<GameMode>(mode);
     g.placing = fromFlag(static_cast<Integer>(placing));
     g.Me.CurShip = 5;
-    g.Me.Bar[5].Color = GreenColor; // left in a blink colour
+    g.Me.Bar[5].Light = PlaceLight::Allowed; // left in a blink colour
     g.Me.CurCell = 33;
     g.StatusText[0] = QStringLiteral("X");
 
@@ -102,13 +104,13 @@ void TestManualPlacement::pickUp() {
         QCOMPARE(g.dragging, false);
         QCOMPARE(g.Me.CurShip, Integer{5});
         QCOMPARE(g.Me.CurCell, Integer{33});
-        QCOMPARE(g.Me.Bar[5].Color, GreenColor);
+        QCOMPARE(barColor(g.Me, 5), GreenColor);
         QCOMPARE(g.StatusText[0], QStringLiteral("X"));
         return;
     }
     QCOMPARE(g.dragging, true);
     QCOMPARE(g.Me.CurShip, Integer{0});
-    QCOMPARE(g.Me.Bar[5].Color, Blue);
+    QCOMPARE(barColor(g.Me, 5), Blue);
     QCOMPARE(g.DragMouseX, static_cast<Single>(x));
     QCOMPARE(g.DragMouseY, static_cast<Single>(y));
     QCOMPARE(g.DragShipLeft, Single(1140));
@@ -116,8 +118,8 @@ void TestManualPlacement::pickUp() {
     // Judged where it stands: at home it may not stand.
     QCOMPARE(g.Me.CurCell, Integer{-1});
     QCOMPARE(g.StatusText[0], QStringLiteral("Здесь корабль поместить нельзя"));
-    QCOMPARE(g.BlinkColorPlace, RedColor);
-    QCOMPARE(g.BlinkColorShip, Blue);
+    QCOMPARE(placeColor(g), RedColor);
+    QCOMPARE(shipColor(g.Me), Blue);
 }
 
 void TestManualPlacement::dragAndDrop_data() {
@@ -167,9 +169,9 @@ void TestManualPlacement::dragAndDrop() {
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(endHead));
     QCOMPARE(g.StatusText[0], result == DropResult::Accepted ? Moved : Cancelled);
     if (result == DropResult::Refused) {
-        QCOMPARE(bar.Color, Blue);
-        QCOMPARE(g.BlinkColorPlace, GreenColor);
-        QCOMPARE(g.BlinkColorShip, Blue);
+        QCOMPARE(barColor(g.Me, ship), Blue);
+        QCOMPARE(placeColor(g), GreenColor);
+        QCOMPARE(shipColor(g.Me), Blue);
     }
     // Whatever happened, the bar stands on a cell or at home, never between.
     QVERIFY(headCellOf(bar.Rect) == endHead);
@@ -269,8 +271,8 @@ void TestManualPlacement::turn() {
     const auto place = g.Me.Place;
     const Integer curCell = g.Me.CurCell;
     QCOMPARE(curCell, static_cast<Integer>(head));
-    const Long blinkShip = g.BlinkColorShip;
-    const Long blinkPlace = g.BlinkColorPlace;
+    const Long blinkShip = shipColor(g.Me);
+    const Long blinkPlace = placeColor(g);
 
     QCOMPARE(turnCurrentShip(g), expected);
 
@@ -291,8 +293,8 @@ void TestManualPlacement::turn() {
     // Turning does not judge again.
     QCOMPARE(g.Me.CurCell, curCell);
     QCOMPARE(g.Me.Place, place);
-    QCOMPARE(g.BlinkColorShip, blinkShip);
-    QCOMPARE(g.BlinkColorPlace, blinkPlace);
+    QCOMPARE(shipColor(g.Me), blinkShip);
+    QCOMPARE(placeColor(g), blinkPlace);
 }
 
 void TestManualPlacement::turnedShipKeepsStandingWhenDragged() {
@@ -318,22 +320,22 @@ void TestManualPlacement::turnedShipKeepsStandingWhenDragged() {
 void TestManualPlacement::blinkTick() {
     GameState g = fixture();
     QVERIFY(dragBy(g, 2, 0, 0)); // at home: red verdict
-    QCOMPARE(g.Me.Bar[2].Color, Blue);
+    QCOMPARE(barColor(g.Me, 2), Blue);
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, RedColor);
+    QCOMPARE(barColor(g.Me, 2), RedColor);
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, Blue);
-    g.Me.Bar[2].Color = 0x123456; // any other colour goes back to the ship colour
+    QCOMPARE(barColor(g.Me, 2), Blue);
+    g.Me.Bar[2].Light = PlaceLight::Allowed; // lit in a verdict gone stale: back to the ship colour
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, Blue);
+    QCOMPARE(barColor(g.Me, 2), Blue);
 
     // Onto a free cell: the verdict turns green.
     dragMove(g, 2, true, 10 + cellLeft(0) - homeLeft(2), 10 + cellTop(0) - homeTop(2));
-    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    QCOMPARE(placeColor(g), GreenColor);
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, GreenColor);
+    QCOMPARE(barColor(g.Me, 2), GreenColor);
     // Other bars never blink.
-    QCOMPARE(g.Me.Bar[0].Color, Blue);
+    QCOMPARE(barColor(g.Me, 0), Blue);
 }
 
 void TestManualPlacement::tenthShipCompletesFleet() {
@@ -420,8 +422,8 @@ void TestManualPlacement::cancelDrag() {
         const Single top = g.Me.Bar[0].Rect.Top;
         QVERIFY(dragBy(g, 0, cellLeft(0) - left, cellTop(0) - top));
         QCOMPARE(g.Me.CurCell, Integer{0});
-        g.Me.Bar[0].Color = GreenColor;
-        g.BlinkColorPlace = RedColor;
+        g.Me.Bar[0].Light = PlaceLight::Allowed;
+        g.placeAllowed = false;
     } else {
         g.Me.CurCell = 0;
     }
@@ -442,9 +444,9 @@ void TestManualPlacement::cancelDrag() {
     QCOMPARE(g.Me.Bar[0].Rect.Left, startHead >= 0 ? cellLeft(startHead) : homeLeft(0));
     QCOMPARE(g.Me.Bar[0].Rect.Top, startHead >= 0 ? cellTop(startHead) : homeTop(0));
     QCOMPARE(g.StatusText[0], Cancelled);
-    QCOMPARE(g.Me.Bar[0].Color, Blue);
-    QCOMPARE(g.BlinkColorShip, Blue);
-    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    QCOMPARE(barColor(g.Me, 0), Blue);
+    QCOMPARE(shipColor(g.Me), Blue);
+    QCOMPARE(placeColor(g), GreenColor);
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(curCell));
     // The release that follows finds no drag.
     QCOMPARE(dropShip(g, true), DropResult::Ignored);
@@ -475,7 +477,7 @@ void TestManualPlacement::selectShip() {
     GameState g = fixture();
     putShip(g.Me, 3, 60, Lying);
     g.Me.CurShip = 0;
-    g.Me.Bar[0].Color = GreenColor; // left in a blink colour
+    g.Me.Bar[0].Light = PlaceLight::Allowed; // left in a blink colour
     g.gameMode = static_cast<GameMode>(mode);
     g.placing = fromFlag(static_cast<Integer>(placing));
     g.dragging = dragging;
@@ -483,20 +485,20 @@ void TestManualPlacement::selectShip() {
     QCOMPARE(tarnok::selectShip(g, 3), acts);
     if (!acts) {
         QCOMPARE(g.Me.CurShip, Integer{0});
-        QCOMPARE(g.Me.Bar[0].Color, GreenColor);
+        QCOMPARE(barColor(g.Me, 0), GreenColor);
         QCOMPARE(g.StatusText[0], before.StatusText[0]);
         return;
     }
     QCOMPARE(g.Me.CurShip, Integer{3});
     QCOMPARE(g.dragging, false);
-    QCOMPARE(g.Me.Bar[0].Color, Blue);
+    QCOMPARE(barColor(g.Me, 0), Blue);
     QCOMPARE(g.Me.CurCell, Integer{60}); // its head: "Повернуть" turns about it
     QCOMPARE(g.StatusText[0], QStringLiteral("Здесь корабль поместить можно"));
-    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    QCOMPARE(placeColor(g), GreenColor);
     // A ship at home may not stand there; nothing moved.
     QVERIFY(tarnok::selectShip(g, 5));
     QCOMPARE(g.Me.CurCell, Integer{-1});
-    QCOMPARE(g.BlinkColorPlace, RedColor);
+    QCOMPARE(placeColor(g), RedColor);
     QCOMPARE(g.Me.Bar[5].Rect.Left, before.Me.Bar[5].Rect.Left);
     // No such ship.
     QVERIFY(!tarnok::selectShip(g, 10));

@@ -3,6 +3,8 @@
 #include "CoreFixtures.h"
 #include "core/Placement.h"
 
+#include "ui/Colors.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -257,8 +259,8 @@ void TestPlacement::checkShipPlace() {
 
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(expected));
     QCOMPARE(g.StatusText[0], expected == -1 ? CannotPlace : CanPlace);
-    QCOMPARE(g.BlinkColorPlace, expected == -1 ? Long{0xFF} : Long{0xFF00});
-    QCOMPARE(g.BlinkColorShip, Long{0xC0});
+    QCOMPARE(placeColor(g), expected == -1 ? Long{0xFF} : Long{0xFF00});
+    QCOMPARE(shipColor(g.Me), Long{0xC0});
     // Judging does not move the bar.
     QCOMPARE(g.Me.Bar[static_cast<size_t>(ship)].Rect.Left, before.Left);
     QCOMPARE(g.Me.Bar[static_cast<size_t>(ship)].Rect.Top, before.Top);

@@ -85,7 +85,7 @@ inline bool sameBars(const Side& a, const Side& b) {
         const ShipBar& y = b.Bar[static_cast<size_t>(i)];
         if (x.Rect.Left != y.Rect.Left || x.Rect.Top != y.Rect.Top ||
             x.Rect.Width != y.Rect.Width || x.Rect.Height != y.Rect.Height ||
-            x.Visible != y.Visible || x.Color != y.Color)
+            x.Visible != y.Visible || x.Light != y.Light)
             return false;
     }
     return true;
