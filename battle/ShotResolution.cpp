@@ -12,27 +12,23 @@ bool validCell(int cell) {
     return cell >= 0 && cell < CellCount;
 }
 
-// The ship whose bar holds the cell's whole square; bars at home hold none.
-int shipCovering(const Side& side, int cell) {
-    const Single left = cellLeft(cell);
-    const Single top = cellTop(cell);
-    for (int s = 0; s < ShipCount; ++s) {
-        const TwipRect& bar = side.Bar[static_cast<size_t>(s)].Rect;
-        if (left >= bar.Left && left + CellSize <= bar.Left + bar.Width && top >= bar.Top &&
-            top + CellSize <= bar.Top + bar.Height)
-            return s;
-    }
-    return -1;
+// The cells of `ship` from its head onwards; 0 when it stands at home or
+// would leave the sea.
+int cellsOfShip(const Side& side, int ship, std::array<int, 4>& cells) {
+    const int head = side.Bar[static_cast<size_t>(ship)].Head;
+    const Direction dir = side.ShipDir[static_cast<size_t>(ship)];
+    if (!validCell(head) || !headInRange(ship, head, dir)) return 0;
+    return shipCells(ship, head, dir, cells);
 }
 
-// The cells of `ship` from its head onwards; 0 when the bar stands on no head cell.
-int cellsOfShip(const Side& side, int ship, std::array<int, 4>& cells) {
-    const int head = headCellOf(side.Bar[static_cast<size_t>(ship)].Rect);
-    if (!validCell(head)) return 0;
-    const int n = shipCells(ship, head, side.ShipDir[static_cast<size_t>(ship)], cells);
-    for (int k = 0; k < n; ++k)
-        if (!validCell(cells[static_cast<size_t>(k)])) return 0;
-    return n;
+// The ship that stands on the cell; ships at home stand on none.
+int shipCovering(const Side& side, int cell) {
+    for (int s = 0; s < ShipCount; ++s) {
+        std::array<int, 4> cells{};
+        const int n = cellsOfShip(side, s, cells);
+        if (std::find(cells.begin(), cells.begin() + n, cell) != cells.begin() + n) return s;
+    }
+    return -1;
 }
 
 } // namespace
@@ -71,7 +67,7 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
         side.CurShip = static_cast<Integer>(ship);
 
         // A one-cell ship goes down with its first hit; a longer one when all
-        // its cells are wounded. A bar on no head cell cannot be judged and stays wounded.
+        // its cells are wounded.
         std::array<int, 4> cells{cell};
         const int n = ship >= 6 ? 1 : cellsOfShip(side, ship, cells);
         const bool sunk = n > 0 && std::all_of(cells.begin(), cells.begin() + n, [&](int c) {

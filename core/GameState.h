@@ -1,7 +1,8 @@
 // The whole state of one Tarnok game session: both seas, both fleets, the
 // statistics, the phase flags and the preferences. Plain data with fixed-size
-// arrays and the integer widths the game uses, so what is stored is what the
-// window shows and what the settings file will hold.
+// arrays and the integer widths the game uses, in cells and named looks: where
+// and in which colours the window draws them is the view's (ui/BoardGeometry.h,
+// ui/Colors.h, ui/ShipDrag.h).
 #pragma once
 
 #include "core/Texts.h"
@@ -16,7 +17,6 @@ namespace tarnok {
 
 using Integer = std::int16_t; // 16-bit signed
 using Long = std::int32_t;    // 32-bit signed
-using Single = float;         // twips
 
 constexpr Integer True = -1; // flags hold -1 for true and 0 for false
 constexpr Integer False = 0;
@@ -53,17 +53,8 @@ constexpr Integer ShipColorCount = 6;
 // Ship lengths by index: one of four cells, two of three, three of two, four of one.
 constexpr std::array<int, ShipCount> ShipSize = {4, 3, 3, 2, 2, 2, 1, 1, 1, 1};
 
-// Cell geometry inside a side panel, in twips.
-constexpr Single CellSize = 255;
-constexpr Single CellPitch = 240;
-constexpr Single SeaLeft = 420;
-constexpr Single SeaTop = 540;
-
-// Home positions of the ship bars below the sea (both sides use the same).
-constexpr std::array<Single, ShipCount> DefaultShipHomeLeft = {1140, 360, 2160, 840,  1380,
-                                                               1920, 240, 540,  2460, 2760};
-constexpr std::array<Single, ShipCount> DefaultShipHomeTop = {3300, 3300, 3300, 3600, 3600,
-                                                              3600, 3600, 3600, 3600, 3600};
+// The head cell of a ship that stands at home, off the sea.
+constexpr Integer AtHome = -1;
 
 // Cell marks (captions of the cell labels). 0 = empty caption.
 constexpr char16_t MarkNone = 0;
@@ -89,13 +80,6 @@ inline QString markText(char16_t mark) {
     }
 }
 
-struct TwipRect {
-    Single Left = 0;
-    Single Top = 0;
-    Single Width = 0;
-    Single Height = 0;
-};
-
 // What a cell's ground shows: the sea, the highlight of the cell under the
 // pointer, its side's ship colour, or the red of a wounded ship's blink.
 enum class CellPaint : Integer { Sea, Highlight, Ship, Red };
@@ -113,9 +97,10 @@ struct CellLook {
 // (Off), or the verdict on where it would be dropped.
 enum class PlaceLight : Integer { Off, Allowed, Refused };
 
-// A ship bar: its twip rectangle inside the side panel, visibility and blink.
+// A ship bar: where the ship stands (its head cell, or at home; its
+// direction is the side's ShipDir), whether it is shown, and its blink.
 struct ShipBar {
-    TwipRect Rect;
+    Integer Head = AtHome;
     bool Visible = true;
     PlaceLight Light = PlaceLight::Off;
 };
@@ -200,17 +185,9 @@ struct GameState {
     bool placing = false;  // the person places the fleet
     bool dragging = false; // a ship bar is being dragged
 
-    // Manual placement.
-    Single DragMouseX = 0;
-    Single DragMouseY = 0;
-    Single DragShipLeft = 0;
-    Single DragShipTop = 0;
     // The verdict of the last judgement of my current ship: whether it may
     // stand where it would be dropped (the blink shows it).
     bool placeAllowed = true;
-
-    std::array<Single, ShipCount> ShipHomeLeft = DefaultShipHomeLeft;
-    std::array<Single, ShipCount> ShipHomeTop = DefaultShipHomeTop;
 
     QString AdverName = QCoreApplication::translate("Tarnok", "Компьютер (Специалист)");
     QString ShipsText;
@@ -235,17 +212,6 @@ constexpr int rowOf(int cell) {
 }
 constexpr int columnOf(int cell) {
     return cell % 10;
-}
-constexpr Single cellLeft(int cell) {
-    return SeaLeft + CellPitch * static_cast<Single>(columnOf(cell));
-}
-constexpr Single cellTop(int cell) {
-    return SeaTop + CellPitch * static_cast<Single>(rowOf(cell));
-}
-
-// Width of a bar lying horizontally for a ship of n cells.
-constexpr Single barLength(int cells) {
-    return CellPitch * static_cast<Single>(cells) + 15;
 }
 
 } // namespace tarnok

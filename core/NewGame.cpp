@@ -8,7 +8,7 @@ namespace tarnok {
 
 namespace {
 
-void resetSide(GameState& g, Side& side) {
+void resetSide(Side& side) {
     const CellLook blank{};
     side.Place.fill(-1);
     side.Shot.fill(0);
@@ -17,14 +17,9 @@ void resetSide(GameState& g, Side& side) {
 
     for (int i = 0; i < ShipCount; ++i) {
         ShipBar& bar = side.Bar[static_cast<size_t>(i)];
-        // Every bar goes home lying. The size is set outright rather than
-        // swapped back, which is the same for a sized bar and also sizes the
-        // bars the first time.
+        // Every ship goes home lying.
         side.ShipDir[static_cast<size_t>(i)] = Direction::Lying;
-        bar.Rect.Width = barLength(ShipSize[static_cast<size_t>(i)]);
-        bar.Rect.Height = CellSize;
-        bar.Rect.Left = g.ShipHomeLeft[static_cast<size_t>(i)];
-        bar.Rect.Top = g.ShipHomeTop[static_cast<size_t>(i)];
+        bar.Head = AtHome;
         bar.Light = PlaceLight::Off;
         bar.Visible = true;
         side.ShipHits[static_cast<size_t>(i)] = 0;
@@ -58,8 +53,8 @@ void resetForNewGame(GameState& g) {
     g.LiderNewRow = 11;
     g.LiderShots = 100;
     g.placing = true;
-    resetSide(g, g.Me);
-    resetSide(g, g.Adver);
+    resetSide(g.Me);
+    resetSide(g.Adver);
 }
 
 Integer drawColorDifferentFrom(Integer other) {

@@ -267,7 +267,7 @@ QLineEdit* SidePanel::makeNameEdit() {
     return nameEdit_;
 }
 
-void SidePanel::render(const Side& side) {
+void SidePanel::render(const Side& side, const std::array<TwipRect, ShipCount>& barRects) {
     for (size_t i = 0; i < CellCount; ++i) {
         const CellLook& look = side.Look[i];
         const ShownCell shown{look.Text, cellFore(look), cellBack(look, side)};
@@ -282,7 +282,7 @@ void SidePanel::render(const Side& side) {
     for (size_t i = 0; i < ShipCount; ++i) {
         const ShipBar& b = side.Bar[i];
         SeaLabel* bar = bars[i];
-        const QRect r = pxRect(b.Rect);
+        const QRect r = pxRect(barRects[i]);
         if (bar->geometry() != r) {
             bar->setGeometry(r);
             namesDirty_ = true;

@@ -30,8 +30,9 @@ public:
 
     bool mine() const { return mine_; }
 
-    // Bring the labels in line with the side's state (only what changed is touched).
-    void render(const Side& side);
+    // Bring the labels in line with the side's state, its bars drawn at
+    // `barRects` (only what changed is touched).
+    void render(const Side& side, const std::array<TwipRect, ShipCount>& barRects);
     // Text colour of the statistics block and the caption (colour handlers).
     void setSideColor(const QColor& c);
 

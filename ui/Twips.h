@@ -2,6 +2,7 @@
 // (15 to a logical pixel) and colours as 0x00BBGGRR; only the window converts.
 #pragma once
 
+#include "BoardGeometry.h"
 #include "Colors.h"
 
 #include <QApplication>

@@ -19,7 +19,7 @@ bool mapHoldsAllZones(const Side& s) {
     for (int c = 0; c < CellCount; ++c) {
         bool inZone = false;
         for (int i = 0; i < ShipCount && !inZone; ++i) {
-            const int head = headCellOf(s.Bar[static_cast<size_t>(i)].Rect);
+            const int head = headCellOf(barAt(s, i));
             std::array<int, 4> cells{};
             const int n = shipCells(i, head, s.ShipDir[static_cast<size_t>(i)], cells);
             for (int k = 0; k < n; ++k)
@@ -33,7 +33,7 @@ bool mapHoldsAllZones(const Side& s) {
 std::array<TwipRect, ShipCount> rects(const Side& s) {
     std::array<TwipRect, ShipCount> r{};
     for (int i = 0; i < ShipCount; ++i)
-        r[static_cast<size_t>(i)] = s.Bar[static_cast<size_t>(i)].Rect;
+        r[static_cast<size_t>(i)] = barAt(s, i);
     return r;
 }
 
@@ -112,11 +112,10 @@ void TestAutoPlacement::stepsPlaceOneShipEachInOrder() {
 void TestAutoPlacement::turnedAndMovedShipsArePlacedAfresh() {
     SeedRandom(11);
     GameState g = placingGame();
-    // By hand: ship 0 turned to stand at 0, ship 6 turned, ship 9 half-dragged.
+    // By hand: ship 0 turned to stand at 0, ship 6 turned, ship 9 moved.
     putShip(g.Me, 0, 0, Standing);
     putShip(g.Me, 6, 55, Standing);
-    g.Me.Bar[9].Rect.Left = 1000.5f;
-    g.Me.Bar[9].Rect.Top = 2000.25f;
+    putShip(g.Me, 9, 23, Lying);
     g.Me.Bar[3].Visible = false;
     AutoPlaceMe(g);
     QString why;

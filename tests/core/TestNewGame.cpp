@@ -74,10 +74,12 @@ void TestNewGame::resetClearsPlayedGame() {
             const ShipBar& bar = s->Bar[static_cast<size_t>(i)];
             QCOMPARE(s->ShipDir[static_cast<size_t>(i)], Lying);
             QCOMPARE(s->ShipHits[static_cast<size_t>(i)], Integer{0});
-            QCOMPARE(bar.Rect.Left, DefaultShipHomeLeft[static_cast<size_t>(i)]);
-            QCOMPARE(bar.Rect.Top, DefaultShipHomeTop[static_cast<size_t>(i)]);
-            QCOMPARE(bar.Rect.Width, Single(240 * ShipSize[static_cast<size_t>(i)] + 15));
-            QCOMPARE(bar.Rect.Height, Single(255));
+            const TwipRect r = barAt(*s, i);
+            QCOMPARE(bar.Head, AtHome);
+            QCOMPARE(r.Left, DefaultShipHomeLeft[static_cast<size_t>(i)]);
+            QCOMPARE(r.Top, DefaultShipHomeTop[static_cast<size_t>(i)]);
+            QCOMPARE(r.Width, Single(240 * ShipSize[static_cast<size_t>(i)] + 15));
+            QCOMPARE(r.Height, Single(255));
             QCOMPARE(barColor(*s, i), color);
             QVERIFY(bar.Visible); // the adversary's fleet too, at home
         }
