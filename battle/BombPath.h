@@ -1,11 +1,11 @@
 // The bomb's flight along the parabola through the start, the end and a middle point.
 #pragma once
 
-#include "core/GameState.h"
-
 #include <vector>
 
 namespace tarnok {
+
+using Single = float; // twips, the window's measure
 
 struct BombPoint {
     Single X = 0;

@@ -88,7 +88,7 @@ void professionalTarget(GameState& g, Integer& target) {
     g.Me.CurShip = static_cast<Integer>(ship);
 
     // It reads the ship's place from the person's hidden fleet.
-    const int head = headCellOf(g.Me.Bar[static_cast<size_t>(ship)].Rect);
+    const int head = g.Me.Bar[static_cast<size_t>(ship)].Head;
     if (head < 0 || head >= CellCount) return;
     const int step = g.Me.ShipDir[static_cast<size_t>(ship)] == Direction::Lying ? 1 : 10;
     const int size = ShipSize[static_cast<size_t>(ship)];

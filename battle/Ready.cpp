@@ -14,7 +14,7 @@ QString notPlacedYetText() {
 
 void endPlacement(GameState& g) {
     g.placing = false;
-    g.Me.Bar[static_cast<size_t>(g.Me.CurShip)].Color = g.shipColor(g.Me);
+    g.Me.Bar[static_cast<size_t>(g.Me.CurShip)].Light = PlaceLight::Off;
 }
 
 TurnStatus readyStatus(bool isServer, bool adverFleetKnown) {

@@ -12,34 +12,23 @@ bool validCell(int cell) {
     return cell >= 0 && cell < CellCount;
 }
 
-// A colour index that slipped out of range must not index the table.
-Long colorOf(const GameState& g, const Side& side) {
-    if (side.ValColor < 0 || side.ValColor >= static_cast<Integer>(g.ColorTable.size()))
-        return g.ColorTable[0];
-    return g.shipColor(side);
+// The cells of `ship` from its head onwards; 0 when it stands at home or
+// would leave the sea.
+int cellsOfShip(const Side& side, int ship, std::array<int, 4>& cells) {
+    const int head = side.Bar[static_cast<size_t>(ship)].Head;
+    const Direction dir = side.ShipDir[static_cast<size_t>(ship)];
+    if (!validCell(head) || !headInRange(ship, head, dir)) return 0;
+    return shipCells(ship, head, dir, cells);
 }
 
-// The ship whose bar holds the cell's whole square; bars at home hold none.
+// The ship that stands on the cell; ships at home stand on none.
 int shipCovering(const Side& side, int cell) {
-    const Single left = cellLeft(cell);
-    const Single top = cellTop(cell);
     for (int s = 0; s < ShipCount; ++s) {
-        const TwipRect& bar = side.Bar[static_cast<size_t>(s)].Rect;
-        if (left >= bar.Left && left + CellSize <= bar.Left + bar.Width && top >= bar.Top &&
-            top + CellSize <= bar.Top + bar.Height)
-            return s;
+        std::array<int, 4> cells{};
+        const int n = cellsOfShip(side, s, cells);
+        if (std::find(cells.begin(), cells.begin() + n, cell) != cells.begin() + n) return s;
     }
     return -1;
-}
-
-// The cells of `ship` from its head onwards; 0 when the bar stands on no head cell.
-int cellsOfShip(const Side& side, int ship, std::array<int, 4>& cells) {
-    const int head = headCellOf(side.Bar[static_cast<size_t>(ship)].Rect);
-    if (!validCell(head)) return 0;
-    const int n = shipCells(ship, head, side.ShipDir[static_cast<size_t>(ship)], cells);
-    for (int k = 0; k < n; ++k)
-        if (!validCell(cells[static_cast<size_t>(k)])) return 0;
-    return n;
 }
 
 } // namespace
@@ -70,7 +59,6 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
     // A cell resolved before would be counted twice and could revive a sunk ship.
     if (side.Cell[at] >= CellMiss) return;
 
-    const Long shipColor = colorOf(g, side);
     side.Cell[at] = CellMiss;
     const int ship = shipCovering(side, cell);
 
@@ -79,7 +67,7 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
         side.CurShip = static_cast<Integer>(ship);
 
         // A one-cell ship goes down with its first hit; a longer one when all
-        // its cells are wounded. A bar on no head cell cannot be judged and stays wounded.
+        // its cells are wounded.
         std::array<int, 4> cells{cell};
         const int n = ship >= 6 ? 1 : cellsOfShip(side, ship, cells);
         const bool sunk = n > 0 && std::all_of(cells.begin(), cells.begin() + n, [&](int c) {
@@ -91,7 +79,7 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
                 const auto c = static_cast<size_t>(cells[static_cast<size_t>(k)]);
                 side.Cell[c] = CellKilled;
                 side.Look[c].Text = MarkKilled;
-                side.Look[c].Back = shipColor;
+                side.Look[c].Paint = CellPaint::Ship;
             }
             std::array<int, 14> ring{};
             const int head = cells[0];
@@ -105,7 +93,7 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
         const auto c = static_cast<size_t>(i);
         if (side.Shot[c] == ShotTaken && side.Cell[c] == CellUnknown) {
             side.Cell[c] = CellKnownEmpty;
-            side.Look[c].Fore = HighlightColor;
+            side.Look[c].Shaded = true;
         }
     }
     ShowEmptyCells(g, showEmpty);
@@ -115,13 +103,13 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
     switch (side.Cell[at]) {
     case CellMiss:
         side.Look[at].Text = MarkMiss;
-        side.Look[at].Fore = HighlightColor;
-        side.Look[at].Back = SeaColor;
+        side.Look[at].Shaded = true;
+        side.Look[at].Paint = CellPaint::Sea;
         ++st.Misses;
         break;
     case CellWounded: {
         side.Look[at].Text = MarkWound;
-        side.Look[at].Back = shipColor;
+        side.Look[at].Paint = CellPaint::Ship;
         ++st.Hits;
         Integer& hits = side.ShipHits[static_cast<size_t>(ship)];
         if (hits == ShipIntact) ++st.ShipsWounded;
@@ -169,14 +157,12 @@ void woundBlinkTick(GameState& g) {
     }
     if (ref < 0) return;
 
-    const bool showingShip = refSide->Look[static_cast<size_t>(ref)].Back == colorOf(g, *refSide);
-    const auto paint = [](Side& side, Long color) {
+    const bool showingShip = refSide->Look[static_cast<size_t>(ref)].Paint == CellPaint::Ship;
+    const CellPaint paint = showingShip ? CellPaint::Red : CellPaint::Ship;
+    for (Side* side : {&g.Me, &g.Adver})
         for (int i = 0; i < CellCount; ++i)
-            if (side.Cell[static_cast<size_t>(i)] == CellWounded)
-                side.Look[static_cast<size_t>(i)].Back = color;
-    };
-    paint(g.Me, showingShip ? RedColor : colorOf(g, g.Me));
-    paint(g.Adver, showingShip ? RedColor : colorOf(g, g.Adver));
+            if (side->Cell[static_cast<size_t>(i)] == CellWounded)
+                side->Look[static_cast<size_t>(i)].Paint = paint;
 }
 
 } // namespace tarnok

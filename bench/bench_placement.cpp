@@ -5,6 +5,7 @@
 #include "core/NewGame.h"
 #include "core/Placement.h"
 #include "core/Random.h"
+#include "ui/ShipDrag.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +22,6 @@ GameState dragOverNineShips() {
     SeedRandom(1);
     AutoPlaceMe(g);
     g.Me.CurShip = 0;
-    g.Me.Bar[0].Rect.Left = cellLeft(44) + 20;
-    g.Me.Bar[0].Rect.Top = cellTop(44) + 20;
     return g;
 }
 
@@ -30,10 +29,11 @@ void BM_CheckShipPlace(benchmark::State& state) {
     GameState g = dragOverNineShips();
     Single dx = 0;
     for (auto _ : state) {
-        // Small moves, as mouse events come, so each call judges a new position.
+        // Small moves, as mouse events come, so each call judges a new position:
+        // the cells under the bar's corner, then the judgement on them.
         dx = dx > 400 ? 0 : dx + 7;
-        g.Me.Bar[0].Rect.Left = cellLeft(33) + dx;
-        CheckShipPlace(g, 0);
+        const TwipRect bar{cellLeft(33) + dx, cellTop(44) + 20, 0, 0};
+        judgeShip(g, 0, cellsUnderCorner(bar));
         benchmark::DoNotOptimize(g.Me.CurCell);
     }
 }

@@ -5,24 +5,13 @@
 
 namespace tarnok {
 
-namespace {
-
-// A lying bar is 240 * n + 15 by 255. Setting the size outright instead of
-// swapping back gives the same bar and also mends one never sized before.
-void layFlat(ShipBar& bar, int ship) {
-    bar.Rect.Width = barLength(ShipSize[static_cast<size_t>(ship)]);
-    bar.Rect.Height = CellSize;
-}
-
-} // namespace
-
-AutoPlacer::AutoPlacer(GameState& g, Side& side, bool showBars) : side_(side), showBars_(showBars) {
+AutoPlacer::AutoPlacer(GameState& /*g*/, Side& side, bool showBars)
+    : side_(side), showBars_(showBars) {
     for (int i = 0; i < ShipCount; ++i) {
         ShipBar& bar = side.Bar[static_cast<size_t>(i)];
         bar.Visible = false;
-        bar.Rect.Left = g.ShipHomeLeft[static_cast<size_t>(i)];
-        bar.Rect.Top = g.ShipHomeTop[static_cast<size_t>(i)];
-        bar.Color = g.shipColor(side);
+        bar.Head = AtHome;
+        bar.Light = PlaceLight::Off;
     }
     side.Place.fill(-1);
 }
@@ -33,9 +22,7 @@ bool AutoPlacer::placeNext() {
     Side& side = side_;
     ShipBar& bar = side.Bar[static_cast<size_t>(i)];
     Direction& dir = side.ShipDir[static_cast<size_t>(i)];
-    layFlat(bar, i);
     dir = RandomInt(1, 2) == 1 ? Direction::Lying : Direction::Standing;
-    if (dir == Direction::Standing) swapBarSides(bar);
     side.CurShip = static_cast<Integer>(i);
 
     // Unbounded on purpose, and safe: the next ship always has a legal head
@@ -49,8 +36,7 @@ bool AutoPlacer::placeNext() {
         side.CurCell = RandomInt(0, 99);
     } while (!canStand(side, i, side.CurCell, dir));
 
-    bar.Rect.Left = cellLeft(side.CurCell);
-    bar.Rect.Top = cellTop(side.CurCell);
+    bar.Head = side.CurCell;
     markPlace(side);
     if (showBars_) bar.Visible = true;
     if (finished()) side.CurCell = -1;

@@ -1,7 +1,8 @@
 // The whole state of one Tarnok game session: both seas, both fleets, the
 // statistics, the phase flags and the preferences. Plain data with fixed-size
-// arrays and the integer widths the game uses, so what is stored is what the
-// window shows and what the settings file will hold.
+// arrays and the integer widths the game uses, in cells and named looks: where
+// and in which colours the window draws them is the view's (ui/BoardGeometry.h,
+// ui/Colors.h, ui/ShipDrag.h).
 #pragma once
 
 #include "core/Texts.h"
@@ -15,8 +16,7 @@
 namespace tarnok {
 
 using Integer = std::int16_t; // 16-bit signed
-using Long = std::int32_t;    // 32-bit signed; colours are 0x00BBGGRR
-using Single = float;         // twips
+using Long = std::int32_t;    // 32-bit signed
 
 // Who the person plays against. The numbers are what the network messages
 // carry for it.
@@ -42,30 +42,14 @@ enum class Direction : Integer {
 constexpr int CellCount = 100;
 constexpr int ShipCount = 10;
 
-// Colours (0x00BBGGRR).
-constexpr Long SeaColor = 0xC0C000;       // RGB (0, 192, 192)
-constexpr Long HighlightColor = 0x808000; // RGB (0, 128, 128)
-constexpr Long BorderColor = 0x80FFFF;    // RGB (255, 255, 128)
-constexpr Long CellTextColor = 0xFFFFFF;  // white
-constexpr Long RedColor = 0xFF;           // RGB (255, 0, 0)
-constexpr Long GreenColor = 0xFF00;       // RGB (0, 255, 0)
-constexpr Long SystemColorBase = static_cast<Long>(0x80000000u);
-constexpr Long ButtonTextSystemColor = SystemColorBase + 18; // desktop's button text
+// Ship colours are chosen by index; the view holds their values.
+constexpr Integer ShipColorCount = 6;
 
 // Ship lengths by index: one of four cells, two of three, three of two, four of one.
 constexpr std::array<int, ShipCount> ShipSize = {4, 3, 3, 2, 2, 2, 1, 1, 1, 1};
 
-// Cell geometry inside a side panel, in twips.
-constexpr Single CellSize = 255;
-constexpr Single CellPitch = 240;
-constexpr Single SeaLeft = 420;
-constexpr Single SeaTop = 540;
-
-// Home positions of the ship bars below the sea (both sides use the same).
-constexpr std::array<Single, ShipCount> DefaultShipHomeLeft = {1140, 360, 2160, 840,  1380,
-                                                               1920, 240, 540,  2460, 2760};
-constexpr std::array<Single, ShipCount> DefaultShipHomeTop = {3300, 3300, 3300, 3600, 3600,
-                                                              3600, 3600, 3600, 3600, 3600};
+// The head cell of a ship that stands at home, off the sea.
+constexpr Integer AtHome = -1;
 
 // Cell marks (captions of the cell labels). 0 = empty caption.
 constexpr char16_t MarkNone = 0;
@@ -91,26 +75,29 @@ inline QString markText(char16_t mark) {
     }
 }
 
-struct TwipRect {
-    Single Left = 0;
-    Single Top = 0;
-    Single Width = 0;
-    Single Height = 0;
-};
+// What a cell's ground shows: the sea, the highlight of the cell under the
+// pointer, its side's ship colour, or the red of a wounded ship's blink.
+enum class CellPaint : Integer { Sea, Highlight, Ship, Red };
 
-// What a cell label shows: caption, text colour and background.
+// What a cell label shows: its mark, whether the mark is shaded (a miss, a
+// known-empty cell) and its ground.
 struct CellLook {
     char16_t Text = MarkNone;
-    Long Fore = CellTextColor;
-    Long Back = SeaColor;
+    bool Shaded = false;
+    CellPaint Paint = CellPaint::Sea;
     bool operator==(const CellLook&) const = default;
 };
 
-// A ship bar: its twip rectangle inside the side panel, visibility and colour.
+// What a ship bar shows while the placement blink lights it: its own colour
+// (Off), or the verdict on where it would be dropped.
+enum class PlaceLight : Integer { Off, Allowed, Refused };
+
+// A ship bar: where the ship stands (its head cell, or at home; its
+// direction is the side's ShipDir), whether it is shown, and its blink.
 struct ShipBar {
-    TwipRect Rect;
+    Integer Head = AtHome;
     bool Visible = true;
-    Long Color = 0;
+    PlaceLight Light = PlaceLight::Off;
 };
 
 // Statistics of one sea (shots fired at it and the state of its ships).
@@ -170,7 +157,7 @@ struct Side {
 
     Integer CurCell = -1;
     Integer CurShip = 0;
-    Integer ValColor = 0; // index into ColorTable
+    Integer ValColor = 0; // ship colour index, 0..ShipColorCount - 1
     GameStatus Status;
 };
 
@@ -189,7 +176,7 @@ struct Settings {
     Integer NExplode = 20;
     bool showEmptyCells = true;
     Level level = Level::Specialist;
-    Integer ValColorMe = 2;    // green; index into ColorTable
+    Integer ValColorMe = 2;    // green; ship colour index
     Integer ValColorAdver = 1; // blue
     bool meColorRandom = true;
     bool adverColorRandom = true;
@@ -216,18 +203,9 @@ struct GameState {
     bool placing = false;  // the person places the fleet
     bool dragging = false; // a ship bar is being dragged
 
-    // Manual placement.
-    Single DragMouseX = 0;
-    Single DragMouseY = 0;
-    Single DragShipLeft = 0;
-    Single DragShipTop = 0;
-    Long BlinkColorShip = 0;
-    Long BlinkColorPlace = GreenColor;
-
-    std::array<Long, 6> ColorTable = {
-        ButtonTextSystemColor, 0xFF0000, 0x8000, 0xC0, 0x4080, 0x800080};
-    std::array<Single, ShipCount> ShipHomeLeft = DefaultShipHomeLeft;
-    std::array<Single, ShipCount> ShipHomeTop = DefaultShipHomeTop;
+    // The verdict of the last judgement of my current ship: whether it may
+    // stand where it would be dropped (the blink shows it).
+    bool placeAllowed = true;
 
     QString AdverName = QCoreApplication::translate("Tarnok", "Компьютер (Специалист)");
     QString ShipsText;
@@ -244,8 +222,6 @@ struct GameState {
     std::array<Integer, LiderRows + 1> LiderRat{};
 
     Settings Set;
-
-    Long shipColor(const Side& s) const { return ColorTable[static_cast<size_t>(s.ValColor)]; }
 };
 
 // Cell coordinates.
@@ -254,17 +230,6 @@ constexpr int rowOf(int cell) {
 }
 constexpr int columnOf(int cell) {
     return cell % 10;
-}
-constexpr Single cellLeft(int cell) {
-    return SeaLeft + CellPitch * static_cast<Single>(columnOf(cell));
-}
-constexpr Single cellTop(int cell) {
-    return SeaTop + CellPitch * static_cast<Single>(rowOf(cell));
-}
-
-// Width of a bar lying horizontally for a ship of n cells.
-constexpr Single barLength(int cells) {
-    return CellPitch * static_cast<Single>(cells) + 15;
 }
 
 } // namespace tarnok

@@ -1,7 +1,5 @@
 #include "ManualPlacement.h"
 
-#include "Placement.h"
-
 #include <QCoreApplication>
 
 namespace tarnok {
@@ -16,50 +14,40 @@ ShipBar& currentBar(GameState& g) {
     return g.Me.Bar[static_cast<size_t>(g.Me.CurShip)];
 }
 
-// Puts the current bar back where the drag began and shows it as placeable
-// there: the common end of a refused drop and of a drag cut short.
+// The current ship stays where the drag began (it never left it), shown as
+// placeable there: the common end of a refused drop and of a drag cut short.
 void putBack(GameState& g) {
     ShipBar& bar = currentBar(g);
-    bar.Rect.Left = g.DragShipLeft;
-    bar.Rect.Top = g.DragShipTop;
     g.StatusText[0] = QCoreApplication::translate("Tarnok", "Отмена перемещения корабля");
-    const Long c = g.shipColor(g.Me);
-    bar.Color = c;
-    g.BlinkColorPlace = GreenColor;
-    g.BlinkColorShip = c;
+    bar.Light = PlaceLight::Off;
+    g.placeAllowed = true;
     // Back at home this is -1: a home bar has no head cell to turn about.
-    g.Me.CurCell = static_cast<Integer>(headCellOf(bar.Rect));
+    g.Me.CurCell = bar.Head;
 }
 
 } // namespace
 
-bool beginDrag(GameState& g, int ship, bool leftButton, Single x, Single y) {
+bool beginDrag(GameState& g, int ship, bool leftButton, bool onBar, const HeadChoices& under) {
     if (g.gameMode == GameMode::None || !validShip(ship)) return false;
-    ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
-    if (!(x > 0 && x < bar.Rect.Width && y > 0 && y < bar.Rect.Height)) return false;
-    if (!leftButton || !g.placing) return false;
+    if (!onBar || !leftButton || !g.placing) return false;
 
-    // The previous current ship may have been left in a blink colour.
-    if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
+    // The previous current ship may have been left lit by the blink.
+    if (g.Me.CurShip != ship) currentBar(g).Light = PlaceLight::Off;
     g.Me.CurShip = static_cast<Integer>(ship);
-    g.DragMouseX = x;
-    g.DragMouseY = y;
-    g.DragShipLeft = bar.Rect.Left;
-    g.DragShipTop = bar.Rect.Top;
     g.dragging = true;
-    CheckShipPlace(g, ship);
+    judgeShip(g, ship, under);
     return true;
 }
 
-bool selectShip(GameState& g, int ship) {
+bool selectShip(GameState& g, int ship, const HeadChoices& under) {
     if (g.gameMode == GameMode::None || !validShip(ship) || !g.placing || g.dragging) return false;
-    if (g.Me.CurShip != ship) currentBar(g).Color = g.shipColor(g.Me);
+    if (g.Me.CurShip != ship) currentBar(g).Light = PlaceLight::Off;
     g.Me.CurShip = static_cast<Integer>(ship);
-    CheckShipPlace(g, ship);
+    judgeShip(g, ship, under);
     return true;
 }
 
-bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
+bool dragMove(GameState& g, int ship, bool leftButtonOnly) {
     if (g.gameMode == GameMode::None || !validShip(ship)) return false;
     if (g.placing) {
         g.StatusText[0] =
@@ -79,14 +67,7 @@ bool dragMove(GameState& g, int ship, bool leftButtonOnly, Single x, Single y) {
             break;
         }
     }
-    if (!leftButtonOnly || !g.dragging) return false;
-
-    // x, y are relative to the bar, so the grabbed point stays under the pointer.
-    ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
-    bar.Rect.Left += x - g.DragMouseX;
-    bar.Rect.Top += y - g.DragMouseY;
-    CheckShipPlace(g, ship);
-    return true;
+    return leftButtonOnly && g.dragging;
 }
 
 DropResult dropShip(GameState& g, bool leftButton) {
@@ -96,9 +77,7 @@ DropResult dropShip(GameState& g, bool leftButton) {
         putBack(g);
         return DropResult::Refused;
     }
-    ShipBar& bar = currentBar(g);
-    bar.Rect.Left = cellLeft(g.Me.CurCell);
-    bar.Rect.Top = cellTop(g.Me.CurCell);
+    currentBar(g).Head = g.Me.CurCell;
     g.StatusText[0] = QCoreApplication::translate("Tarnok", "Корабль успешно перемещен");
     return DropResult::Accepted;
 }
@@ -126,7 +105,6 @@ bool turnCurrentShip(GameState& g) {
         g.StatusText[0] = QCoreApplication::translate("Tarnok", "Здесь корабль повернуть нельзя");
         return false;
     }
-    swapBarSides(me.Bar[static_cast<size_t>(ship)]);
     me.ShipDir[static_cast<size_t>(ship)] = turned;
     g.StatusText[0] = QCoreApplication::translate("Tarnok", "Корабль успешно повернут");
     return true;
@@ -134,13 +112,14 @@ bool turnCurrentShip(GameState& g) {
 
 void placementBlinkTick(GameState& g) {
     ShipBar& bar = currentBar(g);
-    bar.Color = bar.Color == g.BlinkColorShip ? g.BlinkColorPlace : g.BlinkColorShip;
+    const PlaceLight verdict = g.placeAllowed ? PlaceLight::Allowed : PlaceLight::Refused;
+    bar.Light = bar.Light == PlaceLight::Off ? verdict : PlaceLight::Off;
 }
 
 QString buildShipsText(GameState& g) {
     QString text;
     for (int i = 0; i < ShipCount; ++i) {
-        const int head = headCellOf(g.Me.Bar[static_cast<size_t>(i)].Rect);
+        const int head = g.Me.Bar[static_cast<size_t>(i)].Head;
         g.Me.ShipCell[static_cast<size_t>(i)] = static_cast<Integer>(head);
         text += QStringLiteral("%1").arg(head, 2, 10, QLatin1Char('0'));
         text += g.Me.ShipDir[static_cast<size_t>(i)] == Direction::Lying ? QLatin1Char('0')

@@ -8,25 +8,19 @@ namespace tarnok {
 
 namespace {
 
-void resetSide(GameState& g, Side& side) {
-    const CellLook blank{MarkNone, CellTextColor, SeaColor};
+void resetSide(Side& side) {
+    const CellLook blank{};
     side.Place.fill(-1);
     side.Shot.fill(0);
     side.Cell.fill(CellUnknown);
     side.Look.fill(blank);
 
-    const Long color = g.shipColor(side);
     for (int i = 0; i < ShipCount; ++i) {
         ShipBar& bar = side.Bar[static_cast<size_t>(i)];
-        // Every bar goes home lying. The size is set outright rather than
-        // swapped back, which is the same for a sized bar and also sizes the
-        // bars the first time.
+        // Every ship goes home lying.
         side.ShipDir[static_cast<size_t>(i)] = Direction::Lying;
-        bar.Rect.Width = barLength(ShipSize[static_cast<size_t>(i)]);
-        bar.Rect.Height = CellSize;
-        bar.Rect.Left = g.ShipHomeLeft[static_cast<size_t>(i)];
-        bar.Rect.Top = g.ShipHomeTop[static_cast<size_t>(i)];
-        bar.Color = color;
+        bar.Head = AtHome;
+        bar.Light = PlaceLight::Off;
         bar.Visible = true;
         side.ShipHits[static_cast<size_t>(i)] = 0;
     }
@@ -35,15 +29,16 @@ void resetSide(GameState& g, Side& side) {
 }
 
 bool validColor(Integer k) {
-    return k >= 0 && k < 6;
+    return k >= 0 && k < ShipColorCount;
 }
 
-void applyColor(Side& side, Long c) {
+// Bars and hit cells show the side's new colour, a blink's colour included.
+void applyColor(Side& side) {
     for (ShipBar& bar : side.Bar)
-        bar.Color = c;
-    for (int i = 0; i < CellCount; ++i) // the hit cells of its ships, wounded or sunk
+        bar.Light = PlaceLight::Off;
+    for (int i = 0; i < CellCount; ++i)
         if (side.Cell[static_cast<size_t>(i)] >= CellWounded)
-            side.Look[static_cast<size_t>(i)].Back = c;
+            side.Look[static_cast<size_t>(i)].Paint = CellPaint::Ship;
 }
 
 } // namespace
@@ -58,8 +53,8 @@ void resetForNewGame(GameState& g) {
     g.LiderNewRow = 11;
     g.LiderShots = 100;
     g.placing = true;
-    resetSide(g, g.Me);
-    resetSide(g, g.Adver);
+    resetSide(g.Me);
+    resetSide(g.Adver);
 }
 
 Integer drawColorDifferentFrom(Integer other) {
@@ -70,19 +65,17 @@ Integer drawColorDifferentFrom(Integer other) {
     return k;
 }
 
-// An index outside the table is refused here, so it can never reach ColorTable.
+// An index outside the table is refused here, so it can never index the colours.
 void setColorMe(GameState& g, Integer k) {
     if (!validColor(k)) return;
     g.Me.ValColor = k;
-    const Long c = g.ColorTable[static_cast<size_t>(k)];
-    applyColor(g.Me, c);
-    g.BlinkColorShip = c;
+    applyColor(g.Me);
 }
 
 void setColorAdver(GameState& g, Integer k) {
     if (!validColor(k)) return;
     g.Adver.ValColor = k;
-    applyColor(g.Adver, g.ColorTable[static_cast<size_t>(k)]);
+    applyColor(g.Adver);
 }
 
 } // namespace tarnok

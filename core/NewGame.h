@@ -14,8 +14,8 @@ void resetForNewGame(GameState& g);
 // Draw a colour index 0..5 different from `other` (random colour of a new game).
 Integer drawColorDifferentFrom(Integer other);
 
-// The state part of choosing a ship colour k (0..5) for a side: ValColor, bar
-// backgrounds, hit cells (state > 0) and, for my side, BlinkColorShip.
+// The state part of choosing a ship colour k (0..5) for a side: ValColor, and
+// its bars and hit cells (state > 0) shown in it, unlit by any blink.
 void setColorMe(GameState& g, Integer k);
 void setColorAdver(GameState& g, Integer k);
 

@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace tarnok {
 
 namespace {
-
-constexpr Single SeaRight = SeaLeft + CellPitch * 9 + CellSize; // 2835
-constexpr Single SeaBottom = SeaTop + CellPitch * 9 + CellSize; // 2955
 
 int stepOf(Direction dir) {
     return dir == Direction::Lying ? 1 : 10;
@@ -40,70 +39,47 @@ bool canStand(const Side& side, int ship, int head, Direction dir) {
     return true;
 }
 
-bool zoneCovers(const TwipRect& bar, int cell) {
-    const Single left = cellLeft(cell);
-    const Single top = cellTop(cell);
-    return left >= bar.Left - CellSize && left <= bar.Left + bar.Width &&
-           top >= bar.Top - CellSize && top <= bar.Top + bar.Height;
+bool mayStand(const Side& side, int ship, int head, Direction dir) {
+    Side others = side;
+    markPlace(others, ship);
+    return canStand(others, ship, head, dir);
 }
 
 void markPlace(Side& side, int except) {
-    for (int i = 0; i < CellCount; ++i) {
-        Integer value = -1;
-        for (int j = 0; j < ShipCount; ++j) {
-            if (j == except) continue;
-            if (zoneCovers(side.Bar[static_cast<size_t>(j)].Rect, i)) {
-                value = 0;
-                break;
-            }
-        }
-        side.Place[static_cast<size_t>(i)] = value;
+    side.Place.fill(PlaceFree);
+    for (int j = 0; j < ShipCount; ++j) {
+        const int head = side.Bar[static_cast<size_t>(j)].Head;
+        if (j == except || head < 0 || head >= CellCount) continue;
+        const bool lying = side.ShipDir[static_cast<size_t>(j)] == Direction::Lying;
+        const int n = ShipSize[static_cast<size_t>(j)];
+        const int row1 = lying ? rowOf(head) : rowOf(head) + n - 1;
+        const int col1 = lying ? columnOf(head) + n - 1 : columnOf(head);
+        for (int r = std::max(rowOf(head) - 1, 0); r <= std::min(row1 + 1, 9); ++r)
+            for (int c = std::max(columnOf(head) - 1, 0); c <= std::min(col1 + 1, 9); ++c)
+                side.Place[static_cast<size_t>(r * 10 + c)] = 0;
     }
 }
 
-void CheckShipPlace(GameState& g, int ship) {
+void judgeShip(GameState& g, int ship, const HeadChoices& heads) {
     Side& me = g.Me;
     me.CurCell = -1;
     MarkPlaceOthers(g);
-    const TwipRect& bar = me.Bar[static_cast<size_t>(ship)].Rect;
     const Direction dir = me.ShipDir[static_cast<size_t>(ship)];
-    // No early exit: where squares overlap, the later (right or lower) cell wins.
-    for (int i = 0; i < CellCount; ++i) {
-        if (me.Place[static_cast<size_t>(i)] != PlaceFree) continue;
-        const Single left = cellLeft(i);
-        const Single top = cellTop(i);
-        const bool cornerInside = left <= bar.Left && bar.Left < left + CellSize &&
-                                  top <= bar.Top && bar.Top < top + CellSize;
-        if (cornerInside && canStand(me, ship, i, dir)) me.CurCell = static_cast<Integer>(i);
+    for (int k = 0; k < heads.count; ++k) {
+        const int head = heads.cells[static_cast<size_t>(k)];
+        if (canStand(me, ship, head, dir)) me.CurCell = static_cast<Integer>(head);
     }
     const bool allowed = me.CurCell != NoCell;
     g.StatusText[0] = allowed
                           ? QCoreApplication::translate("Tarnok", "Здесь корабль поместить можно")
                           : QCoreApplication::translate("Tarnok", "Здесь корабль поместить нельзя");
-    g.BlinkColorPlace = allowed ? GreenColor : RedColor;
-    g.BlinkColorShip = g.shipColor(me);
+    g.placeAllowed = allowed;
 }
 
 bool fleetPlaced(const Side& side) {
-    for (const ShipBar& b : side.Bar) {
-        const TwipRect& r = b.Rect;
-        if (!(r.Left >= SeaLeft && r.Left + r.Width <= SeaRight && r.Top >= SeaTop &&
-              r.Top + r.Height <= SeaBottom))
-            return false;
-    }
+    for (const ShipBar& b : side.Bar)
+        if (b.Head == AtHome) return false;
     return true;
-}
-
-int headCellOf(const TwipRect& bar) {
-    for (int i = 0; i < CellCount; ++i)
-        if (cellLeft(i) == bar.Left && cellTop(i) == bar.Top) return i;
-    return -1;
-}
-
-void swapBarSides(ShipBar& bar) {
-    const Single w = bar.Rect.Width;
-    bar.Rect.Width = bar.Rect.Height;
-    bar.Rect.Height = w;
 }
 
 } // namespace tarnok

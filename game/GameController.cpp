@@ -167,18 +167,22 @@ bool GameController::mayEndGame() {
     return !gameUnderWay() || confirmEndGame();
 }
 
-GameController::Pick GameController::pickShip(int ship, bool leftButton, Single x, Single y) {
+GameController::Pick GameController::pickShip(int ship, bool leftButton, bool onBar,
+                                              const HeadChoices& under) {
     // No drag may start while the fleet is being placed automatically, nor a
     // second one while one is on.
     if (queue_.busy() || g_.dragging) return Pick::Refused;
-    return beginDrag(g_, ship, leftButton, x, y) ? Pick::Taken : Pick::Missed;
+    return beginDrag(g_, ship, leftButton, onBar, under) ? Pick::Taken : Pick::Missed;
 }
 
-bool GameController::dragShip(int ship, bool leftButton, Single x, Single y) {
+GameController::Move GameController::dragShip(int ship, bool leftButton) {
     // Only the ship being dragged follows the pointer.
-    if (g_.dragging && ship != g_.Me.CurShip) return false;
-    dragMove(g_, ship, leftButton, x, y);
-    return true;
+    if (g_.dragging && ship != g_.Me.CurShip) return Move::Other;
+    return dragMove(g_, ship, leftButton) ? Move::Follow : Move::Hover;
+}
+
+void GameController::judgeShip(const HeadChoices& under) {
+    if (g_.dragging) tarnok::judgeShip(g_, g_.Me.CurShip, under);
 }
 
 DropResult GameController::dropShip(bool leftButton) {
@@ -189,10 +193,10 @@ bool GameController::cancelDrag() {
     return tarnok::cancelDrag(g_);
 }
 
-bool GameController::selectShip(int ship) {
+bool GameController::selectShip(int ship, const HeadChoices& under) {
     // A ship in hand stays the current one until it is dropped.
     if (g_.dragging || queue_.busy()) return false;
-    return tarnok::selectShip(g_, ship);
+    return tarnok::selectShip(g_, ship, under);
 }
 
 bool GameController::turnShip() {

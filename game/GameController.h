@@ -105,18 +105,25 @@ public:
     // игру?"): true when no game is under way or the person ended it.
     bool mayEndGame();
 
-    // Placement by the person. A press on ship `ship` takes it up: Refused when
-    // no drag may start now (the fleet placed by "Авто", a drag already on),
-    // Missed when the press began none.
+    // Placement by the person, on cells: the view moves the bar in hand and
+    // names the cells under its corner. A press on ship `ship` (`onBar` when
+    // strictly inside its bar; `under` where it stands) takes it up: Refused
+    // when no drag may start now (the fleet placed by "Авто", a drag already
+    // on), Missed when the press began none.
     enum class Pick { Refused, Missed, Taken };
-    Pick pickShip(int ship, bool leftButton, Single x, Single y);
-    // The pointer moved the ship; false when the move is not the drag's.
-    bool dragShip(int ship, bool leftButton, Single x, Single y);
+    Pick pickShip(int ship, bool leftButton, bool onBar, const HeadChoices& under);
+    // The pointer moved over the ship: Other when the move is not the drag's,
+    // Follow when the ship in hand follows it (the view moves the bar, then
+    // has it judged), Hover for the hint alone.
+    enum class Move { Other, Hover, Follow };
+    Move dragShip(int ship, bool leftButton);
+    // The ship in hand judged on the cells now under its bar's corner.
+    void judgeShip(const HeadChoices& under);
     DropResult dropShip(bool leftButton);
     // A drag whose release will never come ends as a refused drop; false when none was on.
     bool cancelDrag();
     // Ship `ship` chosen by keys as the current one; false when it may not be now.
-    bool selectShip(int ship);
+    bool selectShip(int ship, const HeadChoices& under);
     // "Повернуть"; false when the current ship may not turn.
     bool turnShip();
     // A placement command may run: no drag is on (its release would land the

@@ -95,7 +95,7 @@ std::array<bool, CellCount> fleetCells(const Fleet& fleet) {
 Fleet fleetOf(const Side& side) {
     Fleet fleet;
     for (size_t k = 0; k < ShipCount; ++k) {
-        fleet.head[k] = static_cast<Integer>(headCellOf(side.Bar[k].Rect));
+        fleet.head[k] = side.Bar[k].Head;
         fleet.dir[k] = side.ShipDir[k];
     }
     return fleet;

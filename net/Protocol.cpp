@@ -110,12 +110,8 @@ std::optional<Fleet> parseFleet(QStringView payload) {
         const Direction dir = group[2] == u'0' ? Direction::Lying : Direction::Standing;
         if (!canStand(sea, i, head, dir)) return std::nullopt;
 
-        ShipBar& bar = sea.Bar[k];
-        bar.Rect.Left = cellLeft(head);
-        bar.Rect.Top = cellTop(head);
-        bar.Rect.Width = barLength(ShipSize[k]);
-        bar.Rect.Height = CellSize;
-        if (dir == Direction::Standing) swapBarSides(bar);
+        sea.Bar[k].Head = static_cast<Integer>(head);
+        sea.ShipDir[k] = dir;
         markPlace(sea);
 
         fleet.head[k] = static_cast<Integer>(head);
@@ -156,13 +152,7 @@ void applyFleet(GameState& g, const Fleet& fleet) {
         adver.ShipDir[k] = fleet.dir[k];
         ShipBar& bar = adver.Bar[k];
         bar.Visible = false;
-        // Sized outright rather than swapped, so the bar fits its direction
-        // whatever it was before.
-        bar.Rect.Width = barLength(ShipSize[k]);
-        bar.Rect.Height = CellSize;
-        if (fleet.dir[k] == Direction::Standing) swapBarSides(bar);
-        bar.Rect.Left = cellLeft(head);
-        bar.Rect.Top = cellTop(head);
+        bar.Head = static_cast<Integer>(head);
     }
 }
 

@@ -236,7 +236,7 @@ void EnforceSettingsRanges(Settings& s) {
     range(s.NMove, 10, 50, d.NMove);
     range(s.NPeriod, 1000, 10000, d.NPeriod);
     range(s.NExplode, 10, 30, d.NExplode);
-    // A colour index indexes ColorTable: it never leaves 0..5.
+    // A colour index indexes the ship colours: it never leaves 0..5.
     range(s.ValColorMe, 0, 5, d.ValColorMe);
     range(s.ValColorAdver, 0, 5, d.ValColorAdver);
     range(s.StepAnimateBomb, 100, 1000, d.StepAnimateBomb);

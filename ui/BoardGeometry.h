@@ -1,11 +1,54 @@
-// Where things stand in the window, in twips: the side panels and the ends of
-// a bomb's flight. The game's flow names a sea and a cell; the view turns them
-// into window points here.
+// Where things stand in the window, in twips: the cells and the ship bars
+// inside a side panel, the side panels and the ends of a bomb's flight. The
+// game names a sea, a cell and where a ship stands; the view turns them into
+// window points here.
 #pragma once
 
 #include "core/GameState.h"
 
+#include <array>
+
 namespace tarnok {
+
+using Single = float; // twips
+
+struct TwipRect {
+    Single Left = 0;
+    Single Top = 0;
+    Single Width = 0;
+    Single Height = 0;
+};
+
+// Cell geometry inside a side panel.
+constexpr Single CellSize = 255;
+constexpr Single CellPitch = 240;
+constexpr Single SeaLeft = 420;
+constexpr Single SeaTop = 540;
+
+// Home positions of the ship bars below the sea (both sides use the same).
+constexpr std::array<Single, ShipCount> DefaultShipHomeLeft = {1140, 360, 2160, 840,  1380,
+                                                               1920, 240, 540,  2460, 2760};
+constexpr std::array<Single, ShipCount> DefaultShipHomeTop = {3300, 3300, 3300, 3600, 3600,
+                                                              3600, 3600, 3600, 3600, 3600};
+
+constexpr Single cellLeft(int cell) {
+    return SeaLeft + CellPitch * static_cast<Single>(columnOf(cell));
+}
+constexpr Single cellTop(int cell) {
+    return SeaTop + CellPitch * static_cast<Single>(rowOf(cell));
+}
+
+// Width of a bar lying horizontally for a ship of n cells.
+constexpr Single barLength(int cells) {
+    return CellPitch * static_cast<Single>(cells) + 15;
+}
+
+// A bar's width and height for its ship and direction.
+constexpr TwipRect barSize(int ship, Direction dir) {
+    const Single length = barLength(ShipSize[static_cast<size_t>(ship)]);
+    return dir == Direction::Lying ? TwipRect{0, 0, length, CellSize}
+                                   : TwipRect{0, 0, CellSize, length};
+}
 
 // A side panel's rectangle in the window, in twips.
 constexpr TwipRect sideFrame(bool mine) {

@@ -157,7 +157,7 @@ void FormMain::connectPanels() {
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
     const Single middle = CellSize / 2;
     keys_ = new SeaKeyboard(
-        this, g_, controller_, me_, adver_,
+        this, g_, drag_, controller_, me_, adver_,
         {.adverMove = [this](int cell) { adverSeaMove(cell); },
          .meMove = [this](int cell) { meSeaMove(cell); },
          .shoot = [this, middle](int cell) { adverSeaPress(cell, Qt::LeftButton, middle, middle); },
@@ -207,8 +207,8 @@ ChatPanel& FormMain::chat() {
     if (chat_) return *chat_;
     chat_ = new ChatPanel(central_);
     stackMadePanel(chat_);
-    chat_->setMyColor(toQColor(g_.shipColor(g_.Me)));
-    chat_->setAdverColor(toQColor(g_.shipColor(g_.Adver)));
+    chat_->setMyColor(toQColor(shipColor(g_.Me)));
+    chat_->setAdverColor(toQColor(shipColor(g_.Adver)));
     connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
     connect(chat_, &ChatPanel::myFocusIn, this, [this] { textBoxFocus(true); });
     connect(chat_, &ChatPanel::myFocusOut, this, [this] { textBoxFocus(false); });
@@ -250,8 +250,8 @@ void FormMain::startUp() {
     g_.gameOn = false;
     g_.LiderShowRow = 11;
     for (size_t i = 0; i < ShipCount; ++i) {
-        g_.ShipHomeLeft[i] = static_cast<Single>(twips(me_->bars[i]->x()));
-        g_.ShipHomeTop[i] = static_cast<Single>(twips(me_->bars[i]->y()));
+        drag_.homeLeft[i] = static_cast<Single>(twips(me_->bars[i]->x()));
+        drag_.homeTop[i] = static_cast<Single>(twips(me_->bars[i]->y()));
         g_.Me.ShipDir[i] = Direction::Lying;
         g_.Adver.ShipDir[i] = Direction::Lying;
     }
@@ -365,8 +365,8 @@ void FormMain::changeEvent(QEvent* event) {
 }
 
 void FormMain::render() {
-    me_->render(g_.Me);
-    adver_->render(g_.Adver);
+    me_->render(g_.Me, drag_.barRects(g_, g_.Me));
+    adver_->render(g_.Adver, drag_.barRects(g_, g_.Adver));
     statusLine_->show(g_.StatusText);
     if (speech_) speech_->announceChanges();
     keepFocus();

@@ -17,6 +17,7 @@
 #include "ResultSpeech.h"
 #include "SeaKeyboard.h"
 #include "SeaLabel.h"
+#include "ShipDrag.h"
 #include "ShotEffects.h"
 #include "SidePanel.h"
 #include "SoundCues.h"
@@ -70,6 +71,8 @@ public:
 
     GameState& state() { return g_; }
     const GameState& state() const { return g_; }
+    // Where the ship bars are drawn: their homes and the drag of mine.
+    const ShipDrag& shipDrag() const { return drag_; }
 
     // Window width in twips as the game sets it (6830 or 10000, outer width).
     void setOuterWidth(int twipsWidth);
@@ -240,6 +243,7 @@ private:
     // Goes before the services that made its connection.
     GameController controller_{*this, services_.network};
     GameState& g_ = controller_.state();
+    ShipDrag drag_;
     Turn& turn_ = controller_.turn();
     ComputerOpponent& computer_ = controller_.computer();
     NetworkGame& net_ = controller_.net();

@@ -78,7 +78,7 @@ void FormMain::showAdverSeaOpen(bool open) {
 }
 
 void FormMain::showAdmiralsEntry(bool meWon) {
-    liders().redraw(g_, g_.LiderNewRow, toQColor(g_.shipColor(meWon ? g_.Me : g_.Adver)), meWon);
+    liders().redraw(g_, g_.LiderNewRow, toQColor(shipColor(meWon ? g_.Me : g_.Adver)), meWon);
 }
 
 void FormMain::showGameEnd(const QString& text) {
@@ -110,7 +110,7 @@ void FormMain::showAdmirals() {
     table.setAllReadOnly();
     const int row = g_.LiderShowRow;
     if (row >= 1 && row <= LiderRows)
-        table.setRowBack(row, toQColor(g_.shipColor(g_.LiderWinner ? g_.Me : g_.Adver)));
+        table.setRowBack(row, toQColor(shipColor(g_.LiderWinner ? g_.Me : g_.Adver)));
     if (QWidget* f = focusWidget(); f && !table.isAncestorOf(f)) focusBeforeTable_ = f;
     me_->hide();
     adver_->hide();

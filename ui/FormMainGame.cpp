@@ -90,7 +90,7 @@ void FormMain::applyColor(bool mine, int k) {
         setColorMe(g_, static_cast<Integer>(k));
     else
         setColorAdver(g_, static_cast<Integer>(k));
-    const QColor c = toQColor(g_.shipColor(mine ? g_.Me : g_.Adver));
+    const QColor c = toQColor(shipColor(mine ? g_.Me : g_.Adver));
     (mine ? me_ : adver_)->setSideColor(c);
     if (chat_ && mine) chat_->setMyColor(c);
     if (chat_ && !mine) chat_->setAdverColor(c);
@@ -116,10 +116,14 @@ void FormMain::adverSeaMove(int cell) {
 }
 
 void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
-    const auto pick = controller_.pickShip(ship, button == Qt::LeftButton, x, y);
+    const auto pick = controller_.pickShip(ship, button == Qt::LeftButton,
+                                           drag_.onBar(g_, ship, x, y), drag_.headsUnder(g_, ship));
     if (pick == GameController::Pick::Refused) return;
     setNewGameItemsEnabled(false);
-    if (pick == GameController::Pick::Taken) shipPicked(ship);
+    if (pick == GameController::Pick::Taken) {
+        drag_.take(g_, ship, x, y);
+        shipPicked(ship);
+    }
     render();
 }
 
@@ -136,7 +140,13 @@ void FormMain::restoreNewGameItems() {
 
 void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
     EndNameEdit();
-    if (controller_.dragShip(ship, buttons == Qt::LeftButton, x, y)) render();
+    const auto move = controller_.dragShip(ship, buttons == Qt::LeftButton);
+    if (move == GameController::Move::Other) return;
+    if (move == GameController::Move::Follow) {
+        drag_.follow(x, y);
+        controller_.judgeShip(drag_.headsUnder(g_, ship));
+    }
+    render();
 }
 
 void FormMain::barRelease(Qt::MouseButton button) {

@@ -14,7 +14,7 @@ void clearHighlight(GameState& g) {
     const Integer cur = g.Adver.CurCell;
     if (cur < 0 || cur >= CellCount) return;
     const auto c = static_cast<size_t>(cur);
-    if (g.Adver.Cell[c] < CellWounded) g.Adver.Look[c].Back = SeaColor;
+    if (g.Adver.Cell[c] < CellWounded) g.Adver.Look[c].Paint = CellPaint::Sea;
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void adverSeaHover(GameState& g, int cell, bool windowEnabled, bool showEmpty) {
         g.Adver.CurCell = -1;
     } else {
         g.Adver.CurCell = static_cast<Integer>(cell);
-        g.Adver.Look[i].Back = HighlightColor;
+        g.Adver.Look[i].Paint = CellPaint::Highlight;
     }
     QString& status = g.StatusText[0];
     switch (g.Adver.Cell[i]) {

@@ -143,10 +143,11 @@ private:
     bool& flag_;
 };
 
-SeaKeyboard::SeaKeyboard(QWidget* window, GameState& g, GameController& controller, SidePanel* me,
-                         SidePanel* adver, Actions actions)
-    : QObject(window), window_(window), g_(g), controller_(controller), me_(me), adver_(adver),
-      act_(std::move(actions)) {
+SeaKeyboard::SeaKeyboard(QWidget* window, GameState& g, const ShipDrag& drag,
+                         GameController& controller, SidePanel* me, SidePanel* adver,
+                         Actions actions)
+    : QObject(window), window_(window), g_(g), drag_(drag), controller_(controller), me_(me),
+      adver_(adver), act_(std::move(actions)) {
     installSeaAccessibility();
     tabKeyWatch_ = new TabKeyWatch(window, tabKeyDown_);
     for (SidePanel* side : {me_, adver_}) {
@@ -194,7 +195,7 @@ void SeaKeyboard::focusAdverSea() {
 
 int SeaKeyboard::startAim(bool mine) const {
     if (mine && placing()) {
-        const int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect);
+        const int head = headCellOf(drag_.barRect(g_, g_.Me, g_.Me.CurShip));
         if (head >= 0) return head;
     }
     const int last = lastShot_[mine ? 0 : 1];
@@ -305,13 +306,13 @@ bool SeaKeyboard::meSeaKey(int key) {
 
 void SeaKeyboard::aimAtCurrentShip() {
     // A ship at home has no head cell: the aim stays where it is.
-    if (const int head = headCellOf(g_.Me.Bar[static_cast<size_t>(g_.Me.CurShip)].Rect); head >= 0)
+    if (const int head = headCellOf(drag_.barRect(g_, g_.Me, g_.Me.CurShip)); head >= 0)
         me_->setAimCell(head);
 }
 
 void SeaKeyboard::selectShipByKey(int step) {
     const int ship = (g_.Me.CurShip + step + ShipCount) % ShipCount;
-    if (!controller_.selectShip(ship)) return;
+    if (!controller_.selectShip(ship, drag_.headsUnder(g_, ship))) return;
     // As a pick-up: the bar comes to the front, blinks, and may be turned.
     act_.pickedUp(ship);
     aimAtCurrentShip();
@@ -327,7 +328,7 @@ void SeaKeyboard::moveShipByKey(int key) {
     int from = -1;
     bool step = true;
     if (!g_.dragging) {
-        const int head = headCellOf(g_.Me.Bar[s].Rect);
+        const int head = headCellOf(drag_.barRect(g_, g_.Me, ship));
         // Picked up as the mouse picks it: pressed in the middle of its first cell.
         const Single middle = CellSize / 2;
         act_.press(ship, middle, middle);
@@ -341,16 +342,16 @@ void SeaKeyboard::moveShipByKey(int key) {
         from = head >= 0 ? head : me_->aimCell();
         step = head >= 0;
     } else {
-        from = nearestCell(g_.Me.Bar[s].Rect);
+        from = nearestCell(drag_.barRect(g_, g_.Me, ship));
     }
     const bool lying = g_.Me.ShipDir[s] == Direction::Lying;
     const int length = ShipSize[s];
     const int target = stepCell(from, step ? key : Qt::Key_unknown, lying ? 10 - length : 9,
                                 lying ? 9 : 10 - length);
     // The bar moves as under the pointer: by the displacement since the grab.
-    const TwipRect& bar = g_.Me.Bar[s].Rect;
-    act_.move(ship, g_.DragMouseX + (cellLeft(target) - bar.Left),
-              g_.DragMouseY + (cellTop(target) - bar.Top));
+    const TwipRect bar = drag_.barRect(g_, g_.Me, ship);
+    act_.move(ship, drag_.mouseX() + (cellLeft(target) - bar.Left),
+              drag_.mouseY() + (cellTop(target) - bar.Top));
     me_->setAimCell(target);
     me_->raiseAim();
 }

@@ -3,6 +3,7 @@
 // a drag of the current ship would do, through the window's own handlers.
 #pragma once
 
+#include "ShipDrag.h"
 #include "SidePanel.h"
 #include "core/GameState.h"
 #include "game/GameController.h"
@@ -32,8 +33,8 @@ public:
         std::function<void()> render;
     };
 
-    SeaKeyboard(QWidget* window, GameState& g, GameController& controller, SidePanel* me,
-                SidePanel* adver, Actions actions);
+    SeaKeyboard(QWidget* window, GameState& g, const ShipDrag& drag, GameController& controller,
+                SidePanel* me, SidePanel* adver, Actions actions);
     ~SeaKeyboard() override;
 
     // Tab reaches my sea while placing, the adversary sea in battle.
@@ -60,6 +61,7 @@ private:
 
     QWidget* window_;
     GameState& g_;
+    const ShipDrag& drag_;
     GameController& controller_;
     SidePanel* me_;
     SidePanel* adver_;

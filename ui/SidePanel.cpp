@@ -267,26 +267,27 @@ QLineEdit* SidePanel::makeNameEdit() {
     return nameEdit_;
 }
 
-void SidePanel::render(const Side& side) {
+void SidePanel::render(const Side& side, const std::array<TwipRect, ShipCount>& barRects) {
     for (size_t i = 0; i < CellCount; ++i) {
         const CellLook& look = side.Look[i];
-        if (lookKnown_[i] && shownLook_[i] == look) continue;
+        const ShownCell shown{look.Text, cellFore(look), cellBack(look, side)};
+        if (lookKnown_[i] && shownLook_[i] == shown) continue;
         SeaLabel* c = cells[i];
-        c->setText(markText(look.Text));
-        c->setColors(toQColor(look.Fore), toQColor(look.Back));
-        shownLook_[i] = look;
+        c->setText(markText(shown.text));
+        c->setColors(toQColor(shown.fore), toQColor(shown.back));
+        shownLook_[i] = shown;
         lookKnown_[i] = true;
         namesDirty_ = true;
     }
     for (size_t i = 0; i < ShipCount; ++i) {
         const ShipBar& b = side.Bar[i];
         SeaLabel* bar = bars[i];
-        const QRect r = pxRect(b.Rect);
+        const QRect r = pxRect(barRects[i]);
         if (bar->geometry() != r) {
             bar->setGeometry(r);
             namesDirty_ = true;
         }
-        bar->setBack(toQColor(b.Color));
+        bar->setBack(toQColor(barColor(side, static_cast<int>(i))));
         if (bar->isVisibleTo(this) != b.Visible) {
             bar->setVisible(b.Visible);
             namesDirty_ = true;

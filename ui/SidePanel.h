@@ -30,8 +30,9 @@ public:
 
     bool mine() const { return mine_; }
 
-    // Bring the labels in line with the side's state (only what changed is touched).
-    void render(const Side& side);
+    // Bring the labels in line with the side's state, its bars drawn at
+    // `barRects` (only what changed is touched).
+    void render(const Side& side, const std::array<TwipRect, ShipCount>& barRects);
     // Text colour of the statistics block and the caption (colour handlers).
     void setSideColor(const QColor& c);
 
@@ -115,7 +116,14 @@ private:
     QPointF lastPointer_{-1, -1};
     QLineEdit* nameEdit_ = nullptr;
     std::optional<QColor> sideColor_;
-    std::array<CellLook, CellCount> shownLook_{};
+    // What each cell label was last given: its mark and its two colours.
+    struct ShownCell {
+        char16_t text = MarkNone;
+        Long fore = 0;
+        Long back = 0;
+        bool operator==(const ShownCell&) const = default;
+    };
+    std::array<ShownCell, CellCount> shownLook_{};
     std::array<bool, CellCount> lookKnown_{};
     GameStatus shownStatus_{};
     bool statusKnown_ = false;

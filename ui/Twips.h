@@ -2,7 +2,8 @@
 // (15 to a logical pixel) and colours as 0x00BBGGRR; only the window converts.
 #pragma once
 
-#include "core/GameState.h"
+#include "BoardGeometry.h"
+#include "Colors.h"
 
 #include <QApplication>
 #include <QColor>

@@ -18,8 +18,7 @@ constexpr Integer AdverColorIndex = 3; // red 0xC0
 inline void putHome(Side& side, int ship) {
     const auto s = static_cast<size_t>(ship);
     side.ShipDir[s] = Lying;
-    side.Bar[s].Rect = {DefaultShipHomeLeft[s], DefaultShipHomeTop[s], barLength(ShipSize[s]),
-                        CellSize};
+    side.Bar[s].Head = AtHome;
 }
 
 inline void freshSide(Side& side, Integer color) {
@@ -49,10 +48,8 @@ inline GameState freshGame() {
 // Stand a ship on the sea with its bar on the head cell, as placement leaves it.
 inline void placeShip(Side& side, int ship, int head, Direction dir) {
     const auto s = static_cast<size_t>(ship);
-    const Single length = barLength(ShipSize[s]);
     side.ShipDir[s] = dir;
-    side.Bar[s].Rect = {cellLeft(head), cellTop(head), dir == Lying ? length : CellSize,
-                        dir == Lying ? CellSize : length};
+    side.Bar[s].Head = static_cast<Integer>(head);
 }
 
 struct ShipAt {

@@ -3,6 +3,8 @@
 #include "BattleFixture.h"
 #include "battle/ShotResolution.h"
 
+#include "ui/Colors.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -37,7 +39,26 @@ QList<int> statusList(const GameStatus& s) {
     return {s.Shots, s.Hits, s.Misses, s.ShipsWhole, s.ShipsWounded, s.ShipsKilled};
 }
 
-CellLook lookOf(Integer state, Long shipColor) {
+// What a cell label shows, as the view paints the cell's look.
+struct Shown {
+    char16_t Text = MarkNone;
+    Long Fore = CellTextColor;
+    Long Back = SeaColor;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(const Side& side, int cell) {
+    const CellLook& look = side.Look[static_cast<size_t>(cell)];
+    return {look.Text, cellFore(look), cellBack(look, side)};
+}
+
+// The look that the view paints in `back` on a side of ship colour `ship`.
+CellPaint paintFor(Long back, Long ship) {
+    if (back == ship) return CellPaint::Ship;
+    return back == RedColor ? CellPaint::Red : CellPaint::Sea;
+}
+
+Shown lookOf(Integer state, Long shipColor) {
     switch (state) {
     case CellMiss:
         return {MarkMiss, HighlightColor, SeaColor};
@@ -122,10 +143,10 @@ void TestShotResolution::shotSequence() {
             QCOMPARE(statusList(side.Status), statistics[k]);
         }
         QCOMPARE(side.CurShip, curShip);
-        const Long color = g.ColorTable[static_cast<size_t>(side.ValColor)];
+        const Long color = ShipColorTable[static_cast<size_t>(side.ValColor)];
         for (int cell : shots) {
             const auto c = static_cast<size_t>(cell);
-            QCOMPARE(side.Look[c], lookOf(side.Cell[c], color));
+            QCOMPARE(shown(side, cell), lookOf(side.Cell[c], color));
         }
         // The other sea is not touched.
         const Side& other = mine ? g.Adver : g.Me;
@@ -144,8 +165,7 @@ void TestShotResolution::wholeFleetSunk() {
     QCOMPARE(statusList(g.Adver.Status), (QList<int>{20, 20, 0, 0, 0, 10}));
     QCOMPARE(cellsInState(g.Adver, CellKilled).size(), 20);
     for (int cell : shipCells)
-        QCOMPARE(g.Adver.Look[static_cast<size_t>(cell)],
-                 (CellLook{MarkKilled, CellTextColor, 0xC0}));
+        QCOMPARE(shown(g.Adver, cell), (Shown{MarkKilled, CellTextColor, 0xC0}));
     for (Integer hits : g.Adver.ShipHits)
         QCOMPARE(hits, Integer(2));
     // Cells that touch no ship stay unknown and may still be shot.
@@ -213,7 +233,7 @@ void TestShotResolution::ring() {
         const auto c = static_cast<size_t>(i);
         if (ring.contains(i)) {
             QCOMPARE(g.Me.Shot[c], Integer(-1));
-            QCOMPARE(g.Me.Look[c], (CellLook{MarkEmpty, HighlightColor, SeaColor}));
+            QCOMPARE(shown(g.Me, i), (Shown{MarkEmpty, HighlightColor, SeaColor}));
         } else if (!own.contains(i)) {
             QCOMPARE(g.Me.Shot[c], Integer(0));
             QCOMPARE(g.Me.Look[c], CellLook{});
@@ -233,15 +253,15 @@ void TestShotResolution::ringCellsAlreadyKnown() {
     fire(g, g.Adver, 45);
     fire(g, g.Adver, 55);
     QCOMPARE(g.Adver.Cell[45], CellMiss);
-    QCOMPARE(g.Adver.Look[45], (CellLook{MarkMiss, HighlightColor, SeaColor}));
+    QCOMPARE(shown(g.Adver, 45), (Shown{MarkMiss, HighlightColor, SeaColor}));
     QCOMPARE(cellsInState(g.Adver, CellKnownEmpty), (QList<int>{44, 46, 54, 56, 64, 65, 66}));
     QCOMPARE(statusList(g.Adver.Status), (QList<int>{2, 1, 1, 9, 0, 1}));
 
     fire(g, g.Adver, 57);
     QCOMPARE(cellsInState(g.Adver, CellKnownEmpty),
              (QList<int>{44, 46, 47, 48, 54, 56, 58, 64, 65, 66, 67, 68}));
-    QCOMPARE(g.Adver.Look[56], (CellLook{MarkEmpty, HighlightColor, SeaColor}));
-    QCOMPARE(g.Adver.Look[45], (CellLook{MarkMiss, HighlightColor, SeaColor}));
+    QCOMPARE(shown(g.Adver, 56), (Shown{MarkEmpty, HighlightColor, SeaColor}));
+    QCOMPARE(shown(g.Adver, 45), (Shown{MarkMiss, HighlightColor, SeaColor}));
     QCOMPARE(statusList(g.Adver.Status), (QList<int>{3, 2, 1, 8, 0, 2}));
 }
 
@@ -254,10 +274,10 @@ void TestShotResolution::emptyCellDisplay() {
     const auto check = [&](char16_t text, Integer adverShot) {
         for (int cell : ring) {
             const auto c = static_cast<size_t>(cell);
-            QCOMPARE(g.Me.Look[c], (CellLook{text, HighlightColor, SeaColor}));
+            QCOMPARE(shown(g.Me, c), (Shown{text, HighlightColor, SeaColor}));
             QCOMPARE(g.Me.Shot[c], Integer(-1)); // the computer never fires there
             if (cell == 45) continue;
-            QCOMPARE(g.Adver.Look[c], (CellLook{text, HighlightColor, SeaColor}));
+            QCOMPARE(shown(g.Adver, c), (Shown{text, HighlightColor, SeaColor}));
             QCOMPARE(g.Adver.Shot[c], adverShot);
         }
     };
@@ -278,12 +298,12 @@ void TestShotResolution::emptyCellDisplay() {
     // A known-empty cell shot while the display is off is an ordinary miss.
     fire(g, g.Adver, 45, false);
     QCOMPARE(g.Adver.Cell[45], CellMiss);
-    QCOMPARE(g.Adver.Look[45], (CellLook{MarkMiss, HighlightColor, SeaColor}));
+    QCOMPARE(shown(g.Adver, 45), (Shown{MarkMiss, HighlightColor, SeaColor}));
     QCOMPARE(statusList(g.Adver.Status), (QList<int>{2, 1, 1, 9, 0, 1}));
 
     ShowEmptyCells(g, true);
     check(MarkEmpty, -1);
-    QCOMPARE(g.Adver.Look[45], (CellLook{MarkMiss, HighlightColor, SeaColor}));
+    QCOMPARE(shown(g.Adver, 45), (Shown{MarkMiss, HighlightColor, SeaColor}));
     QCOMPARE(g.Adver.Shot[45], Integer(-1));
 }
 
@@ -351,16 +371,16 @@ void TestShotResolution::blinkTick() {
     const auto wound = [](Side& side, std::initializer_list<int> cells, Long back) {
         for (int c : cells) {
             side.Cell[static_cast<size_t>(c)] = CellWounded;
-            side.Look[static_cast<size_t>(c)] = {MarkWound, CellTextColor, back};
+            side.Look[static_cast<size_t>(c)] = {MarkWound, false, paintFor(back, shipColor(side))};
         }
     };
     if (meBefore) wound(g.Me, {12, 13}, meBefore);
     if (adverBefore) wound(g.Adver, {40, 50, 60}, adverBefore);
     // Sunk cells keep their colour.
     g.Me.Cell[70] = CellKilled;
-    g.Me.Look[70] = {MarkKilled, CellTextColor, 0xFF0000};
+    g.Me.Look[70] = {MarkKilled, false, paintFor(0xFF0000, shipColor(g.Me))};
     g.Adver.Cell[99] = CellKilled;
-    g.Adver.Look[99] = {MarkKilled, CellTextColor, 0xC0};
+    g.Adver.Look[99] = {MarkKilled, false, paintFor(0xC0, shipColor(g.Adver))};
     const SideSnapshot meStill(g.Me), adverStill(g.Adver);
 
     woundBlinkTick(g);
@@ -370,10 +390,10 @@ void TestShotResolution::blinkTick() {
         QVERIFY(SideSnapshot(g.Adver) == adverStill);
     }
     for (int c : {12, 13})
-        if (meAfter) QCOMPARE(g.Me.Look[static_cast<size_t>(c)].Back, meAfter);
+        if (meAfter) QCOMPARE(shown(g.Me, c).Back, meAfter);
     for (int c : {40, 50, 60})
-        if (adverAfter) QCOMPARE(g.Adver.Look[static_cast<size_t>(c)].Back, adverAfter);
-    QCOMPARE(g.Me.Look[70].Back, 0xFF0000);
-    QCOMPARE(g.Adver.Look[99].Back, 0xC0);
+        if (adverAfter) QCOMPARE(shown(g.Adver, c).Back, adverAfter);
+    QCOMPARE(shown(g.Me, 70).Back, 0xFF0000);
+    QCOMPARE(shown(g.Adver, 99).Back, 0xC0);
     QCOMPARE(g.Me.Look[11], CellLook{});
 }

@@ -9,6 +9,8 @@
 #include "core/Placement.h"
 #include "core/Random.h"
 
+#include "ui/Colors.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -347,8 +349,8 @@ void TestTurn::endPlacement() {
     GameState g = battle();
     g.placing = true;
     g.Me.CurShip = 4;
-    g.Me.Bar[4].Color = GreenColor; // left in the blink's verdict colour
+    g.Me.Bar[4].Light = PlaceLight::Allowed; // left in the blink's verdict colour
     tarnok::endPlacement(g);
     QCOMPARE(g.placing, false);
-    QCOMPARE(g.Me.Bar[4].Color, g.shipColor(g.Me));
+    QCOMPARE(barColor(g.Me, 4), shipColor(g.Me));
 }

@@ -1,9 +1,10 @@
-// Helpers shared by the core tests: putting bars on cells and an independent
-// judge of a fleet written in cell terms (rows and columns, no twips).
+// Helpers shared by the core tests: putting ships on cells and an independent
+// judge of a fleet from its bars as the view draws them.
 #pragma once
 
 #include "core/GameState.h"
 #include "core/NewGame.h"
+#include "ui/ShipDrag.h"
 
 #include <QString>
 
@@ -23,15 +24,15 @@ inline GameState placingGame() {
     return g;
 }
 
-// Put bar `ship` of `side` exactly on head cell `head` in direction `dir`.
+// Put ship `ship` of `side` on head cell `head` in direction `dir`.
 inline void putShip(Side& side, int ship, int head, Direction dir) {
-    ShipBar& bar = side.Bar[static_cast<size_t>(ship)];
-    const Single length = barLength(ShipSize[static_cast<size_t>(ship)]);
     side.ShipDir[static_cast<size_t>(ship)] = dir;
-    bar.Rect.Left = cellLeft(head);
-    bar.Rect.Top = cellTop(head);
-    bar.Rect.Width = dir == Lying ? length : CellSize;
-    bar.Rect.Height = dir == Lying ? CellSize : length;
+    side.Bar[static_cast<size_t>(ship)].Head = static_cast<Integer>(head);
+}
+
+// Where the view draws bar `ship` of a side at rest.
+inline TwipRect barAt(const Side& side, int ship) {
+    return ShipDrag{}.restRect(side, ship);
 }
 
 // True when cells a and b are the same or touch by a side or a corner.
@@ -45,7 +46,7 @@ inline bool fleetLegal(const Side& side, QString* why) {
     std::array<int, CellCount> owner{};
     owner.fill(-1);
     for (int i = 0; i < ShipCount; ++i) {
-        const auto& r = side.Bar[static_cast<size_t>(i)].Rect;
+        const TwipRect r = barAt(side, i);
         const int n = ShipSize[static_cast<size_t>(i)];
         const bool lying = side.ShipDir[static_cast<size_t>(i)] == Lying;
         const int col = static_cast<int>(r.Left - 420) / 240;

@@ -5,6 +5,8 @@
 #include "core/Placement.h"
 #include "core/Random.h"
 
+#include "ui/Colors.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -17,7 +19,7 @@ bool mapHoldsAllZones(const Side& s) {
     for (int c = 0; c < CellCount; ++c) {
         bool inZone = false;
         for (int i = 0; i < ShipCount && !inZone; ++i) {
-            const int head = headCellOf(s.Bar[static_cast<size_t>(i)].Rect);
+            const int head = headCellOf(barAt(s, i));
             std::array<int, 4> cells{};
             const int n = shipCells(i, head, s.ShipDir[static_cast<size_t>(i)], cells);
             for (int k = 0; k < n; ++k)
@@ -31,7 +33,7 @@ bool mapHoldsAllZones(const Side& s) {
 std::array<TwipRect, ShipCount> rects(const Side& s) {
     std::array<TwipRect, ShipCount> r{};
     for (int i = 0; i < ShipCount; ++i)
-        r[static_cast<size_t>(i)] = s.Bar[static_cast<size_t>(i)].Rect;
+        r[static_cast<size_t>(i)] = barAt(s, i);
     return r;
 }
 
@@ -67,7 +69,7 @@ void TestAutoPlacement::manyFleetsAreLegal() {
         for (int i = 0; i < ShipCount; ++i) {
             const ShipBar& bar = g.Me.Bar[static_cast<size_t>(i)];
             QVERIFY(bar.Visible);
-            QCOMPARE(bar.Color, Long{0x8000});
+            QCOMPARE(barColor(g.Me, i), Long{0x8000});
             if (ShipSize[static_cast<size_t>(i)] >= 2) {
                 ++longShips;
                 if (g.Me.ShipDir[static_cast<size_t>(i)] == Standing) ++standing;
@@ -110,11 +112,10 @@ void TestAutoPlacement::stepsPlaceOneShipEachInOrder() {
 void TestAutoPlacement::turnedAndMovedShipsArePlacedAfresh() {
     SeedRandom(11);
     GameState g = placingGame();
-    // By hand: ship 0 turned to stand at 0, ship 6 turned, ship 9 half-dragged.
+    // By hand: ship 0 turned to stand at 0, ship 6 turned, ship 9 moved.
     putShip(g.Me, 0, 0, Standing);
     putShip(g.Me, 6, 55, Standing);
-    g.Me.Bar[9].Rect.Left = 1000.5f;
-    g.Me.Bar[9].Rect.Top = 2000.25f;
+    putShip(g.Me, 9, 23, Lying);
     g.Me.Bar[3].Visible = false;
     AutoPlaceMe(g);
     QString why;
@@ -141,9 +142,9 @@ void TestAutoPlacement::adversaryFleetStaysHidden() {
     QCOMPARE(FleetPlacedAdver(g), true);
     QCOMPARE(g.Adver.CurShip, Integer{9});
     QCOMPARE(g.Adver.CurCell, Integer{-1});
-    for (const ShipBar& bar : g.Adver.Bar) {
-        QVERIFY(!bar.Visible);
-        QCOMPARE(bar.Color, Long{0x800080});
+    for (int i = 0; i < ShipCount; ++i) {
+        QVERIFY(!g.Adver.Bar[static_cast<size_t>(i)].Visible);
+        QCOMPARE(barColor(g.Adver, i), Long{0x800080});
     }
     // My side is untouched.
     QVERIFY(sameRects(mine, rects(g.Me)));

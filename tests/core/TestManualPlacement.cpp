@@ -5,6 +5,9 @@
 #include "core/NewGame.h"
 #include "core/Placement.h"
 
+#include "ui/Colors.h"
+#include "ui/ShipDrag.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -27,18 +30,40 @@ GameState fixture() {
 }
 
 void placeOrHome(GameState& g, int ship, int head, Direction dir) {
-    if (head >= 0) {
+    if (head >= 0)
         putShip(g.Me, ship, head, dir);
-    } else if (dir == Standing) {
-        g.Me.ShipDir[static_cast<size_t>(ship)] = Standing;
-        swapBarSides(g.Me.Bar[static_cast<size_t>(ship)]);
-    }
+    else
+        g.Me.ShipDir[static_cast<size_t>(ship)] = dir;
+}
+
+// The window's part of a drag: where my bars are drawn, the pointer's hold on
+// the bar in hand, and the cells under its corner that the game judges.
+ShipDrag hand;
+
+TwipRect barOf(const GameState& g, int ship) {
+    return hand.barRect(g, g.Me, ship);
+}
+
+// A press at (x, y) twips inside bar `ship`, as the window passes it on.
+bool press(GameState& g, int ship, bool left, Single x, Single y) {
+    const bool began =
+        beginDrag(g, ship, left, hand.onBar(g, ship, x, y), hand.headsUnder(g, ship));
+    if (began) hand.take(g, ship, x, y);
+    return began;
+}
+
+// The pointer at (x, y) twips inside bar `ship`: true when the bar followed it.
+bool move(GameState& g, int ship, bool leftOnly, Single x, Single y) {
+    if (!dragMove(g, ship, leftOnly)) return false;
+    hand.follow(x, y);
+    judgeShip(g, ship, hand.headsUnder(g, ship));
+    return true;
 }
 
 // Grab the bar 10 twips inside its corner and move the pointer by (dx, dy).
 bool dragBy(GameState& g, int ship, Single dx, Single dy) {
-    if (!beginDrag(g, ship, true, 10, 10)) return false;
-    if (dx != 0 || dy != 0) dragMove(g, ship, true, 10 + dx, 10 + dy);
+    if (!press(g, ship, true, 10, 10)) return false;
+    if (dx != 0 || dy != 0) move(g, ship, true, 10 + dx, 10 + dy);
     return true;
 }
 
@@ -92,32 +117,33 @@ void TestManualPlacement::pickUp() {
     g.gameMode = static_cast<GameMode>(mode);
     g.placing = placing != 0;
     g.Me.CurShip = 5;
-    g.Me.Bar[5].Color = GreenColor; // left in a blink colour
+    g.Me.Bar[5].Light = PlaceLight::Allowed; // left in a blink colour
     g.Me.CurCell = 33;
     g.StatusText[0] = QStringLiteral("X");
 
-    const bool began = beginDrag(g, 0, left, static_cast<Single>(x), static_cast<Single>(y));
+    const bool began = press(g, 0, left, static_cast<Single>(x), static_cast<Single>(y));
     QCOMPARE(began, expected);
     if (!began) {
         QCOMPARE(g.dragging, false);
         QCOMPARE(g.Me.CurShip, Integer{5});
         QCOMPARE(g.Me.CurCell, Integer{33});
-        QCOMPARE(g.Me.Bar[5].Color, GreenColor);
+        QCOMPARE(barColor(g.Me, 5), GreenColor);
         QCOMPARE(g.StatusText[0], QStringLiteral("X"));
         return;
     }
     QCOMPARE(g.dragging, true);
     QCOMPARE(g.Me.CurShip, Integer{0});
-    QCOMPARE(g.Me.Bar[5].Color, Blue);
-    QCOMPARE(g.DragMouseX, static_cast<Single>(x));
-    QCOMPARE(g.DragMouseY, static_cast<Single>(y));
-    QCOMPARE(g.DragShipLeft, Single(1140));
-    QCOMPARE(g.DragShipTop, Single(3300));
+    QCOMPARE(barColor(g.Me, 5), Blue);
+    QCOMPARE(hand.mouseX(), static_cast<Single>(x));
+    QCOMPARE(hand.mouseY(), static_cast<Single>(y));
+    // Where the drag began, and where a refused drop leaves it.
+    QCOMPARE(hand.restRect(g.Me, 0).Left, Single(1140));
+    QCOMPARE(hand.restRect(g.Me, 0).Top, Single(3300));
     // Judged where it stands: at home it may not stand.
     QCOMPARE(g.Me.CurCell, Integer{-1});
     QCOMPARE(g.StatusText[0], QStringLiteral("Здесь корабль поместить нельзя"));
-    QCOMPARE(g.BlinkColorPlace, RedColor);
-    QCOMPARE(g.BlinkColorShip, Blue);
+    QCOMPARE(placeColor(g), RedColor);
+    QCOMPARE(shipColor(g.Me), Blue);
 }
 
 void TestManualPlacement::dragAndDrop_data() {
@@ -160,19 +186,20 @@ void TestManualPlacement::dragAndDrop() {
     QVERIFY(dragBy(g, ship, static_cast<Single>(dx), static_cast<Single>(dy)));
     QCOMPARE(dropShip(g, true), result);
 
-    const ShipBar& bar = g.Me.Bar[static_cast<size_t>(ship)];
+    const TwipRect bar = barOf(g, ship);
     QCOMPARE(g.dragging, false);
-    QCOMPARE(bar.Rect.Left, endHead >= 0 ? cellLeft(endHead) : homeLeft(ship));
-    QCOMPARE(bar.Rect.Top, endHead >= 0 ? cellTop(endHead) : homeTop(ship));
+    QCOMPARE(g.Me.Bar[static_cast<size_t>(ship)].Head, static_cast<Integer>(endHead));
+    QCOMPARE(bar.Left, endHead >= 0 ? cellLeft(endHead) : homeLeft(ship));
+    QCOMPARE(bar.Top, endHead >= 0 ? cellTop(endHead) : homeTop(ship));
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(endHead));
     QCOMPARE(g.StatusText[0], result == DropResult::Accepted ? Moved : Cancelled);
     if (result == DropResult::Refused) {
-        QCOMPARE(bar.Color, Blue);
-        QCOMPARE(g.BlinkColorPlace, GreenColor);
-        QCOMPARE(g.BlinkColorShip, Blue);
+        QCOMPARE(barColor(g.Me, ship), Blue);
+        QCOMPARE(placeColor(g), GreenColor);
+        QCOMPARE(shipColor(g.Me), Blue);
     }
     // Whatever happened, the bar stands on a cell or at home, never between.
-    QVERIFY(headCellOf(bar.Rect) == endHead);
+    QVERIFY(headCellOf(bar) == endHead);
 }
 
 void TestManualPlacement::dropIgnored() {
@@ -182,13 +209,13 @@ void TestManualPlacement::dropIgnored() {
     QVERIFY(dragBy(g, 0, -710, -2750));
     QCOMPARE(dropShip(g, false), DropResult::Ignored); // right button
     QCOMPARE(g.dragging, true);
-    QCOMPARE(g.Me.Bar[0].Rect.Left, Single(430)); // still where it was dragged
+    QCOMPARE(barOf(g, 0).Left, Single(430)); // still where it was dragged
 
     g.gameMode = GameMode::None;
     QCOMPARE(dropShip(g, true), DropResult::Ignored);
     g.gameMode = GameMode::Computer;
     QCOMPARE(dropShip(g, true), DropResult::Accepted);
-    QCOMPARE(g.Me.Bar[0].Rect.Left, Single(420));
+    QCOMPARE(barOf(g, 0).Left, Single(420));
 }
 
 void TestManualPlacement::moveHint_data() {
@@ -215,10 +242,10 @@ void TestManualPlacement::moveHint() {
     g.placing = placing != 0;
     g.Me.ShipHits[3] = static_cast<Integer>(hits);
     g.StatusText[0] = QStringLiteral("X");
-    QVERIFY(!dragMove(g, 3, true, 50, 50));
+    QVERIFY(!move(g, 3, true, 50, 50));
     QCOMPARE(g.StatusText[0], expected);
-    QCOMPARE(g.Me.Bar[3].Rect.Left, homeLeft(3));
-    QCOMPARE(g.Me.Bar[3].Rect.Top, homeTop(3));
+    QCOMPARE(barOf(g, 3).Left, homeLeft(3));
+    QCOMPARE(barOf(g, 3).Top, homeTop(3));
 }
 
 void TestManualPlacement::turn_data() {
@@ -265,16 +292,16 @@ void TestManualPlacement::turn() {
     if (blocker >= 0) putShip(g.Me, 9, blocker, Lying);
     click(g, ship); // the person picks the ship up; that builds the map
     const auto u = static_cast<size_t>(ship);
-    const TwipRect before = g.Me.Bar[u].Rect;
+    const TwipRect before = barOf(g, ship);
     const auto place = g.Me.Place;
     const Integer curCell = g.Me.CurCell;
     QCOMPARE(curCell, static_cast<Integer>(head));
-    const Long blinkShip = g.BlinkColorShip;
-    const Long blinkPlace = g.BlinkColorPlace;
+    const Long blinkShip = shipColor(g.Me);
+    const Long blinkPlace = placeColor(g);
 
     QCOMPARE(turnCurrentShip(g), expected);
 
-    const TwipRect& after = g.Me.Bar[u].Rect;
+    const TwipRect after = barOf(g, ship);
     QCOMPARE(after.Left, before.Left);
     QCOMPARE(after.Top, before.Top);
     if (expected) {
@@ -291,8 +318,8 @@ void TestManualPlacement::turn() {
     // Turning does not judge again.
     QCOMPARE(g.Me.CurCell, curCell);
     QCOMPARE(g.Me.Place, place);
-    QCOMPARE(g.BlinkColorShip, blinkShip);
-    QCOMPARE(g.BlinkColorPlace, blinkPlace);
+    QCOMPARE(shipColor(g.Me), blinkShip);
+    QCOMPARE(placeColor(g), blinkPlace);
 }
 
 void TestManualPlacement::turnedShipKeepsStandingWhenDragged() {
@@ -311,29 +338,29 @@ void TestManualPlacement::turnedShipKeepsStandingWhenDragged() {
     QCOMPARE(g.Me.CurCell, Integer{-1});
     QCOMPARE(dropShip(g, true), DropResult::Refused);
     QCOMPARE(g.Me.CurCell, Integer{65});
-    QCOMPARE(g.Me.Bar[0].Rect.Width, Single(255));
-    QCOMPARE(g.Me.Bar[0].Rect.Height, Single(975));
+    QCOMPARE(barOf(g, 0).Width, Single(255));
+    QCOMPARE(barOf(g, 0).Height, Single(975));
 }
 
 void TestManualPlacement::blinkTick() {
     GameState g = fixture();
     QVERIFY(dragBy(g, 2, 0, 0)); // at home: red verdict
-    QCOMPARE(g.Me.Bar[2].Color, Blue);
+    QCOMPARE(barColor(g.Me, 2), Blue);
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, RedColor);
+    QCOMPARE(barColor(g.Me, 2), RedColor);
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, Blue);
-    g.Me.Bar[2].Color = 0x123456; // any other colour goes back to the ship colour
+    QCOMPARE(barColor(g.Me, 2), Blue);
+    g.Me.Bar[2].Light = PlaceLight::Allowed; // lit in a verdict gone stale: back to the ship colour
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, Blue);
+    QCOMPARE(barColor(g.Me, 2), Blue);
 
     // Onto a free cell: the verdict turns green.
-    dragMove(g, 2, true, 10 + cellLeft(0) - homeLeft(2), 10 + cellTop(0) - homeTop(2));
-    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    move(g, 2, true, 10 + cellLeft(0) - homeLeft(2), 10 + cellTop(0) - homeTop(2));
+    QCOMPARE(placeColor(g), GreenColor);
     placementBlinkTick(g);
-    QCOMPARE(g.Me.Bar[2].Color, GreenColor);
+    QCOMPARE(barColor(g.Me, 2), GreenColor);
     // Other bars never blink.
-    QCOMPARE(g.Me.Bar[0].Color, Blue);
+    QCOMPARE(barColor(g.Me, 0), Blue);
 }
 
 void TestManualPlacement::tenthShipCompletesFleet() {
@@ -416,12 +443,12 @@ void TestManualPlacement::cancelDrag() {
     if (startHead >= 0) putShip(g.Me, 0, startHead, Lying);
     if (startHead != -2) {
         // Onto cell 0, a legal place, so the last verdict is a head cell.
-        const Single left = g.Me.Bar[0].Rect.Left;
-        const Single top = g.Me.Bar[0].Rect.Top;
+        const Single left = barOf(g, 0).Left;
+        const Single top = barOf(g, 0).Top;
         QVERIFY(dragBy(g, 0, cellLeft(0) - left, cellTop(0) - top));
         QCOMPARE(g.Me.CurCell, Integer{0});
-        g.Me.Bar[0].Color = GreenColor;
-        g.BlinkColorPlace = RedColor;
+        g.Me.Bar[0].Light = PlaceLight::Allowed;
+        g.placeAllowed = false;
     } else {
         g.Me.CurCell = 0;
     }
@@ -432,23 +459,23 @@ void TestManualPlacement::cancelDrag() {
     QCOMPARE(tarnok::cancelDrag(g), acts);
     if (!acts) {
         QCOMPARE(g.dragging, before.dragging);
-        QCOMPARE(g.Me.Bar[0].Rect.Left, before.Me.Bar[0].Rect.Left);
-        QCOMPARE(g.Me.Bar[0].Rect.Top, before.Me.Bar[0].Rect.Top);
+        QCOMPARE(barOf(g, 0).Left, barOf(before, 0).Left);
+        QCOMPARE(barOf(g, 0).Top, barOf(before, 0).Top);
         QCOMPARE(g.Me.CurCell, Integer{0});
         QCOMPARE(g.StatusText[0], before.StatusText[0]);
         return;
     }
     QCOMPARE(g.dragging, false);
-    QCOMPARE(g.Me.Bar[0].Rect.Left, startHead >= 0 ? cellLeft(startHead) : homeLeft(0));
-    QCOMPARE(g.Me.Bar[0].Rect.Top, startHead >= 0 ? cellTop(startHead) : homeTop(0));
+    QCOMPARE(barOf(g, 0).Left, startHead >= 0 ? cellLeft(startHead) : homeLeft(0));
+    QCOMPARE(barOf(g, 0).Top, startHead >= 0 ? cellTop(startHead) : homeTop(0));
     QCOMPARE(g.StatusText[0], Cancelled);
-    QCOMPARE(g.Me.Bar[0].Color, Blue);
-    QCOMPARE(g.BlinkColorShip, Blue);
-    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    QCOMPARE(barColor(g.Me, 0), Blue);
+    QCOMPARE(shipColor(g.Me), Blue);
+    QCOMPARE(placeColor(g), GreenColor);
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(curCell));
     // The release that follows finds no drag.
     QCOMPARE(dropShip(g, true), DropResult::Ignored);
-    QCOMPARE(g.Me.Bar[0].Rect.Top, before.DragShipTop);
+    QCOMPARE(barOf(g, 0).Top, hand.restRect(before.Me, 0).Top); // where the drag began
     // A ship sent back home cannot be turned about a stale head cell.
     if (startHead == -1) QVERIFY(!turnCurrentShip(g));
 }
@@ -475,30 +502,30 @@ void TestManualPlacement::selectShip() {
     GameState g = fixture();
     putShip(g.Me, 3, 60, Lying);
     g.Me.CurShip = 0;
-    g.Me.Bar[0].Color = GreenColor; // left in a blink colour
+    g.Me.Bar[0].Light = PlaceLight::Allowed; // left in a blink colour
     g.gameMode = static_cast<GameMode>(mode);
     g.placing = placing != 0;
     g.dragging = dragging;
     const GameState before = g;
-    QCOMPARE(tarnok::selectShip(g, 3), acts);
+    QCOMPARE(tarnok::selectShip(g, 3, hand.headsUnder(g, 3)), acts);
     if (!acts) {
         QCOMPARE(g.Me.CurShip, Integer{0});
-        QCOMPARE(g.Me.Bar[0].Color, GreenColor);
+        QCOMPARE(barColor(g.Me, 0), GreenColor);
         QCOMPARE(g.StatusText[0], before.StatusText[0]);
         return;
     }
     QCOMPARE(g.Me.CurShip, Integer{3});
     QCOMPARE(g.dragging, false);
-    QCOMPARE(g.Me.Bar[0].Color, Blue);
+    QCOMPARE(barColor(g.Me, 0), Blue);
     QCOMPARE(g.Me.CurCell, Integer{60}); // its head: "Повернуть" turns about it
     QCOMPARE(g.StatusText[0], QStringLiteral("Здесь корабль поместить можно"));
-    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    QCOMPARE(placeColor(g), GreenColor);
     // A ship at home may not stand there; nothing moved.
-    QVERIFY(tarnok::selectShip(g, 5));
+    QVERIFY(tarnok::selectShip(g, 5, hand.headsUnder(g, 5)));
     QCOMPARE(g.Me.CurCell, Integer{-1});
-    QCOMPARE(g.BlinkColorPlace, RedColor);
-    QCOMPARE(g.Me.Bar[5].Rect.Left, before.Me.Bar[5].Rect.Left);
+    QCOMPARE(placeColor(g), RedColor);
+    QCOMPARE(barOf(g, 5).Left, barOf(before, 5).Left);
     // No such ship.
-    QVERIFY(!tarnok::selectShip(g, 10));
-    QVERIFY(!tarnok::selectShip(g, -1));
+    QVERIFY(!tarnok::selectShip(g, 10, hand.headsUnder(g, 10)));
+    QVERIFY(!tarnok::selectShip(g, -1, hand.headsUnder(g, -1)));
 }

@@ -5,6 +5,7 @@
 #include "core/NewGame.h"
 #include "core/Placement.h"
 #include "core/Random.h"
+#include "ui/Colors.h"
 
 #include <QtTest>
 
@@ -27,7 +28,7 @@ GameState playedGame() {
         for (int c = 0; c < CellCount; c += 3) {
             s->Shot[static_cast<size_t>(c)] = -1;
             s->Cell[static_cast<size_t>(c)] = static_cast<Integer>(c % 5 - 2);
-            s->Look[static_cast<size_t>(c)] = CellLook{MarkWound, 0x123456, 0x654321};
+            s->Look[static_cast<size_t>(c)] = CellLook{MarkWound, true, CellPaint::Red};
         }
         s->ShipHits = {2, 1, 0, 2, 1, 0, 2, 1, 0, 2};
         s->CurCell = 37;
@@ -58,31 +59,35 @@ void TestNewGame::resetClearsPlayedGame() {
     QCOMPARE(g.LiderShots, Integer{100});
     QCOMPARE(g.placing, true);
 
-    const CellLook blank{MarkNone, 0xFFFFFF, 0xC0C000};
+    const CellLook blank{};
     for (const Side* s : {&g.Me, &g.Adver}) {
-        const Long color = g.shipColor(*s);
+        const Long color = shipColor(*s);
         for (int c = 0; c < CellCount; ++c) {
             QCOMPARE(s->Place[static_cast<size_t>(c)], Integer{-1});
             QCOMPARE(s->Shot[static_cast<size_t>(c)], Integer{0});
             QCOMPARE(s->Cell[static_cast<size_t>(c)], Integer{-1});
             QCOMPARE(s->Look[static_cast<size_t>(c)], blank);
+            QCOMPARE(cellFore(s->Look[static_cast<size_t>(c)]), Long{0xFFFFFF});
+            QCOMPARE(cellBack(s->Look[static_cast<size_t>(c)], *s), Long{0xC0C000});
         }
         for (int i = 0; i < ShipCount; ++i) {
             const ShipBar& bar = s->Bar[static_cast<size_t>(i)];
             QCOMPARE(s->ShipDir[static_cast<size_t>(i)], Lying);
             QCOMPARE(s->ShipHits[static_cast<size_t>(i)], Integer{0});
-            QCOMPARE(bar.Rect.Left, DefaultShipHomeLeft[static_cast<size_t>(i)]);
-            QCOMPARE(bar.Rect.Top, DefaultShipHomeTop[static_cast<size_t>(i)]);
-            QCOMPARE(bar.Rect.Width, Single(240 * ShipSize[static_cast<size_t>(i)] + 15));
-            QCOMPARE(bar.Rect.Height, Single(255));
-            QCOMPARE(bar.Color, color);
+            const TwipRect r = barAt(*s, i);
+            QCOMPARE(bar.Head, AtHome);
+            QCOMPARE(r.Left, DefaultShipHomeLeft[static_cast<size_t>(i)]);
+            QCOMPARE(r.Top, DefaultShipHomeTop[static_cast<size_t>(i)]);
+            QCOMPARE(r.Width, Single(240 * ShipSize[static_cast<size_t>(i)] + 15));
+            QCOMPARE(r.Height, Single(255));
+            QCOMPARE(barColor(*s, i), color);
             QVERIFY(bar.Visible); // the adversary's fleet too, at home
         }
         QCOMPARE(s->CurCell, Integer{-1});
         QCOMPARE(s->Status, (GameStatus{0, 0, 0, 10, 0, 0}));
     }
-    QCOMPARE(g.shipColor(g.Me), Long{0xFF0000});
-    QCOMPARE(g.shipColor(g.Adver), Long{0x4080});
+    QCOMPARE(shipColor(g.Me), Long{0xFF0000});
+    QCOMPARE(shipColor(g.Adver), Long{0x4080});
     QCOMPARE(FleetPlacedMe(g), false);
     QCOMPARE(FleetPlacedAdver(g), false);
 }
@@ -113,8 +118,8 @@ void TestNewGame::resetLeavesModeAndNames() {
     // The colour indices are the callers' to draw; the bars take them as they are.
     QCOMPARE(g.Me.ValColor, Integer{3});
     QCOMPARE(g.Adver.ValColor, Integer{5});
-    QCOMPARE(g.Me.Bar[0].Color, Long{0xC0});
-    QCOMPARE(g.Adver.Bar[9].Color, Long{0x800080});
+    QCOMPARE(barColor(g.Me, 0), Long{0xC0});
+    QCOMPARE(barColor(g.Adver, 9), Long{0x800080});
 }
 
 void TestNewGame::drawColorDiffers_data() {
@@ -153,11 +158,11 @@ void TestNewGame::colorHandlers() {
     QFETCH(int, k);
     QFETCH(qint64, color);
     GameState g = playedGame();
-    g.BlinkColorShip = 0x111111;
+    const Long blinkShip = shipColor(g.Me);
     Side& side = mine ? g.Me : g.Adver;
     Side& other = mine ? g.Adver : g.Me;
     const auto otherLook = other.Look;
-    const auto otherBar = other.Bar[0].Color;
+    const auto otherBar = barColor(other, 0);
     const auto before = side.Look;
 
     if (mine)
@@ -167,21 +172,21 @@ void TestNewGame::colorHandlers() {
 
     const Long c = static_cast<Long>(color);
     QCOMPARE(side.ValColor, static_cast<Integer>(k));
-    for (const ShipBar& bar : side.Bar)
-        QCOMPARE(bar.Color, c);
+    for (int i = 0; i < ShipCount; ++i)
+        QCOMPARE(barColor(side, i), c);
     for (int i = 0; i < CellCount; ++i) {
         const auto u = static_cast<size_t>(i);
         if (side.Cell[u] > 0) {
-            QCOMPARE(side.Look[u].Back, c);
+            QCOMPARE(cellBack(side.Look[u], side), c);
             QCOMPARE(side.Look[u].Text, before[u].Text);
-            QCOMPARE(side.Look[u].Fore, before[u].Fore);
+            QCOMPARE(cellFore(side.Look[u]), cellFore(before[u]));
         } else {
             QCOMPARE(side.Look[u], before[u]);
         }
     }
-    QCOMPARE(g.BlinkColorShip, mine ? c : Long{0x111111});
+    QCOMPARE(shipColor(g.Me), mine ? c : blinkShip);
     QCOMPARE(other.Look, otherLook);
-    QCOMPARE(other.Bar[0].Color, otherBar);
+    QCOMPARE(barColor(other, 0), otherBar);
 }
 
 void TestNewGame::colorOutsideTableIsRefused() {
@@ -192,6 +197,6 @@ void TestNewGame::colorOutsideTableIsRefused() {
     setColorAdver(g, 6);
     QCOMPARE(g.Me.ValColor, before.Me.ValColor);
     QCOMPARE(g.Adver.ValColor, before.Adver.ValColor);
-    QCOMPARE(g.Me.Bar[0].Color, before.Me.Bar[0].Color);
-    QCOMPARE(g.BlinkColorShip, before.BlinkColorShip);
+    QCOMPARE(barColor(g.Me, 0), barColor(before.Me, 0));
+    QCOMPARE(shipColor(g.Me), shipColor(before.Me));
 }

@@ -3,6 +3,8 @@
 #include "CoreFixtures.h"
 #include "core/Placement.h"
 
+#include "ui/Colors.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -188,9 +190,22 @@ void TestPlacement::zoneCovers() {
     QFETCH(double, height);
     QFETCH(int, cell);
     QFETCH(bool, expected);
-    const TwipRect bar{static_cast<Single>(left), static_cast<Single>(top),
-                       static_cast<Single>(width), static_cast<Single>(height)};
-    QCOMPARE(tarnok::zoneCovers(bar, cell), expected);
+    // The bar's ship stands where the view draws it so: a one-cell ship or the
+    // four-cell one, at the cell of its corner or at home.
+    const bool oneCell = width == 255.0 && height == 255.0;
+    const int ship = oneCell ? 6 : 0;
+    const Direction dir = height > width ? Standing : Lying;
+    GameState g = placingGame();
+    const int head =
+        tarnok::headCellOf(TwipRect{static_cast<Single>(left), static_cast<Single>(top), 0, 0});
+    if (head >= 0) putShip(g.Me, ship, head, dir);
+    const TwipRect drawn = barAt(g.Me, ship);
+    QCOMPARE(drawn.Left, static_cast<Single>(left));
+    QCOMPARE(drawn.Top, static_cast<Single>(top));
+    QCOMPARE(drawn.Width, static_cast<Single>(width));
+    QCOMPARE(drawn.Height, static_cast<Single>(height));
+    markPlace(g.Me);
+    QCOMPARE(g.Me.Place[static_cast<size_t>(cell)] == 0, expected);
 }
 
 void TestPlacement::checkShipPlace_data() {
@@ -245,23 +260,23 @@ void TestPlacement::checkShipPlace() {
     putShip(g.Me, 1, 44, Lying);
     putShip(g.Me, 2, 27, Lying);
     putShip(g.Me, 3, 80, Standing);
-    putShip(g.Me, ship, 0, static_cast<Direction>(dir)); // size for the direction
-    g.Me.Bar[static_cast<size_t>(ship)].Rect.Left = static_cast<Single>(left);
-    g.Me.Bar[static_cast<size_t>(ship)].Rect.Top = static_cast<Single>(top);
+    g.Me.ShipDir[static_cast<size_t>(ship)] = static_cast<Direction>(dir);
     g.Me.CurShip = static_cast<Integer>(ship);
     g.Me.ValColor = 3;
     g.Me.CurCell = 42;
-    const TwipRect before = g.Me.Bar[static_cast<size_t>(ship)].Rect;
+    const Integer before = g.Me.Bar[static_cast<size_t>(ship)].Head;
 
-    CheckShipPlace(g, ship);
+    // The bar's corner at (left, top): the view names the cells under it.
+    judgeShip(
+        g, ship,
+        cellsUnderCorner(TwipRect{static_cast<Single>(left), static_cast<Single>(top), 0, 0}));
 
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(expected));
     QCOMPARE(g.StatusText[0], expected == -1 ? CannotPlace : CanPlace);
-    QCOMPARE(g.BlinkColorPlace, expected == -1 ? Long{0xFF} : Long{0xFF00});
-    QCOMPARE(g.BlinkColorShip, Long{0xC0});
-    // Judging does not move the bar.
-    QCOMPARE(g.Me.Bar[static_cast<size_t>(ship)].Rect.Left, before.Left);
-    QCOMPARE(g.Me.Bar[static_cast<size_t>(ship)].Rect.Top, before.Top);
+    QCOMPARE(placeColor(g), expected == -1 ? Long{0xFF} : Long{0xFF00});
+    QCOMPARE(shipColor(g.Me), Long{0xC0});
+    // Judging does not move the ship.
+    QCOMPARE(g.Me.Bar[static_cast<size_t>(ship)].Head, before);
 }
 
 void TestPlacement::ownOldPlaceDoesNotBlock_data() {
@@ -279,9 +294,7 @@ void TestPlacement::ownOldPlaceDoesNotBlock() {
     putShip(g.Me, 9, 99, Lying);
     g.Me.CurShip = 0;
     MarkPlaceMe(g); // the old place is in the map until the judgement rebuilds it
-    g.Me.Bar[0].Rect.Left = cellLeft(toHead);
-    g.Me.Bar[0].Rect.Top = cellTop(toHead);
-    CheckShipPlace(g, 0);
+    judgeShip(g, 0, cellsUnderCorner(TwipRect{cellLeft(toHead), cellTop(toHead), 0, 0}));
     QCOMPARE(g.Me.CurCell, static_cast<Integer>(toHead));
 }
 
@@ -292,6 +305,7 @@ void TestPlacement::fleetPlaced_data() {
     QTest::newRow("whole fleet on the sea") << 1 << true;
     QTest::newRow("last ship still at home") << 2 << false;
     QTest::newRow("first ship still at home") << 3 << false;
+    // A bar off its cell is a ship in hand.
     QTest::newRow("bar a twip past the right edge") << 4 << false;
     QTest::newRow("bar a twip above the sea") << 5 << false;
     QTest::newRow("bar a twip left of the sea") << 6 << false;
@@ -304,11 +318,15 @@ void TestPlacement::fleetPlaced() {
     if (scenario != 0) putLegalFleet(g.Me);
     QString why;
     QVERIFY2(scenario == 0 || fleetLegal(g.Me, &why), qPrintable(why));
-    if (scenario == 2) g.Me.Bar[9].Rect = {2760, 3600, 255, 255};
-    if (scenario == 3) g.Me.Bar[0].Rect = {1140, 3300, 975, 255};
-    if (scenario == 4) g.Me.Bar[9].Rect.Left += 1; // cell 99: right edge to 2836
-    if (scenario == 5) g.Me.Bar[0].Rect.Top -= 1;
-    if (scenario == 6) g.Me.Bar[0].Rect.Left -= 1;
+    if (scenario == 2) g.Me.Bar[9].Head = AtHome;
+    if (scenario == 3) g.Me.Bar[0].Head = AtHome;
+    if (scenario >= 4) {
+        // Cell 99's bar dragged a twip right, cell 0's a twip up or left.
+        g.Me.CurShip = scenario == 4 ? 9 : 0;
+        g.dragging = true;
+    }
+    if (scenario == 2) QCOMPARE(barAt(g.Me, 9).Left, Single(2760));
+    if (scenario == 3) QCOMPARE(barAt(g.Me, 0).Top, Single(3300));
     QCOMPARE(FleetPlacedMe(g), expected);
     QCOMPARE(FleetPlacedAdver(g), false); // the adversary's bars stay home
 }
@@ -330,4 +348,73 @@ void TestPlacement::headCellOf() {
     QFETCH(int, expected);
     const TwipRect r{static_cast<Single>(left), static_cast<Single>(top), 255, 255};
     QCOMPARE(tarnok::headCellOf(r), expected);
+}
+
+void TestPlacement::mayStandOnCells_data() {
+    QTest::addColumn<int>("ship");
+    QTest::addColumn<int>("head");
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<bool>("expected");
+
+    // Ship 1 lies at 44 (cells 44..46); the ship asked about stood at 0 before.
+    QTest::newRow("free head") << 0 << 60 << -1 << true;
+    QTest::newRow("its own old place") << 0 << 0 << -1 << true;
+    QTest::newRow("on the other ship") << 6 << 45 << -1 << false;
+    QTest::newRow("beside the other ship") << 6 << 47 << -1 << false;
+    QTest::newRow("at the other ship's corner") << 6 << 33 << -1 << false;
+    QTest::newRow("one cell clear") << 6 << 48 << -1 << true;
+    QTest::newRow("lying off the row end") << 0 << 7 << -1 << false;
+    QTest::newRow("lying up to the row end") << 0 << 6 << -1 << true;
+    QTest::newRow("standing off the sea bottom") << 0 << 70 << 0 << false;
+    QTest::newRow("standing down to the bottom") << 0 << 60 << 0 << true;
+    QTest::newRow("standing across the other ship") << 0 << 15 << 0 << false;
+    QTest::newRow("no head cell (home)") << 0 << -1 << -1 << false;
+    QTest::newRow("past the last cell") << 6 << 100 << -1 << false;
+    QTest::newRow("one-cell ship in the corner") << 9 << 99 << -1 << true;
+}
+
+// The rule asked of a ship on cells, with the others as they stand.
+void TestPlacement::mayStandOnCells() {
+    QFETCH(int, ship);
+    QFETCH(int, head);
+    QFETCH(int, dir);
+    QFETCH(bool, expected);
+    GameState g = placingGame();
+    putShip(g.Me, 1, 44, Lying);
+    putShip(g.Me, ship, 0, Lying);
+    const auto placeBefore = g.Me.Place;
+    QCOMPARE(mayStand(g.Me, ship, head, static_cast<Direction>(dir)), expected);
+    QCOMPARE(g.Me.Place, placeBefore); // asking changes nothing
+}
+
+void TestPlacement::judgeOnCells_data() {
+    QTest::addColumn<QList<int>>("heads");
+    QTest::addColumn<int>("expected");
+
+    // Ship 0 (four cells) lying in hand; ship 1 lies at 44.
+    QTest::newRow("one legal head") << QList<int>{60} << 60;
+    QTest::newRow("one illegal head") << QList<int>{45} << -1;
+    QTest::newRow("off the sea: no head") << QList<int>{} << -1;
+    QTest::newRow("the last legal head wins") << QList<int>{0, 1, 10, 11} << 11;
+    QTest::newRow("illegal last heads fall back") << QList<int>{22, 23, 32, 33} << 23;
+    QTest::newRow("none of four legal") << QList<int>{32, 33, 42, 43} << -1;
+    QTest::newRow("off the row end") << QList<int>{7, 17} << -1;
+}
+
+// Judged on the cells the view names: the last on which the ship may stand.
+void TestPlacement::judgeOnCells() {
+    QFETCH(QList<int>, heads);
+    QFETCH(int, expected);
+    GameState g = placingGame();
+    putShip(g.Me, 1, 44, Lying);
+    g.Me.CurShip = 0;
+    g.dragging = true;
+    HeadChoices choices;
+    for (int h : heads)
+        choices.add(h);
+    judgeShip(g, 0, choices);
+    QCOMPARE(g.Me.CurCell, static_cast<Integer>(expected));
+    QCOMPARE(g.placeAllowed, expected != -1);
+    QCOMPARE(g.StatusText[0], expected == -1 ? CannotPlace : CanPlace);
+    QCOMPARE(g.Me.Bar[0].Head, AtHome); // judging moves nothing
 }

@@ -21,4 +21,8 @@ private slots:
     void fleetPlaced();
     void headCellOf_data();
     void headCellOf();
+    void mayStandOnCells_data();
+    void mayStandOnCells();
+    void judgeOnCells_data();
+    void judgeOnCells();
 };

@@ -83,10 +83,7 @@ inline bool sameBars(const Side& a, const Side& b) {
     for (int i = 0; i < ShipCount; ++i) {
         const ShipBar& x = a.Bar[static_cast<size_t>(i)];
         const ShipBar& y = b.Bar[static_cast<size_t>(i)];
-        if (x.Rect.Left != y.Rect.Left || x.Rect.Top != y.Rect.Top ||
-            x.Rect.Width != y.Rect.Width || x.Rect.Height != y.Rect.Height ||
-            x.Visible != y.Visible || x.Color != y.Color)
-            return false;
+        if (x.Head != y.Head || x.Visible != y.Visible || x.Light != y.Light) return false;
     }
     return true;
 }

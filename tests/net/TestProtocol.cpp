@@ -7,6 +7,8 @@
 #include "core/Placement.h"
 #include "core/Random.h"
 
+#include "ui/ShipDrag.h"
+
 #include <QtTest>
 
 using namespace tarnok;
@@ -156,8 +158,9 @@ void TestProtocol::placedFleetRoundTrips() {
         QCOMPARE(receiver.Adver.ShipCell, sender.Me.ShipCell);
         QCOMPARE(receiver.Adver.ShipDir, sender.Me.ShipDir);
         for (int i = 0; i < ShipCount; ++i) {
-            const TwipRect& a = receiver.Adver.Bar[static_cast<size_t>(i)].Rect;
-            const TwipRect& b = sender.Me.Bar[static_cast<size_t>(i)].Rect;
+            // Drawn where the sender's bars are drawn.
+            const TwipRect a = ShipDrag{}.restRect(receiver.Adver, i);
+            const TwipRect b = ShipDrag{}.restRect(sender.Me, i);
             QCOMPARE(a.Left, b.Left);
             QCOMPARE(a.Top, b.Top);
             QCOMPARE(a.Width, b.Width);
@@ -178,7 +181,7 @@ void TestProtocol::fleetAccepted() {
     const std::array<Direction, ShipCount> dirs = {L, L, L, L, L, S, L, L, L, L};
     QCOMPARE(g.Adver.ShipCell, heads);
     QCOMPARE(g.Adver.ShipDir, dirs);
-    const TwipRect& standing = g.Adver.Bar[5].Rect;
+    const TwipRect standing = ShipDrag{}.restRect(g.Adver, 5);
     QCOMPARE(standing.Left, cellLeft(6));
     QCOMPARE(standing.Top, cellTop(6));
     QCOMPARE(standing.Width, CellSize);

@@ -584,7 +584,7 @@ void TestEnglish::computerGameShowsNoRussian() {
     QTest::mouseMove(bar, target - bar->pos() + QPoint(5, 5));
     walk("a bar in hand");
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(w.state().Me.Bar[0].Rect.Left, Single{420});
+    QCOMPARE(barTwips(w, true, 0).Left, Single{420});
     walk("a bar dropped");
     // A second bar held over the first, where it may not stand, and dropped there.
     SeaLabel* second = meBar(w, 1);
@@ -1208,7 +1208,7 @@ void TestEnglish::englishAgainstRussian() {
     QElapsedTimer clock;
     clock.start();
     while (w.state().gameMode != GameMode::None && clock.elapsed() < 60000) {
-        if (w.adverSeaOpen() && !w.inputLocked() && w.state().Adver.Bar[0].Rect.Top < 3000) {
+        if (w.adverSeaOpen() && !w.inputLocked() && barTwips(w, false, 0).Top < 3000) {
             const int cell =
                 englishWins ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
             if (cell >= 0) shoot(w, cell);

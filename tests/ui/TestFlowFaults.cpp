@@ -114,13 +114,13 @@ void TestFlowFaults::lostReleaseEndsTheDrag() {
     }
     QCOMPARE(g.dragging, false);
     QCOMPARE(g.StatusText[0], QStringLiteral("Отмена перемещения корабля"));
-    QCOMPARE(g.Me.Bar[3].Rect.Left, DefaultShipHomeLeft[3]);
+    QCOMPARE(barTwips(w, true, 3).Left, DefaultShipHomeLeft[3]);
     // The new-game items come back as on a release (the Admirals table keeps them off).
     QCOMPARE(action(w, QStringLiteral("MnuGameNewComp"))->isEnabled(), how != 2);
     // The release that finally comes changes nothing.
     if (how == 1) w.showNormal();
     QTest::mouseRelease(meBar(w, 3), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(g.Me.Bar[3].Rect.Left, DefaultShipHomeLeft[3]);
+    QCOMPARE(barTwips(w, true, 3).Left, DefaultShipHomeLeft[3]);
 }
 
 // In battle my ships stay where they stand.

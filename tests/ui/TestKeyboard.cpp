@@ -413,7 +413,7 @@ void TestKeyboard::placementKeys() {
     key(w, Qt::Key_Right);
     QCOMPARE(g.dragging, true);
     QCOMPARE(meBar(w, 0)->pos(), cellCorner(44));
-    QCOMPARE(g.BlinkColorPlace, GreenColor);
+    QCOMPARE(placeColor(g), GreenColor);
     QCOMPARE(status(w), QStringLiteral("Здесь корабль поместить можно"));
     QVERIFY(!action(w, QStringLiteral("MnuGameNewComp"))->isEnabled());
     // It stops where its tail reaches the edge: four cells from column 6.
@@ -443,7 +443,7 @@ void TestKeyboard::placementKeys() {
     ui.cues.clear();
     key(w, Qt::Key_Left); // enters at the aim, 66, on ship 0
     QCOMPARE(meBar(w, 1)->pos(), cellCorner(66));
-    QCOMPARE(g.BlinkColorPlace, RedColor);
+    QCOMPARE(placeColor(g), RedColor);
     QCOMPARE(status(w), QStringLiteral("Здесь корабль поместить нельзя"));
     key(w, Qt::Key_Return);
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));

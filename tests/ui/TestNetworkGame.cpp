@@ -753,12 +753,12 @@ void TestNetworkGame::wholeGame() {
     FormMain& second = serverFirst ? c : s;
     QVERIFY(ready(first));
     QCOMPARE(status(first), notYet);
-    QTRY_COMPARE(second.state().Adver.Bar[0].Rect.Top < 3000, true); // the fleet arrived
+    QTRY_COMPARE(barTwips(second, false, 0).Top < 3000, true); // the fleet arrived
     QCOMPARE(status(second), serverFirst
                                  ? QStringLiteral("Соперник расставил корабли. Он стреляет")
                                  : QStringLiteral("Соперник расставил корабли. Вы стреляете"));
     QVERIFY(ready(second));
-    QTRY_VERIFY(first.state().Adver.Bar[0].Rect.Top < 3000);
+    QTRY_VERIFY(barTwips(first, false, 0).Top < 3000);
     if (serverFirst) {
         QCOMPARE(status(s), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
         QCOMPARE(status(c), QStringLiteral("Соперник стреляет"));
@@ -1111,12 +1111,12 @@ void TestNetworkGame::greetingOnlyOnce() {
     QTest::qWait(3 * Connection::SendGapMs);
     QCOMPARE(heard + peer->readAll(), answer);
     click(command(w, 2));
-    const auto placed = w.state().Me.Bar;
+    const TwipRect placed = barTwips(w, true, 0);
     peer->write(encodeMessage(yesMessage(QStringLiteral("Капитан"))));
     peer->flush();
     QTest::qWait(100);
     QVERIFY(ui.dialogs.questions.isEmpty());
-    QCOMPARE(w.state().Me.Bar[0].Rect.Left, placed[0].Rect.Left);
+    QCOMPARE(barTwips(w, true, 0).Left, placed.Left);
     QCOMPARE(w.state().placing, true);
 }
 
@@ -1560,8 +1560,9 @@ void TestNetworkGame::messagesWaitForTheQuestion() {
     QCOMPARE(w.state().gameOn, true);
     QCOMPARE(w.state().AdverName, before.AdverName);
     for (size_t i = 0; i < ShipCount; ++i) {
-        QCOMPARE(w.state().Adver.Bar[i].Rect.Left, before.Adver.Bar[i].Rect.Left);
-        QCOMPARE(w.state().Adver.Bar[i].Rect.Top, before.Adver.Bar[i].Rect.Top);
+        const int ship = static_cast<int>(i);
+        QCOMPARE(barTwips(w, false, ship).Left, barTwips(w, before, false, ship).Left);
+        QCOMPARE(barTwips(w, false, ship).Top, barTwips(w, before, false, ship).Top);
     }
     QCOMPARE(w.state().Adver.Status, before.Adver.Status);
     QCOMPARE(status(w), before.StatusText[0]);

@@ -206,7 +206,7 @@ void typeText(QWidget* widget, const QString& text) {
 
 std::vector<int> adverShipCells(const GameState& g, int ship) {
     const auto s = static_cast<size_t>(ship);
-    const int head = headCellOf(g.Adver.Bar[s].Rect);
+    const int head = g.Adver.Bar[s].Head;
     if (head < 0) return {}; // not placed yet
     std::array<int, 4> cells{};
     const int n = shipCells(ship, head, g.Adver.ShipDir[s], cells);
@@ -224,7 +224,7 @@ bool isAdverShipCell(const GameState& g, int cell) {
 int meShipAt(const GameState& g, int cell) {
     for (int ship = 0; ship < ShipCount; ++ship) {
         const auto s = static_cast<size_t>(ship);
-        const int head = headCellOf(g.Me.Bar[s].Rect);
+        const int head = g.Me.Bar[s].Head;
         if (head < 0) continue;
         std::array<int, 4> cells{};
         const int n = shipCells(ship, head, g.Me.ShipDir[s], cells);
@@ -276,6 +276,14 @@ QString statsMismatch(FormMain& w, const QString& side, const GameStatus& s) {
                         .arg(want[static_cast<size_t>(i)]);
     }
     return diff;
+}
+
+TwipRect barTwips(const FormMain& w, bool mine, int ship) {
+    return barTwips(w, w.state(), mine, ship);
+}
+
+TwipRect barTwips(const FormMain& w, const GameState& g, bool mine, int ship) {
+    return w.shipDrag().barRect(g, mine ? g.Me : g.Adver, ship);
 }
 
 QColor shipColor(int index) {

@@ -120,6 +120,10 @@ SeaLabel* label(FormMain& w, const QString& name);
 SeaLabel* meCell(FormMain& w, int cell);
 SeaLabel* adverCell(FormMain& w, int cell);
 SeaLabel* meBar(FormMain& w, int ship);
+// Where the window draws bar `ship` of my side (`mine`) or the adversary's, in
+// twips, for the state `g` (the window's own when not given).
+TwipRect barTwips(const FormMain& w, bool mine, int ship);
+TwipRect barTwips(const FormMain& w, const GameState& g, bool mine, int ship);
 SeaLabel* adverBar(FormMain& w, int ship);
 SeaLabel* adverAlf(FormMain& w, int n);
 QPushButton* command(FormMain& w, int index);
