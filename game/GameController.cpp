@@ -201,7 +201,7 @@ void GameController::shake(bool mine, int cell, Done done) {
     view_.shake(mine, cell, std::move(done));
 }
 
-void GameController::UpdateAdmirals(bool meWon) {
+void GameController::updateAdmirals(bool meWon) {
     insertAdmiral(g_, meWon);
     view_.showAdmiralsEntry(meWon);
 }

@@ -143,7 +143,7 @@ private:
     void raiseCell(bool mine, int cell) override { view_.raiseCell(mine, cell); }
     void raiseBars(bool mine) override { view_.raiseBars(mine); }
     void render() override { view_.render(); }
-    void UpdateAdmirals(bool meWon) override;
+    void updateAdmirals(bool meWon) override;
     void showGameEnd(const QString& text) override {
         tellMode();
         view_.showGameEnd(text);

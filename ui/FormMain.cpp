@@ -136,9 +136,9 @@ void FormMain::connectPanels() {
         adverBorderHover(g_);
         render();
     });
-    connect(adver_, &SidePanel::panelHovered, this, &FormMain::EndNameEdit);
+    connect(adver_, &SidePanel::panelHovered, this, &FormMain::endNameEdit);
     connect(me_, &SidePanel::cellHovered, this, &FormMain::meSeaMove);
-    connect(me_, &SidePanel::cellPressed, this, &FormMain::EndNameEdit);
+    connect(me_, &SidePanel::cellPressed, this, &FormMain::endNameEdit);
     connect(me_, &SidePanel::barPressed, this, &FormMain::barPress);
     connect(me_, &SidePanel::barMoved, this, &FormMain::barMove);
     connect(me_, &SidePanel::barReleased, this,
@@ -223,14 +223,14 @@ ChatPanel& FormMain::chat() {
 void FormMain::connectMenus() {
     MenuActions* m = menus_;
     connect(m, &MenuActions::gameMenuOpening, this, [this] {
-        EndNameEdit();
+        endNameEdit();
         menus_->prepareGameMenu(networkPresent(), netPanel_->shown());
     });
     connect(m, &MenuActions::viewMenuOpening, this, [this] {
-        EndNameEdit();
+        endNameEdit();
         menus_->setLevelsEnabled(!(g_.gameOn || g_.gameMode == GameMode::Network));
     });
-    connect(m, &MenuActions::helpMenuOpening, this, &FormMain::EndNameEdit);
+    connect(m, &MenuActions::helpMenuOpening, this, &FormMain::endNameEdit);
     connect(m, &MenuActions::newComputerGame, this,
             [this] { whenIdle([this] { newComputerGame(); }); });
     connect(m, &MenuActions::newNetworkGame, this,
@@ -304,7 +304,7 @@ void FormMain::startUp() {
             });
         }
     }
-    ApplySettings();
+    applySettings();
     // With a screen reader the Admirals table is made at once (its first
     // drawing is a burst of events that would swamp the reader at a game's end).
     afterFirstPaint([this] {
@@ -437,7 +437,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     // A press on the bare window; presses on its panels and labels are theirs.
     if (watched == central_ && type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!central_->childAt(mouse->position().toPoint())) EndNameEdit();
+        if (!central_->childAt(mouse->position().toPoint())) endNameEdit();
         return false;
     }
     // The name boxes: focus, and Enter ending the edit in place.
@@ -445,18 +445,18 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     if ((nameEdit && watched == nameEdit) ||
         (netPanel_->madePanel() && watched == netPanel_->madePanel()->nameBox())) {
         if (type == QEvent::FocusIn) textBoxFocus(true);
-        if (type == QEvent::FocusOut) EndNameEdit();
+        if (type == QEvent::FocusOut) endNameEdit();
         if (type == QEvent::KeyPress && watched == nameEdit) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                EndNameEdit();
+                endNameEdit();
                 return true; // not on to the default button
             }
         }
         return false;
     }
     if (type == QEvent::MouseMove && statusLine_->holds(watched)) {
-        EndNameEdit();
+        endNameEdit();
         return false;
     }
     return QMainWindow::eventFilter(watched, event);

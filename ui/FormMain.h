@@ -76,10 +76,10 @@ public:
     int outerWidth() const { return outerWidth_; }
 
     // Game control.
-    void NewGame();
+    void newGame();
     void newComputerGame(); // "Игра с компьютером"
     void newNetworkGame();  // "Игра по сети"
-    void EndNameEdit();
+    void endNameEdit();
 
     // Options menu handlers.
     void applyLevel(int k);
@@ -132,13 +132,12 @@ public:
     bool adverSeaOpen() const { return controller_.adverSeaOpen(); }
 
     // The settings take effect in the menus, the timers and the Admirals table.
-    void ApplySettings();
+    void applySettings();
     // Shut-down: the check marks and the table into the settings, then the file.
     // False when the file could not be written.
     bool saveSettings();
-    // The application as a whole gained or lost the activation.
-    void OnAppActivate() {}
-    void OnAppDeActivate();
+    // The application as a whole lost the activation.
+    void appDeactivated();
 
     // Durations of the last effects in milliseconds (for the record and for tuning).
     double lastFlightMs() const { return effects_->lastFlightMs(); }

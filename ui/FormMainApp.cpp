@@ -11,7 +11,7 @@
 
 namespace tarnok {
 
-void FormMain::ApplySettings() {
+void FormMain::applySettings() {
     Settings& s = g_.Set;
     EnforceSettingsRanges(s);
     menus_->applySettings(s);
@@ -53,7 +53,7 @@ bool FormMain::saveSettings() {
     return written;
 }
 
-void FormMain::OnAppDeActivate() {
+void FormMain::appDeactivated() {
     // Only a drag during placement is cut short; its release will not come.
     if (g_.gameMode == GameMode::None || !g_.placing || !g_.dragging) return;
     endLostDrag();

@@ -18,7 +18,7 @@
 
 namespace tarnok {
 
-void FormMain::NewGame() {
+void FormMain::newGame() {
     setMyName(g_.Set.CurName);
     resetForNewGame(g_);
     endLostDrag();
@@ -53,11 +53,11 @@ void FormMain::newComputerGame() {
     applyLevel(g_.Set.FlagLevel);
     if (chat_) chat_->hide();
     setAdverSeaOpen(true);
-    NewGame();
+    newGame();
     controller_.playComputer();
 }
 
-void FormMain::EndNameEdit() {
+void FormMain::endNameEdit() {
     if (QLineEdit* nameEdit = me_->nameEdit(); nameEdit && nameEdit->isVisible()) {
         if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);
         controller_.nameEdited();
@@ -136,7 +136,7 @@ void FormMain::restoreNewGameItems() {
 }
 
 void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
-    EndNameEdit();
+    endNameEdit();
     if (controller_.dragShip(ship, buttons == Qt::LeftButton, x, y)) render();
 }
 
@@ -168,7 +168,7 @@ void FormMain::woundBlink() {
 }
 
 void FormMain::commandHover(int index) {
-    EndNameEdit();
+    endNameEdit();
     if (index == 1)
         g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Завершить расстановку кораблей");
     else if (index == 2)
@@ -178,7 +178,7 @@ void FormMain::commandHover(int index) {
 }
 
 void FormMain::commandClick(int index) {
-    EndNameEdit();
+    endNameEdit();
     if (!controller_.placementCommandAllowed()) return;
     if (index == 0) { // "Повернуть"
         const bool turned = controller_.turnShip();

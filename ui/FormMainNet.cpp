@@ -90,7 +90,7 @@ void FormMain::beginGame() {
     if (liders_) liders_->hide();
     chat().show();
     setAdverSeaOpen(false);
-    NewGame();
+    newGame();
 }
 
 void FormMain::stopGame() {
