@@ -255,55 +255,15 @@ void FormMain::startUp() {
         g_.Me.ShipDir[i] = Direction::Lying;
         g_.Adver.ShipDir[i] = Direction::Lying;
     }
-    const QString& file = services_.settings.path;
-    if (!file.isEmpty() && QFileInfo::exists(services_.settings.sourcePath())) {
-        // What the file does not say stays as it is before reading: nothing, zero,
-        // the server role; the range rules then correct what needs a value.
-        Settings blank;
-        for (Integer* v : {&blank.GameSound, &blank.FlagAnimateBomb, &blank.StepAnimateBomb,
-                           &blank.FlagAnimateExplode, &blank.NMove, &blank.NPeriod, &blank.NExplode,
-                           &blank.FlagShowEmptyCell, &blank.FlagLevel, &blank.ValColorMe,
-                           &blank.ValColorAdver, &blank.FlagMeColorRnd, &blank.FlagAdverColorRnd,
-                           &blank.ShipBlinkInterval, &blank.PauseInterval})
-            *v = 0;
-        blank.LocalPortNum = 0;
-        blank.AppHelpFile.clear();
-        blank.CurName.clear();
-        g_.Set = blank;
-        g_.LiderName.fill(QString());
-        g_.LiderRat.fill(0);
-        if (ReadSettings(g_, services_.settings) == ReadResult::Unreadable) {
-            // The file may hold a name and a table that a later start can read
-            // again: it is left as it is, and this session lives in memory.
-            DefaultSettings(g_, services_.settings.appName);
-            settingsUnreadable_ = true;
-            const QString path = QDir::toNativeSeparators(services_.settings.sourcePath());
-            afterFirstPaint([this, path] {
-                inform(QCoreApplication::translate(
-                           "Tarnok", "Не удалось прочитать настройки из файла %1.\n"
-                                     "Игра идет с настройками по умолчанию, и изменения "
-                                     "настроек не будут сохранены.")
-                           .arg(path));
-            });
-        }
-        // A file that cannot be rewritten (another version) is tried again at shut-down.
-    } else {
-        defaultAdmirals(g_);
-        if (!file.isEmpty()) {
-            // A first start creates the file with the defaults, once the window is up:
-            // a write that waits for the disk should not hold back the first paint.
-            DefaultSettings(g_, services_.settings.appName);
-            EnforceSettingsRanges(g_.Set);
-            const GameState defaults = g_;
-            firstWritePending_ = true;
-            afterFirstPaint([this, defaults] {
-                if (!firstWritePending_) return; // shut-down has written the file already
-                firstWritePending_ = false;
-                if (!QFileInfo::exists(services_.settings.path))
-                    WriteSettings(defaults, services_.settings);
-            });
-        }
-    }
+    settings_ = std::make_unique<SettingsKeeper>(
+        g_, services_.settings,
+        SettingsKeeper::Window{
+            .afterFirstPaint =
+                [this](std::function<void()> task) { afterFirstPaint(std::move(task)); },
+            .inform = [this](const QString& text) { inform(text); },
+            .apply = [this](Settings& s) { showSettings(s); },
+            .store = [this](GameState& g) { storeSettings(g); }});
+    settings_->load();
     applySettings();
     // With a screen reader the Admirals table is made at once (its first
     // drawing is a burst of events that would swamp the reader at a game's end).

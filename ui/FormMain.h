@@ -17,6 +17,7 @@
 #include "ResultSpeech.h"
 #include "SeaKeyboard.h"
 #include "SeaLabel.h"
+#include "SettingsKeeper.h"
 #include "ShotEffects.h"
 #include "SidePanel.h"
 #include "SoundCues.h"
@@ -132,10 +133,10 @@ public:
     bool adverSeaOpen() const { return controller_.adverSeaOpen(); }
 
     // The settings take effect in the menus, the timers and the Admirals table.
-    void applySettings();
+    void applySettings() { settings_->apply(); }
     // Shut-down: the check marks and the table into the settings, then the file.
     // False when the file could not be written.
-    bool saveSettings();
+    bool saveSettings() { return settings_->save(); }
     // The application as a whole lost the activation.
     void appDeactivated();
 
@@ -177,6 +178,8 @@ private:
     void connectMenus();
     void connectPanels();
     void startUp();
+    void showSettings(Settings& s);
+    void storeSettings(GameState& g);
     void layoutStatusLine();
 
     // Input handlers.
@@ -245,6 +248,7 @@ private:
     NetworkOpponent& network_ = net_.opponent();
     // The network panel and its lobby; it goes before the network game it dials with.
     std::unique_ptr<NetPanelController> netPanel_;
+    std::unique_ptr<SettingsKeeper> settings_;
     InputGuard* guard_ = nullptr;
     int outerWidth_ = 6830;
 
@@ -270,8 +274,6 @@ private:
 
     bool autoHadFocus_ = false; // "Авто" pressed by a key gets the focus back
     bool myShotShown_ = false;  // the window shows my shot under way
-    bool firstWritePending_ = false;
-    bool settingsUnreadable_ = false; // the file is never written over then
     FirstPaint* firstPaint_ = nullptr;
     // Nothing measures text until the window is first exposed (see MenuBar.h):
     // then the menu bar takes the height its titles need and the name label
