@@ -94,7 +94,7 @@ void FormMain::buildWindow() {
             .render = [this] { render(); },
             .placeFocus = [this] { placeFocus(); },
             .setDefaultButton = [this](QPushButton* b) { setDefaultButton(b); },
-            .gameShown = [this] { return me_->isVisible() || (liders_ && liders_->isVisible()); }});
+            .gameShown = [this] { return me_->isVisible() || admirals_->shown(); }});
     central_->setObjectName(QStringLiteral("FormMainClient"));
     central_->setMouseTracking(true);
     central_->installEventFilter(this);
@@ -114,6 +114,43 @@ void FormMain::buildWindow() {
     speech_ = std::make_unique<ResultSpeech>(announcer_, g_, me_, adver_);
 
     effects_ = new ShotEffects(central_, g_, me_, adver_);
+    admirals_ = std::make_unique<AdmiralsView>(
+        g_, *speech_,
+        AdmiralsView::Window{.parent = central_,
+                             .statusLine = statusLine_->left(),
+                             .made = [this](QWidget* table) { stackMadePanel(table); },
+                             .endDrag = [this] { endLostDrag(); },
+                             .hideSeas =
+                                 [this](bool gameEnd) {
+                                     me_->hide();
+                                     adver_->hide();
+                                     if (gameEnd && chat_ && chat_->isVisible()) chat_->hide();
+                                     if (!gameEnd && g_.gameMode == GameMode::Network)
+                                         chat().hide();
+                                 },
+                             .showSeas =
+                                 [this] {
+                                     me_->show();
+                                     adver_->show();
+                                     if (g_.gameMode == GameMode::Network) chat().show();
+                                 },
+                             .newGameItems =
+                                 [this](bool enabled) {
+                                     if (enabled)
+                                         restoreNewGameItems();
+                                     else
+                                         setNewGameItemsEnabled(false);
+                                 },
+                             .nextFocus = [this] { return nextFocus(true); },
+                             .placeFocus = [this] { placeFocus(); },
+                             .inform = [this](const QString& text) { inform(text); },
+                             .unlockInput = [this] { lockInput(false); },
+                             .winnerNamed =
+                                 [this](const QString& name) {
+                                     setMyName(name);
+                                     controller_.winnerNamed();
+                                     render();
+                                 }});
 
     timerShipBlink_ = new QTimer(this);
     timerShipBlink_->setObjectName(QStringLiteral("TimerShipBlink"));
@@ -173,7 +210,7 @@ void FormMain::connectPanels() {
 void FormMain::stackMadePanel(QWidget* panel) {
     // The drawing order over the seas, whichever is made first: the chat, the
     // network panel, the Admirals table, and the flight's cover above them all.
-    const std::array<QWidget*, 4> order = {chat_, netPanel_->madePanel(), liders_,
+    const std::array<QWidget*, 4> order = {chat_, netPanel_->madePanel(), admirals_->madePanel(),
                                            effects_->cover()};
     const auto* at = std::find(order.begin(), order.end(), panel);
     for (const auto* above = at + 1; above < order.end(); ++above)
@@ -189,18 +226,6 @@ QLineEdit& FormMain::nameEditor() {
     connect(e, &QLineEdit::textChanged, this, &FormMain::setMyName);
     e->installEventFilter(this);
     return *e;
-}
-
-AdmiralsPanel& FormMain::liders() {
-    if (liders_) return *liders_;
-    liders_ = new AdmiralsPanel(central_);
-    stackMadePanel(liders_);
-    liders_->redraw(g_, 11, QColor(), false);
-    connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
-    for (int row = 1; row <= LiderRows; ++row)
-        connect(liders_->names[static_cast<size_t>(row)], &QLineEdit::textChanged, this,
-                [this, row] { adminNameChanged(row); });
-    return *liders_;
 }
 
 ChatPanel& FormMain::chat() {
@@ -268,7 +293,7 @@ void FormMain::startUp() {
     // With a screen reader the Admirals table is made at once (its first
     // drawing is a burst of events that would swamp the reader at a game's end).
     afterFirstPaint([this] {
-        if (accessibilityListening()) liders();
+        if (accessibilityListening()) admirals_->panel();
     });
     if (services_.realSound)
         afterFirstPaint([this] {
@@ -356,13 +381,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    // While the Admirals table is shown, Enter not taken by its focused button
-    // closes it, from the winner's name too.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && liders_ && liders_->isVisible()) {
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        (focused && liders_->isAncestorOf(focused) ? focused : liders_->ok)->click();
-        return;
-    }
+    if (admirals_->key(*event)) return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter presses the focused push button, else the default button.
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
@@ -371,10 +390,6 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
             target->click();
             return;
         }
-    }
-    if (key == Qt::Key_Escape && liders_ && liders_->isVisible()) {
-        liders_->ok->click();
-        return;
     }
     if (key == Qt::Key_Escape && netPanel_->cancelAttempt()) return;
     QMainWindow::keyPressEvent(event);

@@ -3,7 +3,7 @@
 // shows what they changed (it is the controller's GameView).
 #pragma once
 
-#include "AdmiralsPanel.h"
+#include "AdmiralsView.h"
 #include "Announcer.h"
 #include "ChatPanel.h"
 #include "FirstPaint.h"
@@ -95,8 +95,8 @@ public:
     GameController& controller() { return controller_; }
 
     // Admirals table.
-    void showAdmirals();
-    void closeAdmirals();
+    void showAdmirals() { admirals_->show(); }
+    void closeAdmirals() { admirals_->close(); }
 
     // Re-render every control from the state.
     void render() override;
@@ -128,7 +128,7 @@ public:
     // The editor for renaming in place, made when first needed.
     QLineEdit& nameEditor();
     // The Admirals table, made when it is first shown.
-    AdmiralsPanel& liders();
+    AdmiralsPanel& admirals() { return admirals_->panel(); }
     // Whether my shots may land on the adversary sea (its cover is behind it).
     bool adverSeaOpen() const { return controller_.adverSeaOpen(); }
 
@@ -206,7 +206,6 @@ private:
     void toggleEmptyCells();
     void showHelp();
     void showAbout();
-    void adminNameChanged(int row);
     // A drag whose release will never come ends as a refused drop.
     void endLostDrag();
 
@@ -257,7 +256,7 @@ private:
     SidePanel* adver_ = nullptr;
     SeaKeyboard* keys_ = nullptr;
     ChatPanel* chat_ = nullptr;
-    AdmiralsPanel* liders_ = nullptr;
+    std::unique_ptr<AdmiralsView> admirals_;
     std::unique_ptr<StatusLine> statusLine_;
     Announcer* announcer_ = nullptr;
     std::unique_ptr<ResultSpeech> speech_;
@@ -267,7 +266,6 @@ private:
     QTimer* timerShipBlink_ = nullptr;
     QTimer* timerShipBlink1_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
-    QPointer<QWidget> focusBeforeTable_; // goes back there when the table closes
     bool focusCheckPending_ = false;
 
     MenuActions* menus_ = nullptr;

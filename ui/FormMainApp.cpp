@@ -18,7 +18,7 @@ void FormMain::showSettings(Settings& s) {
     applyColorAdver(s.ValColorAdver);
     timerShipBlink_->setInterval(s.ShipBlinkInterval);
     timerShipBlink1_->setInterval(s.ShipBlinkInterval);
-    if (liders_) liders_->redraw(g_, 11, QColor(), false);
+    admirals_->redraw();
     // The network panel shows what was stored (when it is made, if not yet).
     if (NetParamPanel* netParam = netPanel_->madePanel()) {
         netParam->nameBox()->setText(s.CurName);
@@ -30,14 +30,7 @@ void FormMain::showSettings(Settings& s) {
 void FormMain::storeSettings(GameState& g) {
     Settings& s = g.Set;
     menus_->storeInto(s);
-    // A table never shown holds what the state holds.
-    for (int row = 1; liders_ && row <= LiderRows; ++row) {
-        const auto r = static_cast<size_t>(row);
-        g.LiderName[r] = liders_->names[r]->text();
-        bool ok = false;
-        const int shots = liders_->counts[r]->text().toInt(&ok);
-        if (ok) g.LiderRat[r] = static_cast<Integer>(shots);
-    }
+    admirals_->storeInto(g);
     if (const NetParamPanel* netParam = netPanel_->madePanel()) {
         s.TextIPAdver = netParam->adverAddress();
         s.OptionServer = toFlag(netParam->isServer());

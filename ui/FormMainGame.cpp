@@ -232,15 +232,4 @@ void FormMain::readyClick() {
     keys_->focusAdverSea();
 }
 
-void FormMain::adminNameChanged(int row) {
-    const auto r = static_cast<size_t>(row);
-    g_.LiderName[r] = liders_->names[r]->text();
-    if (g_.gameMode != GameMode::None || g_.gameOn || !liders_->isVisible() || !g_.LiderWinner ||
-        row != g_.LiderNewRow)
-        return;
-    setMyName(g_.LiderName[r]);
-    controller_.winnerNamed();
-    render();
-}
-
 } // namespace tarnok

@@ -71,7 +71,7 @@ bool FormMain::isServer() const {
 void FormMain::showAdverName(const QString& name) {
     setAdverName(name);
     if (const int row = rowRenamedByPeer(g_))
-        liders().names[static_cast<size_t>(row)]->setText(g_.AdverName);
+        admirals_->panel().names[static_cast<size_t>(row)]->setText(g_.AdverName);
 }
 
 void FormMain::showAdverChat(const QString& text) {
@@ -87,7 +87,7 @@ void FormMain::beginGame() {
     netPanel_->lobby().hearGames(false);
     setOuterWidth(10000);
     setMyName(g_.Set.CurName);
-    if (liders_) liders_->hide();
+    admirals_->hide();
     chat().show();
     setAdverSeaOpen(false);
     newGame();
