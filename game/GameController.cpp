@@ -1,6 +1,8 @@
 #include "GameController.h"
 
 #include "battle/Ready.h"
+#include "battle/ShotResolution.h"
+#include "core/NewGame.h"
 #include "core/Placement.h"
 #include "net/Protocol.h"
 #include "settings/Admirals.h"
@@ -17,6 +19,12 @@ GameController::GameController(GameView& view, NetworkServices network, QObject*
         closePending_ = false;
         emit closeReady();
     });
+    placementBlink_.setObjectName(QStringLiteral("TimerShipBlink"));
+    placementBlink_.setInterval(500);
+    connect(&placementBlink_, &QTimer::timeout, this, &GameController::placementBlinkStep);
+    woundBlink_.setObjectName(QStringLiteral("TimerShipBlink1"));
+    woundBlink_.setInterval(500);
+    connect(&woundBlink_, &QTimer::timeout, this, &GameController::woundBlinkStep);
 }
 
 GameController::~GameController() = default;
@@ -38,6 +46,32 @@ void GameController::tellMode() {
     emit modeChanged(toldMode_);
 }
 
+void GameController::newGame() {
+    resetForNewGame(g_);
+    stopBlinks();
+}
+
+void GameController::setBlinkInterval(int ms) {
+    placementBlink_.setInterval(ms);
+    woundBlink_.setInterval(ms);
+}
+
+void GameController::stopBlinks() {
+    placementBlink_.stop();
+    woundBlink_.stop();
+}
+
+void GameController::placementBlinkStep() {
+    placementBlinkTick(g_);
+    view_.render();
+}
+
+void GameController::woundBlinkStep() {
+    woundBlinkTick(g_);
+    view_.render();
+    emit woundsBlinked();
+}
+
 void GameController::playComputer() {
     setGameMode(GameMode::Computer);
     g_.gameOn = false;
@@ -45,6 +79,7 @@ void GameController::playComputer() {
 }
 
 bool GameController::autoPlace() {
+    placementBlink_.stop();
     if (phase_ != Phase::Idle) return false;
     // What arrives meanwhile waits for the fleet to stand.
     queue_.hold();
@@ -106,7 +141,7 @@ bool GameController::confirmEndGame() {
     net_.close();
     setGameMode(GameMode::None);
     g_.gameOn = false;
-    view_.abandonGame();
+    stopBlinks();
     return true;
 }
 
@@ -118,7 +153,9 @@ GameController::Pick GameController::pickShip(int ship, bool leftButton, Single 
     // No drag may start while the fleet is being placed automatically, nor a
     // second one while one is on.
     if (queue_.busy() || g_.dragging) return Pick::Refused;
-    return beginDrag(g_, ship, leftButton, x, y) ? Pick::Taken : Pick::Missed;
+    if (!beginDrag(g_, ship, leftButton, x, y)) return Pick::Missed;
+    placementBlink_.start(); // the ship taken up blinks
+    return Pick::Taken;
 }
 
 bool GameController::dragShip(int ship, bool leftButton, Single x, Single y) {
@@ -138,8 +175,9 @@ bool GameController::cancelDrag() {
 
 bool GameController::selectShip(int ship) {
     // A ship in hand stays the current one until it is dropped.
-    if (g_.dragging || queue_.busy()) return false;
-    return tarnok::selectShip(g_, ship);
+    if (g_.dragging || queue_.busy() || !tarnok::selectShip(g_, ship)) return false;
+    placementBlink_.start();
+    return true;
 }
 
 bool GameController::turnShip() {
@@ -158,6 +196,9 @@ bool GameController::endPlacement() {
     // The button's state is no proof: the fleet must stand and no drag be on.
     if (!g_.placing || !FleetPlacedMe(g_)) return false;
     tarnok::endPlacement(g_);
+    // The battle's blink: the wounded ships, no longer the current one.
+    placementBlink_.stop();
+    woundBlink_.start();
     return true;
 }
 
@@ -220,7 +261,7 @@ void GameController::inform(const QString& text) {
 void GameController::abandonGame() {
     setGameMode(GameMode::None);
     g_.gameOn = false;
-    view_.abandonGame();
+    stopBlinks();
 }
 
 void GameController::beginGame() {
@@ -235,6 +276,7 @@ void GameController::beginGame() {
 }
 
 void GameController::stopGame() {
+    stopBlinks();
     view_.stopGame();
     setGameMode(GameMode::None);
     g_.gameOn = false;

@@ -22,6 +22,7 @@
 #include "net/NetworkGame.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -61,6 +62,8 @@ public:
     // modal box of the view's own).
     CommandQueue::Busy holdCommands() { return CommandQueue::Busy(queue_); }
 
+    // A new game's state: reset, nothing blinking.
+    void newGame();
     // A game against the computer begins (after the state was reset for it).
     void playComputer();
     // "Авто": my fleet placed at random, a ship a step; false when refused.
@@ -106,6 +109,10 @@ public:
     // for the effect under way and closeReady() follows.
     bool requestClose();
 
+    // The blinks, of the current ship while placing and of the wounded ships
+    // in battle, each `ms` milliseconds.
+    void setBlinkInterval(int ms);
+
     // Whether my shots may land on the adversary sea.
     bool adverSeaOpen() const override { return adverSeaOpen_; }
     void setAdverSeaOpen(bool open) override;
@@ -124,6 +131,8 @@ signals:
     void autoPlaced();
     // A close request that waited for an effect may be carried out now.
     void closeReady();
+    // The wounded ships blinked (the view redraws what covers them).
+    void woundsBlinked();
 
 private:
     void setPhase(Phase phase);
@@ -131,6 +140,9 @@ private:
     // battle's end sets it in the state).
     void tellMode();
     void autoPlaceStep();
+    void stopBlinks();
+    void placementBlinkStep();
+    void woundBlinkStep();
 
     // Stage
     bool bombsOn() const override { return view_.bombsOn(); }
@@ -171,6 +183,8 @@ private:
     bool adverSeaOpen_ = true;
     bool closePending_ = false;
     std::unique_ptr<AutoPlacer> placer_;
+    QTimer placementBlink_{this};
+    QTimer woundBlink_{this};
 };
 
 } // namespace tarnok

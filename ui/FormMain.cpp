@@ -152,14 +152,9 @@ void FormMain::buildWindow() {
                                      render();
                                  }});
 
-    timerShipBlink_ = new QTimer(this);
-    timerShipBlink_->setObjectName(QStringLiteral("TimerShipBlink"));
-    timerShipBlink_->setInterval(500);
-    connect(timerShipBlink_, &QTimer::timeout, this, &FormMain::placementBlink);
-    timerShipBlink1_ = new QTimer(this);
-    timerShipBlink1_->setObjectName(QStringLiteral("TimerShipBlink1"));
-    timerShipBlink1_->setInterval(500);
-    connect(timerShipBlink1_, &QTimer::timeout, this, &FormMain::woundBlink);
+    // The blink goes on under a flying bomb.
+    connect(&controller_, &GameController::woundsBlinked, this,
+            [this] { effects_->cover()->refresh(); });
 
     for (QWidget* st : {statusLine_->left(), statusLine_->right()})
         st->installEventFilter(this);

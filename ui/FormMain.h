@@ -170,7 +170,6 @@ private:
     void showAdverName(const QString& name) override;
     void showAdverChat(const QString& text) override;
     void adverFleetPlaced() override { raiseBars(false); }
-    void abandonGame() override;
     void beginGame() override;
     void stopGame() override;
 
@@ -189,7 +188,7 @@ private:
     void barPress(int ship, Qt::MouseButton button, Single x, Single y);
     void barMove(int ship, Qt::MouseButtons buttons, Single x, Single y);
     void barRelease(Qt::MouseButton button);
-    // A ship taken up: it comes to the front, blinks, and may be turned.
+    // A ship taken up: it comes to the front and may be turned.
     void shipPicked(int ship);
     // The new-game items as a drop leaves them.
     void restoreNewGameItems();
@@ -201,8 +200,6 @@ private:
     // The controller's phase: input refused during my shot.
     void phaseChanged(GameController::Phase phase);
     void readyClick();
-    void placementBlink();
-    void woundBlink();
     void toggleEmptyCells();
     void showHelp();
     void showAbout();
@@ -239,7 +236,7 @@ private:
     AppServices services_;
     SoundCues sound_;
     // Goes before the services that made its connection.
-    GameController controller_{*this, services_.network};
+    GameController controller_{*this, services_.network, this};
     GameState& g_ = controller_.state();
     Turn& turn_ = controller_.turn();
     ComputerOpponent& computer_ = controller_.computer();
@@ -263,8 +260,6 @@ private:
     ShotEffects* effects_ = nullptr;
     EtchedLine* lineTop_ = nullptr;
     EtchedLine* lineBottom_ = nullptr;
-    QTimer* timerShipBlink_ = nullptr;
-    QTimer* timerShipBlink1_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     bool focusCheckPending_ = false;
 

@@ -16,8 +16,7 @@ void FormMain::showSettings(Settings& s) {
     applyLevel(s.FlagLevel);
     applyColorMe(s.ValColorMe);
     applyColorAdver(s.ValColorAdver);
-    timerShipBlink_->setInterval(s.ShipBlinkInterval);
-    timerShipBlink1_->setInterval(s.ShipBlinkInterval);
+    controller_.setBlinkInterval(s.ShipBlinkInterval);
     admirals_->redraw();
     // The network panel shows what was stored (when it is made, if not yet).
     if (NetParamPanel* netParam = netPanel_->madePanel()) {

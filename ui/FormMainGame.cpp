@@ -20,13 +20,11 @@ namespace tarnok {
 
 void FormMain::newGame() {
     setMyName(g_.Set.CurName);
-    resetForNewGame(g_);
+    controller_.newGame();
     endLostDrag();
     netPanel_->hide();
     me_->show();
     adver_->show();
-    timerShipBlink_->stop();
-    timerShipBlink1_->stop();
     me_->statusBlock->hide();
     adver_->statusBlock->hide();
     // My colour is drawn first, against the adversary's colour of the previous game.
@@ -125,9 +123,8 @@ void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
 }
 
 void FormMain::shipPicked(int ship) {
-    // The bar comes to the front, blinks, and may be turned.
+    // The bar comes to the front and may be turned.
     me_->bars[static_cast<size_t>(ship)]->raise();
-    timerShipBlink_->start();
     me_->commands[0]->setEnabled(true);
 }
 
@@ -154,17 +151,6 @@ void FormMain::endLostDrag() {
     restoreNewGameItems();
     me_->commands[1]->setEnabled(controller_.fleetPlaced());
     render();
-}
-
-void FormMain::placementBlink() {
-    placementBlinkTick(g_);
-    render();
-}
-
-void FormMain::woundBlink() {
-    woundBlinkTick(g_);
-    render();
-    effects_->cover()->refresh(); // the blink goes on under a flying bomb
 }
 
 void FormMain::commandHover(int index) {
@@ -194,7 +180,6 @@ void FormMain::commandClick(int index) {
 
 void FormMain::autoPlaceClick() {
     sound_.play(Cue::AutoPlace);
-    timerShipBlink_->stop();
     // A button pressed by a key gets the focus back; while the buttons are off it
     // waits on the window rather than moving on to the sea.
     const bool hadFocus = me_->commands[2]->hasFocus();
@@ -217,8 +202,6 @@ void FormMain::readyClick() {
     if (!controller_.endPlacement()) return;
     sound_.play(Cue::Ready);
     keys_->updateSeaFocus();
-    timerShipBlink_->stop();
-    timerShipBlink1_->start();
     // The focus of a hidden button would move on to the adversary sea as by Tab;
     // the battle's start gives it without drawing the aim.
     for (auto* b : me_->commands)

@@ -78,11 +78,6 @@ void FormMain::showAdverChat(const QString& text) {
     chat().showAdverText(text);
 }
 
-void FormMain::abandonGame() {
-    timerShipBlink_->stop();
-    timerShipBlink1_->stop();
-}
-
 void FormMain::beginGame() {
     netPanel_->lobby().hearGames(false);
     setOuterWidth(10000);
@@ -95,8 +90,6 @@ void FormMain::beginGame() {
 
 void FormMain::stopGame() {
     endLostDrag();
-    timerShipBlink_->stop();
-    timerShipBlink1_->stop();
     for (auto* b : me_->commands)
         b->hide();
     setDefaultButton(nullptr);

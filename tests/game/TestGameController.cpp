@@ -53,7 +53,6 @@ public:
     void adverFleetPlaced() override {}
     bool ask(const QString&) override { return true; }
     void inform(const QString&) override {}
-    void abandonGame() override {}
     void beginGame() override {
         ++begun;
         resetForNewGame(*g);
