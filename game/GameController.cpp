@@ -4,6 +4,7 @@
 #include "battle/ShotResolution.h"
 #include "core/NewGame.h"
 #include "core/Placement.h"
+#include "core/Texts.h"
 #include "net/Protocol.h"
 #include "settings/Admirals.h"
 
@@ -78,9 +79,42 @@ void GameController::playComputer() {
     turn_.setOpponent(&computer_);
 }
 
+bool GameController::newComputerGame() {
+    if (!mayEndGame()) return false;
+    g_.StatusText[1].clear();
+    setLevel(g_.Set.FlagLevel);
+    view_.beginComputerGame();
+    playComputer();
+    return true;
+}
+
+bool GameController::setLevel(int level) {
+    if (level < LevelProfessional || level > LevelNovice) return false;
+    g_.AdverName = computerName(level);
+    g_.Set.FlagLevel = static_cast<Integer>(level);
+    return true;
+}
+
+bool GameController::levelMayChange() const {
+    return !(g_.gameOn || g_.gameMode == GameMode::Network);
+}
+
+bool GameController::mayOpenNetworkGame(bool panelShown) {
+    return panelShown || mayEndGame();
+}
+
+void GameController::openNetworkGame() {
+    net_.close();
+    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
+    g_.StatusText[1] = noConnectionText();
+    g_.AdverName = QCoreApplication::translate("Tarnok", "Соперник (сеть)");
+}
+
 bool GameController::autoPlace() {
     placementBlink_.stop();
     if (phase_ != Phase::Idle) return false;
+    view_.playCue(Cue::AutoPlace);
+    view_.raiseBars(true);
     // What arrives meanwhile waits for the fleet to stand.
     queue_.hold();
     setPhase(Phase::AutoPlacing);
@@ -196,6 +230,7 @@ bool GameController::endPlacement() {
     // The button's state is no proof: the fleet must stand and no drag be on.
     if (!g_.placing || !FleetPlacedMe(g_)) return false;
     tarnok::endPlacement(g_);
+    view_.playCue(Cue::Ready);
     // The battle's blink: the wounded ships, no longer the current one.
     placementBlink_.stop();
     woundBlink_.start();

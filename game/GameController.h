@@ -66,6 +66,19 @@ public:
     void newGame();
     // A game against the computer begins (after the state was reset for it).
     void playComputer();
+    // "Игра с компьютером": the game under way ended (when the person agrees),
+    // the view's new game, the computer at the level set; false when the
+    // person keeps the game.
+    bool newComputerGame();
+    // The computer's level (a Level): its name follows; false for another number.
+    bool setLevel(int level);
+    // The level may change now: not in a game under way nor in a network game.
+    bool levelMayChange() const;
+    // "Игра по сети" may set up a network game: the panel is up already, or the
+    // game under way ended (when the person agrees).
+    bool mayOpenNetworkGame(bool panelShown);
+    // The network game is set up: no connection, the adversary unknown.
+    void openNetworkGame();
     // "Авто": my fleet placed at random, a ship a step; false when refused.
     bool autoPlace();
     // "Готово" has ended placement: the adversary gets ready.

@@ -248,7 +248,7 @@ void FormMain::connectMenus() {
     });
     connect(m, &MenuActions::viewMenuOpening, this, [this] {
         endNameEdit();
-        menus_->setLevelsEnabled(!(g_.gameOn || g_.gameMode == GameMode::Network));
+        menus_->setLevelsEnabled(controller_.levelMayChange());
     });
     connect(m, &MenuActions::helpMenuOpening, this, &FormMain::endNameEdit);
     connect(m, &MenuActions::newComputerGame, this,

@@ -170,6 +170,7 @@ private:
     void showAdverName(const QString& name) override;
     void showAdverChat(const QString& text) override;
     void adverFleetPlaced() override { raiseBars(false); }
+    void beginComputerGame() override;
     void beginGame() override;
     void stopGame() override;
 
@@ -227,6 +228,8 @@ private:
     void setMyName(const QString& name);
     void setAdverName(const QString& name);
 
+    // The computer's level in its menu and the adversary's caption.
+    void showLevel();
     void applyColor(bool mine, int k);
     void setNewGameItemsEnabled(bool enabled);
     void setDefaultButton(QPushButton* button);

@@ -45,14 +45,15 @@ void FormMain::newGame() {
 }
 
 void FormMain::newComputerGame() {
-    if (!controller_.mayEndGame()) return;
+    controller_.newComputerGame();
+}
+
+void FormMain::beginComputerGame() {
     setOuterWidth(6830);
-    g_.StatusText[1].clear();
-    applyLevel(g_.Set.FlagLevel);
+    showLevel();
     if (chat_) chat_->hide();
     setAdverSeaOpen(true);
     newGame();
-    controller_.playComputer();
 }
 
 void FormMain::endNameEdit() {
@@ -68,11 +69,12 @@ void FormMain::endNameEdit() {
 }
 
 void FormMain::applyLevel(int k) {
-    if (k < 0 || k > 2) return;
-    menus_->checkLevel(k);
-    g_.AdverName = computerName(k);
+    if (controller_.setLevel(k)) showLevel();
+}
+
+void FormMain::showLevel() {
+    menus_->checkLevel(g_.Set.FlagLevel);
     adver_->setCaption(g_.AdverName);
-    g_.Set.FlagLevel = static_cast<Integer>(k);
 }
 
 void FormMain::applyColorMe(int k) {
@@ -179,14 +181,12 @@ void FormMain::commandClick(int index) {
 }
 
 void FormMain::autoPlaceClick() {
-    sound_.play(Cue::AutoPlace);
     // A button pressed by a key gets the focus back; while the buttons are off it
     // waits on the window rather than moving on to the sea.
     const bool hadFocus = me_->commands[2]->hasFocus();
     if (hadFocus) central_->setFocus(Qt::OtherFocusReason);
     for (auto* b : me_->commands)
         b->setEnabled(false);
-    raiseBars(true);
     autoHadFocus_ = hadFocus;
     controller_.autoPlace();
 }
@@ -200,7 +200,6 @@ void FormMain::autoPlaced() {
 
 void FormMain::readyClick() {
     if (!controller_.endPlacement()) return;
-    sound_.play(Cue::Ready);
     keys_->updateSeaFocus();
     // The focus of a hidden button would move on to the adversary sea as by Tab;
     // the battle's start gives it without drawing the aim.

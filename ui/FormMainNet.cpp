@@ -45,21 +45,19 @@ void FormMain::newNetworkGame() {
             "Tarnok", "Игра по сети недоступна: не загружен сетевой модуль игры"));
         return;
     }
-    if (!netPanel_->shown() && !controller_.mayEndGame()) return;
+    if (!controller_.mayOpenNetworkGame(netPanel_->shown())) return;
     // A client still trying to reach its server stops here.
     netPanel_->stopAttempt();
-    net_.close();
+    controller_.openNetworkGame();
     endLostDrag();
     setOuterWidth(10000);
-    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
-    g_.StatusText[1] = noConnectionText();
     me_->hide();
     adver_->hide();
     if (chat_) {
         chat_->hide();
         chat_->clear();
     }
-    setAdverName(QCoreApplication::translate("Tarnok", "Соперник (сеть)"));
+    adver_->setCaption(g_.AdverName);
     netPanel_->open();
     render();
 }

@@ -53,6 +53,7 @@ public:
     void adverFleetPlaced() override {}
     bool ask(const QString&) override { return true; }
     void inform(const QString&) override {}
+    void beginComputerGame() override { resetForNewGame(*g); }
     void beginGame() override {
         ++begun;
         resetForNewGame(*g);
