@@ -57,7 +57,6 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     connect(&controller_, &GameController::closeReady, this,
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(&controller_, &GameController::phaseChanged, this, &FormMain::phaseChanged);
-    connect(&controller_, &GameController::autoPlaced, this, &FormMain::autoPlaced);
     buildWindow();
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
@@ -120,38 +119,14 @@ void FormMain::buildWindow() {
                              .statusLine = statusLine_->left(),
                              .made = [this](QWidget* table) { stackMadePanel(table); },
                              .endDrag = [this] { endLostDrag(); },
-                             .hideSeas =
-                                 [this](bool gameEnd) {
-                                     me_->hide();
-                                     adver_->hide();
-                                     if (gameEnd && chat_ && chat_->isVisible()) chat_->hide();
-                                     if (!gameEnd && g_.gameMode == GameMode::Network)
-                                         chat().hide();
-                                 },
-                             .showSeas =
-                                 [this] {
-                                     me_->show();
-                                     adver_->show();
-                                     if (g_.gameMode == GameMode::Network) chat().show();
-                                 },
-                             .newGameItems =
-                                 [this](bool enabled) {
-                                     if (enabled)
-                                         restoreNewGameItems();
-                                     else
-                                         setNewGameItemsEnabled(false);
-                                 },
+                             .hideSeas = [this](bool gameEnd) { showSeas(false, gameEnd); },
+                             .showSeas = [this] { showSeas(true, false); },
+                             .newGameItems = [this](bool on) { newGameItems(on); },
                              .nextFocus = [this] { return nextFocus(true); },
                              .placeFocus = [this] { placeFocus(); },
                              .inform = [this](const QString& text) { inform(text); },
                              .unlockInput = [this] { lockInput(false); },
-                             .winnerNamed =
-                                 [this](const QString& name) {
-                                     setMyName(name);
-                                     controller_.winnerNamed();
-                                     render();
-                                 }});
-
+                             .winnerNamed = [this](const QString& name) { winnerNamed(name); }});
     // The blink goes on under a flying bomb.
     connect(&controller_, &GameController::woundsBlinked, this,
             [this] { effects_->cover()->refresh(); });
@@ -171,19 +146,19 @@ void FormMain::connectPanels() {
     connect(adver_, &SidePanel::panelHovered, this, &FormMain::endNameEdit);
     connect(me_, &SidePanel::cellHovered, this, &FormMain::meSeaMove);
     connect(me_, &SidePanel::cellPressed, this, &FormMain::endNameEdit);
-    connect(me_, &SidePanel::barPressed, this, &FormMain::barPress);
-    connect(me_, &SidePanel::barMoved, this, &FormMain::barMove);
-    connect(me_, &SidePanel::barReleased, this,
-            [this](int, Qt::MouseButton button) { barRelease(button); });
-    connect(me_, &SidePanel::commandHovered, this, &FormMain::commandHover);
     connect(me_, &SidePanel::nameHovered, this, [this] {
         g_.StatusText[0] =
             QCoreApplication::translate("Tarnok", "Изменить Ваше имя по двойному щелчку мыши");
         render();
     });
-    for (int i = 0; i < 3; ++i)
-        connect(me_->commands[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { commandClick(i); });
+    placement_ = std::make_unique<PlacementView>(
+        g_, controller_, me_, adver_, sound_,
+        PlacementView::Window{.parking = central_,
+                              .endNameEdit = [this] { endNameEdit(); },
+                              .render = [this] { render(); },
+                              .newGameItems = [this](bool on) { newGameItems(on); },
+                              .battleSeas = [this] { keys_->updateSeaFocus(); },
+                              .focusAdverSea = [this] { keys_->focusAdverSea(); }});
 
     // The network game: the panel, the connection, the name and the chat.
     connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
@@ -193,13 +168,30 @@ void FormMain::connectPanels() {
         {.adverMove = [this](int cell) { adverSeaMove(cell); },
          .meMove = [this](int cell) { meSeaMove(cell); },
          .shoot = [this, middle](int cell) { adverSeaPress(cell, Qt::LeftButton, middle, middle); },
-         .press = [this](int ship, Single x, Single y) { barPress(ship, Qt::LeftButton, x, y); },
-         .move = [this](int ship, Single x, Single y) { barMove(ship, Qt::LeftButton, x, y); },
-         .drop = [this] { barRelease(Qt::LeftButton); },
+         .press = [this](int ship, Single x,
+                         Single y) { placement_->press(ship, Qt::LeftButton, x, y); },
+         .move = [this](int ship, Single x,
+                        Single y) { placement_->move(ship, Qt::LeftButton, x, y); },
+         .drop = [this] { placement_->release(Qt::LeftButton); },
          .cancelDrag = [this] { endLostDrag(); },
-         .pickedUp = [this](int ship) { shipPicked(ship); },
-         .noDrag = [this] { restoreNewGameItems(); },
+         .pickedUp = [this](int ship) { placement_->picked(ship); },
+         .noDrag = [this] { newGameItems(true); },
          .render = [this] { render(); }});
+}
+
+void FormMain::showSeas(bool shown, bool gameEnd) {
+    me_->setVisible(shown);
+    adver_->setVisible(shown);
+    // At a game's end a chat shown goes; the table opened by the menu hides it
+    // in a network game, and it comes back with the seas.
+    if (gameEnd && chat_ && chat_->isVisible()) chat_->hide();
+    if (!gameEnd && g_.gameMode == GameMode::Network) chat().setVisible(shown);
+}
+
+void FormMain::winnerNamed(const QString& name) {
+    setMyName(name);
+    controller_.winnerNamed();
+    render();
 }
 
 void FormMain::stackMadePanel(QWidget* panel) {
@@ -350,8 +342,11 @@ void FormMain::render() {
     keepFocus();
 }
 
-void FormMain::setNewGameItemsEnabled(bool enabled) {
-    menus_->setNewGameEnabled(enabled);
+void FormMain::newGameItems(bool on) {
+    if (on)
+        menus_->restoreNewGameItems(networkPresent());
+    else
+        menus_->setNewGameEnabled(false);
 }
 
 void FormMain::setDefaultButton(QPushButton* button) {

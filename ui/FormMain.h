@@ -14,6 +14,7 @@
 #include "NetPanelController.h"
 #include "NetParamPanel.h"
 #include "Panel.h"
+#include "PlacementView.h"
 #include "ResultSpeech.h"
 #include "SeaKeyboard.h"
 #include "SeaLabel.h"
@@ -186,26 +187,13 @@ private:
     void adverSeaMove(int cell);
     void adverSeaPress(int cell, Qt::MouseButton button, Single x, Single y);
     void meSeaMove(int cell);
-    void barPress(int ship, Qt::MouseButton button, Single x, Single y);
-    void barMove(int ship, Qt::MouseButtons buttons, Single x, Single y);
-    void barRelease(Qt::MouseButton button);
-    // A ship taken up: it comes to the front and may be turned.
-    void shipPicked(int ship);
-    // The new-game items as a drop leaves them.
-    void restoreNewGameItems();
-    void commandClick(int index);
-    void commandHover(int index);
-    void autoPlaceClick();
-    // "Авто" has placed the fleet.
-    void autoPlaced();
     // The controller's phase: input refused during my shot.
     void phaseChanged(GameController::Phase phase);
-    void readyClick();
     void toggleEmptyCells();
     void showHelp();
     void showAbout();
     // A drag whose release will never come ends as a refused drop.
-    void endLostDrag();
+    void endLostDrag() { placement_->endLostDrag(); }
 
     // While a shot is played out the window takes no input and the seas are busy.
     void lockInput(bool locked);
@@ -231,7 +219,11 @@ private:
     // The computer's level in its menu and the adversary's caption.
     void showLevel();
     void applyColor(bool mine, int k);
-    void setNewGameItemsEnabled(bool enabled);
+    // The new-game items off (a drag, the table shown), or as a drop leaves them.
+    void newGameItems(bool on);
+    // The seas (and a network game's chat) shown, or hidden for the table.
+    void showSeas(bool shown, bool gameEnd);
+    void winnerNamed(const QString& name);
     void setDefaultButton(QPushButton* button);
     bool ask(const QString& text) override;
     void inform(const QString& text) override;
@@ -255,6 +247,7 @@ private:
     SidePanel* me_ = nullptr;
     SidePanel* adver_ = nullptr;
     SeaKeyboard* keys_ = nullptr;
+    std::unique_ptr<PlacementView> placement_;
     ChatPanel* chat_ = nullptr;
     std::unique_ptr<AdmiralsView> admirals_;
     std::unique_ptr<StatusLine> statusLine_;
@@ -268,8 +261,7 @@ private:
 
     MenuActions* menus_ = nullptr;
 
-    bool autoHadFocus_ = false; // "Авто" pressed by a key gets the focus back
-    bool myShotShown_ = false;  // the window shows my shot under way
+    bool myShotShown_ = false; // the window shows my shot under way
     FirstPaint* firstPaint_ = nullptr;
     // Nothing measures text until the window is first exposed (see MenuBar.h):
     // then the menu bar takes the height its titles need and the name label

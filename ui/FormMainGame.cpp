@@ -30,11 +30,7 @@ void FormMain::newGame() {
     // My colour is drawn first, against the adversary's colour of the previous game.
     if (menus_->meColorRandom()) applyColorMe(drawColorDifferentFrom(g_.Adver.ValColor));
     if (menus_->adverColorRandom()) applyColorAdver(drawColorDifferentFrom(g_.Me.ValColor));
-    for (auto* b : me_->commands)
-        b->show();
-    me_->commands[0]->setEnabled(false);
-    me_->commands[1]->setEnabled(false);
-    me_->commands[2]->setEnabled(true);
+    placement_->newGame();
     setDefaultButton(me_->commands[2]);
     // A new game gives the focus to "Авто", where placement starts (so Enter
     // presses it at once), and shows no aim. The window's own focus is set: a
@@ -114,104 +110,6 @@ void FormMain::adverSeaMove(int cell) {
     adver_->setAimCell(cell); // the aim and the highlight are one cell
     adverSeaHover(g_, cell, !inputLocked(), menus_->emptyCellsOn());
     render();
-}
-
-void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
-    const auto pick = controller_.pickShip(ship, button == Qt::LeftButton, x, y);
-    if (pick == GameController::Pick::Refused) return;
-    setNewGameItemsEnabled(false);
-    if (pick == GameController::Pick::Taken) shipPicked(ship);
-    render();
-}
-
-void FormMain::shipPicked(int ship) {
-    // The bar comes to the front and may be turned.
-    me_->bars[static_cast<size_t>(ship)]->raise();
-    me_->commands[0]->setEnabled(true);
-}
-
-void FormMain::restoreNewGameItems() {
-    menus_->restoreNewGameItems(networkPresent());
-}
-
-void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
-    endNameEdit();
-    if (controller_.dragShip(ship, buttons == Qt::LeftButton, x, y)) render();
-}
-
-void FormMain::barRelease(Qt::MouseButton button) {
-    restoreNewGameItems();
-    const DropResult result = controller_.dropShip(button == Qt::LeftButton);
-    render();
-    if (result == DropResult::Ignored) return;
-    sound_.play(result == DropResult::Accepted ? Cue::ShipDropped : Cue::Refused);
-    me_->commands[1]->setEnabled(controller_.fleetPlaced());
-}
-
-void FormMain::endLostDrag() {
-    if (!controller_.cancelDrag()) return;
-    restoreNewGameItems();
-    me_->commands[1]->setEnabled(controller_.fleetPlaced());
-    render();
-}
-
-void FormMain::commandHover(int index) {
-    endNameEdit();
-    if (index == 1)
-        g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Завершить расстановку кораблей");
-    else if (index == 2)
-        g_.StatusText[0] =
-            QCoreApplication::translate("Tarnok", "Автоматическая расстановка кораблей");
-    render();
-}
-
-void FormMain::commandClick(int index) {
-    endNameEdit();
-    if (!controller_.placementCommandAllowed()) return;
-    if (index == 0) { // "Повернуть"
-        const bool turned = controller_.turnShip();
-        render();
-        sound_.play(turned ? Cue::ShipTurned : Cue::Refused);
-        return;
-    }
-    if (index == 2)
-        autoPlaceClick();
-    else
-        readyClick();
-}
-
-void FormMain::autoPlaceClick() {
-    // A button pressed by a key gets the focus back; while the buttons are off it
-    // waits on the window rather than moving on to the sea.
-    const bool hadFocus = me_->commands[2]->hasFocus();
-    if (hadFocus) central_->setFocus(Qt::OtherFocusReason);
-    for (auto* b : me_->commands)
-        b->setEnabled(false);
-    autoHadFocus_ = hadFocus;
-    controller_.autoPlace();
-}
-
-void FormMain::autoPlaced() {
-    me_->commands[2]->setEnabled(true);
-    me_->commands[1]->setEnabled(true);
-    if (autoHadFocus_ && me_->commands[2]->isVisible())
-        me_->commands[2]->setFocus(Qt::OtherFocusReason);
-}
-
-void FormMain::readyClick() {
-    if (!controller_.endPlacement()) return;
-    keys_->updateSeaFocus();
-    // The focus of a hidden button would move on to the adversary sea as by Tab;
-    // the battle's start gives it without drawing the aim.
-    for (auto* b : me_->commands)
-        if (b->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
-    for (auto* b : me_->commands)
-        b->hide();
-    me_->statusBlock->show();
-    adver_->statusBlock->show();
-    controller_.fleetReady();
-    render();
-    keys_->focusAdverSea();
 }
 
 } // namespace tarnok

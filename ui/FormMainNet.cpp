@@ -88,10 +88,9 @@ void FormMain::beginGame() {
 
 void FormMain::stopGame() {
     endLostDrag();
-    for (auto* b : me_->commands)
-        b->hide();
+    placement_->hideCommands();
     setDefaultButton(nullptr);
-    restoreNewGameItems();
+    newGameItems(true);
 }
 
 void FormMain::nameDoubleClicked() {
