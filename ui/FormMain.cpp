@@ -73,8 +73,7 @@ FormMain::~FormMain() {
     keys_ = nullptr;
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-    if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
-    if (NetParamPanel* p = netPanel_->madePanel()) p->nameBox()->removeEventFilter(this);
+    name_.reset();
 }
 
 void FormMain::buildWindow() {
@@ -86,8 +85,7 @@ void FormMain::buildWindow() {
             .made =
                 [this](NetParamPanel& panel) {
                     stackMadePanel(&panel);
-                    connect(panel.nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
-                    panel.nameBox()->installEventFilter(this);
+                    name_->watch(panel.nameBox());
                 },
             .inform = [this](const QString& text) { inform(text); },
             .render = [this] { render(); },
@@ -146,11 +144,10 @@ void FormMain::connectPanels() {
     connect(adver_, &SidePanel::panelHovered, this, &FormMain::endNameEdit);
     connect(me_, &SidePanel::cellHovered, this, &FormMain::meSeaMove);
     connect(me_, &SidePanel::cellPressed, this, &FormMain::endNameEdit);
-    connect(me_, &SidePanel::nameHovered, this, [this] {
-        g_.StatusText[0] =
-            QCoreApplication::translate("Tarnok", "Изменить Ваше имя по двойному щелчку мыши");
-        render();
-    });
+    name_ = std::make_unique<PlayerName>(
+        g_, controller_, me_,
+        PlayerName::Window{.render = [this] { render(); },
+                           .setDefaultButton = [this](QPushButton* b) { setDefaultButton(b); }});
     placement_ = std::make_unique<PlacementView>(
         g_, controller_, me_, adver_, sound_,
         PlacementView::Window{.parking = central_,
@@ -161,7 +158,6 @@ void FormMain::connectPanels() {
                               .focusAdverSea = [this] { keys_->focusAdverSea(); }});
 
     // The network game: the panel, the connection, the name and the chat.
-    connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
     const Single middle = CellSize / 2;
     keys_ = new SeaKeyboard(
         this, g_, controller_, me_, adver_,
@@ -205,14 +201,6 @@ void FormMain::stackMadePanel(QWidget* panel) {
             panel->stackUnder(*above);
             return;
         }
-}
-
-QLineEdit& FormMain::nameEditor() {
-    if (QLineEdit* e = me_->nameEdit()) return *e;
-    QLineEdit* e = me_->makeNameEdit();
-    connect(e, &QLineEdit::textChanged, this, &FormMain::setMyName);
-    e->installEventFilter(this);
-    return *e;
 }
 
 ChatPanel& FormMain::chat() {
@@ -321,7 +309,7 @@ void FormMain::measureText() {
     if (textMeasured_) return;
     textMeasured_ = true;
     if (menuBar_->fitToTitles()) setOuterWidth(outerWidth_);
-    fitNameLabel();
+    name_->measured();
 }
 
 void FormMain::changeEvent(QEvent* event) {
@@ -403,21 +391,6 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == central_ && type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (!central_->childAt(mouse->position().toPoint())) endNameEdit();
-        return false;
-    }
-    // The name boxes: focus, and Enter ending the edit in place.
-    QLineEdit* nameEdit = me_ ? me_->nameEdit() : nullptr;
-    if ((nameEdit && watched == nameEdit) ||
-        (netPanel_->madePanel() && watched == netPanel_->madePanel()->nameBox())) {
-        if (type == QEvent::FocusIn) textBoxFocus(true);
-        if (type == QEvent::FocusOut) endNameEdit();
-        if (type == QEvent::KeyPress && watched == nameEdit) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                endNameEdit();
-                return true; // not on to the default button
-            }
-        }
         return false;
     }
     if (type == QEvent::MouseMove && statusLine_->holds(watched)) {

@@ -15,6 +15,7 @@
 #include "NetParamPanel.h"
 #include "Panel.h"
 #include "PlacementView.h"
+#include "PlayerName.h"
 #include "ResultSpeech.h"
 #include "SeaKeyboard.h"
 #include "SeaLabel.h"
@@ -81,7 +82,7 @@ public:
     void newGame();
     void newComputerGame(); // "Игра с компьютером"
     void newNetworkGame();  // "Игра по сети"
-    void endNameEdit();
+    void endNameEdit() { name_->endEdit(); }
 
     // Options menu handlers.
     void applyLevel(int k);
@@ -127,7 +128,7 @@ public:
     ChatPanel& chat();
     NetParamPanel& netParam() { return netPanel_->panel(); }
     // The editor for renaming in place, made when first needed.
-    QLineEdit& nameEditor();
+    QLineEdit& nameEditor() { return name_->editor(); }
     // The Admirals table, made when it is first shown.
     AdmiralsPanel& admirals() { return admirals_->panel(); }
     // Whether my shots may land on the adversary sea (its cover is behind it).
@@ -209,11 +210,10 @@ private:
     void keepFocus();
 
     // The network game.
-    void nameDoubleClicked();
     void chatChanged();
     // The text boxes take the default role away from "Авто" while they have the focus.
-    void textBoxFocus(bool in);
-    void setMyName(const QString& name);
+    void textBoxFocus(bool in) { name_->textBoxFocus(in); }
+    void setMyName(const QString& name) { name_->set(name); }
     void setAdverName(const QString& name);
 
     // The computer's level in its menu and the adversary's caption.
@@ -248,6 +248,7 @@ private:
     SidePanel* adver_ = nullptr;
     SeaKeyboard* keys_ = nullptr;
     std::unique_ptr<PlacementView> placement_;
+    std::unique_ptr<PlayerName> name_;
     ChatPanel* chat_ = nullptr;
     std::unique_ptr<AdmiralsView> admirals_;
     std::unique_ptr<StatusLine> statusLine_;
@@ -269,7 +270,6 @@ private:
     MenuBar* menuBar_ = nullptr;
     bool textMeasured_ = false;
     void measureText();
-    void fitNameLabel();
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);
 };

@@ -52,18 +52,6 @@ void FormMain::beginComputerGame() {
     newGame();
 }
 
-void FormMain::endNameEdit() {
-    if (QLineEdit* nameEdit = me_->nameEdit(); nameEdit && nameEdit->isVisible()) {
-        if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);
-        controller_.nameEdited();
-        nameEdit->hide();
-    }
-    if (g_.gameMode == GameMode::None) {
-        g_.StatusText[0] = readyToPlayText();
-        render();
-    }
-}
-
 void FormMain::applyLevel(int k) {
     if (controller_.setLevel(k)) showLevel();
 }

@@ -19,20 +19,6 @@
 
 namespace tarnok {
 
-void FormMain::setMyName(const QString& name) {
-    g_.Set.CurName = name.trimmed();
-    // A blank name would leave the player nameless; the game's own name stands in.
-    if (g_.Set.CurName.isEmpty()) g_.Set.CurName = defaultPlayerName();
-    me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
-    fitNameLabel();
-}
-
-void FormMain::fitNameLabel() {
-    // As wide as the name; measured once the window can show it (see measureText).
-    if (!textMeasured_) return;
-    me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
-}
-
 void FormMain::setAdverName(const QString& name) {
     g_.AdverName = name;
     adver_->setCaption(name);
@@ -93,27 +79,9 @@ void FormMain::stopGame() {
     newGameItems(true);
 }
 
-void FormMain::nameDoubleClicked() {
-    if (me_->commands[2]->isVisible()) setDefaultButton(nullptr);
-    QLineEdit* box = &nameEditor();
-    box->setText(g_.Set.CurName);
-    g_.StatusText[0] =
-        QCoreApplication::translate("Tarnok", "Введите Ваше имя и нажмите \"Enter\"");
-    render();
-    box->show();
-    box->raise();
-    box->selectAll();
-    box->setFocus();
-}
-
 void FormMain::chatChanged() {
     controller_.chatTyped(chat().myText());
     render();
-}
-
-void FormMain::textBoxFocus(bool in) {
-    if (!me_->commands[2]->isVisible()) return;
-    setDefaultButton(in ? nullptr : me_->commands[2]);
 }
 
 } // namespace tarnok
