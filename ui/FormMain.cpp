@@ -52,11 +52,17 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    guard_ = new InputGuard(this);
+    // The window takes no input until my shot, and any answer to it, is over;
+    // the seas show it.
+    guard_ = new ShotInputFilter(this, controller_);
+    connect(guard_, &ShotInputFilter::refusingChanged, this, [this](bool refusing) {
+        me_->setBusy(refusing);
+        adver_->setBusy(refusing);
+    });
+    connect(guard_, &ShotInputFilter::shotOver, this, [this] { keys_->focusAdverSea(); });
     // A close request that waited for a shot or a placement is carried out after it.
     connect(&controller_, &GameController::closeReady, this,
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
-    connect(&controller_, &GameController::phaseChanged, this, &FormMain::phaseChanged);
     buildWindow();
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
@@ -123,7 +129,7 @@ void FormMain::buildWindow() {
                              .nextFocus = [this] { return nextFocus(true); },
                              .placeFocus = [this] { placeFocus(); },
                              .inform = [this](const QString& text) { inform(text); },
-                             .unlockInput = [this] { lockInput(false); },
+                             .unlockInput = [this] { guard_->release(); },
                              .winnerNamed = [this](const QString& name) { winnerNamed(name); }});
     // The blink goes on under a flying bomb.
     connect(&controller_, &GameController::woundsBlinked, this,

@@ -8,7 +8,6 @@
 #include "ChatPanel.h"
 #include "FirstPaint.h"
 #include "FlightCover.h"
-#include "InputGuard.h"
 #include "MenuActions.h"
 #include "MenuBar.h"
 #include "NetPanelController.h"
@@ -21,6 +20,7 @@
 #include "SeaLabel.h"
 #include "SettingsKeeper.h"
 #include "ShotEffects.h"
+#include "ShotInputFilter.h"
 #include "SidePanel.h"
 #include "SoundCues.h"
 #include "StatusLine.h"
@@ -106,7 +106,7 @@ public:
     Announcer& announcer() { return *announcer_; }
 
     // Whether the person's input is refused now (a shot is played out).
-    bool inputLocked() const { return guard_->locked(); }
+    bool inputLocked() const { return guard_->refusing(); }
     // No shot, placement or question under way and no command waiting for one.
     bool idle() const { return controller_.idle(); }
     // Runs a command now, or after the effect under way.
@@ -188,16 +188,12 @@ private:
     void adverSeaMove(int cell);
     void adverSeaPress(int cell, Qt::MouseButton button, Single x, Single y);
     void meSeaMove(int cell);
-    // The controller's phase: input refused during my shot.
-    void phaseChanged(GameController::Phase phase);
     void toggleEmptyCells();
     void showHelp();
     void showAbout();
     // A drag whose release will never come ends as a refused drop.
     void endLostDrag() { placement_->endLostDrag(); }
 
-    // While a shot is played out the window takes no input and the seas are busy.
-    void lockInput(bool locked);
     // The control where the person acts next, by what the window shows: the
     // Admirals table (unless `pastTable`), the network panel, placement, the
     // adversary sea; while nothing of these is shown (a connection under way)
@@ -240,7 +236,7 @@ private:
     // The network panel and its lobby; it goes before the network game it dials with.
     std::unique_ptr<NetPanelController> netPanel_;
     std::unique_ptr<SettingsKeeper> settings_;
-    InputGuard* guard_ = nullptr;
+    ShotInputFilter* guard_ = nullptr;
     int outerWidth_ = 6830;
 
     QWidget* central_ = nullptr;
@@ -262,7 +258,6 @@ private:
 
     MenuActions* menus_ = nullptr;
 
-    bool myShotShown_ = false; // the window shows my shot under way
     FirstPaint* firstPaint_ = nullptr;
     // Nothing measures text until the window is first exposed (see MenuBar.h):
     // then the menu bar takes the height its titles need and the name label

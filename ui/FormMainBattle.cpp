@@ -32,15 +32,6 @@ void FormMain::adverSeaPress(int cell, Qt::MouseButton button, Single x, Single 
     controller_.shoot(cell);
 }
 
-void FormMain::phaseChanged(GameController::Phase phase) {
-    // The window takes no input until my shot, and any answer to it, is over.
-    const bool myShot = phase == GameController::Phase::MyShot;
-    if (myShot == myShotShown_) return;
-    myShotShown_ = myShot;
-    lockInput(myShot);
-    if (!myShot) keys_->focusAdverSea();
-}
-
 bool FormMain::bombsOn() const {
     return menus_->bombsOn();
 }

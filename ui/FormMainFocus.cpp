@@ -37,10 +37,4 @@ void FormMain::keepFocus() {
     });
 }
 
-void FormMain::lockInput(bool locked) {
-    guard_->setLocked(locked);
-    me_->setBusy(locked);
-    adver_->setBusy(locked);
-}
-
 } // namespace tarnok
