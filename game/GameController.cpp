@@ -15,11 +15,6 @@ namespace tarnok {
 
 GameController::GameController(GameView& view, NetworkServices network, QObject* parent)
     : QObject(parent), view_(view), net_(g_, *this, std::move(network)) {
-    queue_.setWhenDrained([this] {
-        if (!closePending_) return;
-        closePending_ = false;
-        emit closeReady();
-    });
     placementBlink_.setObjectName(QStringLiteral("TimerShipBlink"));
     placementBlink_.setInterval(500);
     connect(&placementBlink_, &QTimer::timeout, this, &GameController::placementBlinkStep);
@@ -256,7 +251,7 @@ void GameController::chatTyped(const QString& text) {
 
 bool GameController::requestClose() {
     if (!queue_.busy()) return true;
-    closePending_ = true;
+    queue_.afterDrain([this] { emit closeReady(); });
     return false;
 }
 

@@ -194,7 +194,6 @@ private:
     NetworkGame net_;
     Phase phase_ = Phase::Idle;
     bool adverSeaOpen_ = true;
-    bool closePending_ = false;
     std::unique_ptr<AutoPlacer> placer_;
     QTimer placementBlink_{this};
     QTimer woundBlink_{this};
