@@ -1,27 +1,20 @@
 // Building the main window, its menus, and the dispatch of input to the handlers.
 #include "FormMain.h"
 
+#include "HelpMenu.h"
 #include "Hints.h"
 #include "SeaAccessible.h"
 #include "Twips.h"
-#include "core/Random.h"
-#include "settings/Admirals.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWindow>
-#include <QtMath>
 
 #include <algorithm>
 
@@ -243,8 +236,10 @@ void FormMain::connectMenus() {
             [this] { whenIdle([this] { newNetworkGame(); }); });
     connect(m, &MenuActions::admirals, this, [this] { whenIdle([this] { showAdmirals(); }); });
     connect(m, &MenuActions::exit, this, &QWidget::close);
-    connect(m, &MenuActions::help, this, [this] { whenIdle([this] { showHelp(); }); });
-    connect(m, &MenuActions::about, this, [this] { whenIdle([this] { showAbout(); }); });
+    connect(m, &MenuActions::help, this,
+            [this] { whenIdle([this] { showHelp(this, g_.Set, controller_); }); });
+    connect(m, &MenuActions::about, this,
+            [this] { whenIdle([this] { showAbout(this, controller_); }); });
     connect(m, &MenuActions::levelChosen, this, &FormMain::applyLevel);
     connect(m, &MenuActions::colorChosen, this, &FormMain::applyColor);
     connect(m, &MenuActions::emptyCellsToggled, this, &FormMain::toggleEmptyCells);

@@ -7,48 +7,22 @@
 #include "Announcer.h"
 #include "ChatPanel.h"
 #include "FirstPaint.h"
-#include "FlightCover.h"
 #include "MenuActions.h"
 #include "MenuBar.h"
 #include "NetPanelController.h"
-#include "NetParamPanel.h"
-#include "Panel.h"
 #include "PlacementView.h"
 #include "PlayerName.h"
-#include "ResultSpeech.h"
 #include "SeaKeyboard.h"
-#include "SeaLabel.h"
 #include "SettingsKeeper.h"
 #include "ShotEffects.h"
 #include "ShotInputFilter.h"
-#include "SidePanel.h"
-#include "SoundCues.h"
 #include "StatusLine.h"
-#include "battle/BombPath.h"
-#include "battle/ComputerOpponent.h"
-#include "battle/Stage.h"
-#include "battle/Turn.h"
-#include "core/GameState.h"
 #include "game/GameController.h"
-#include "game/GameView.h"
-#include "net/ConnectionAttempt.h"
-#include "net/LanLobby.h"
-#include "net/Link.h"
-#include "net/NetworkGame.h"
-#include "settings/SettingsFile.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
-
-class QAction;
-class QMenu;
 
 namespace tarnok {
 
@@ -189,8 +163,6 @@ private:
     void adverSeaPress(int cell, Qt::MouseButton button, Single x, Single y);
     void meSeaMove(int cell);
     void toggleEmptyCells();
-    void showHelp();
-    void showAbout();
     // A drag whose release will never come ends as a refused drop.
     void endLostDrag() { placement_->endLostDrag(); }
 
@@ -229,10 +201,7 @@ private:
     // Goes before the services that made its connection.
     GameController controller_{*this, services_.network, this};
     GameState& g_ = controller_.state();
-    Turn& turn_ = controller_.turn();
-    ComputerOpponent& computer_ = controller_.computer();
     NetworkGame& net_ = controller_.net();
-    NetworkOpponent& network_ = net_.opponent();
     // The network panel and its lobby; it goes before the network game it dials with.
     std::unique_ptr<NetPanelController> netPanel_;
     std::unique_ptr<SettingsKeeper> settings_;
