@@ -595,7 +595,7 @@ void TestAppSettings::lossOfActivationDuringADrag() {
     QCOMPARE(bar->geometry(), home);
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
     QVERIFY(ui.cues.cues.empty()); // no sound
-    w.appDeactivated();           // nothing more to cut short
+    w.appDeactivated();            // nothing more to cut short
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
 }
 
