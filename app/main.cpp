@@ -67,10 +67,7 @@ int main(int argc, char** argv) {
     // The loss of the application's activation cuts a drag short.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window,
                      [&window](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive)
-                             window.OnAppActivate();
-                         else
-                             window.OnAppDeActivate();
+                         if (state != Qt::ApplicationActive) window.appDeactivated();
                      });
     // Open centred on the screen: placed before it is shown, so that the window
     // is created there and never moves after it has appeared.

@@ -59,7 +59,7 @@ public:
     // Opens or closes the adversary sea to my shots (network game).
     virtual void setAdverSeaOpen(bool open) = 0;
     // Enters the finished game into the Admirals table (LiderWinner, LiderShots set).
-    virtual void UpdateAdmirals(bool meWon) = 0;
+    virtual void updateAdmirals(bool meWon) = 0;
     // The rest of a game's end: the message box with `text`, the seas replaced by
     // the Admirals table, the window taking input again.
     virtual void showGameEnd(const QString& text) = 0;
@@ -80,7 +80,7 @@ public:
     void raiseBars(bool) override {}
     void render() override {}
     void setAdverSeaOpen(bool) override {}
-    void UpdateAdmirals(bool) override {}
+    void updateAdmirals(bool) override {}
     void showGameEnd(const QString&) override {}
 };
 

@@ -150,7 +150,7 @@ void Turn::GameOver() {
     const auto record = [this](bool meWon, Integer shots) {
         g_.LiderWinner = meWon;
         g_.LiderShots = shots;
-        stage_.UpdateAdmirals(meWon);
+        stage_.updateAdmirals(meWon);
         g_.gameMode = GameMode::None;
         g_.gameOn = false;
     };

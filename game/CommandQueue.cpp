@@ -16,7 +16,7 @@ void CommandQueue::release() {
     --busy_;
     if (busy_ != 0) return;
     if (pending_.empty() && !drainPosted_) {
-        if (whenDrained_) whenDrained_();
+        drained();
         return;
     }
     postDrain();
@@ -39,7 +39,14 @@ void CommandQueue::drain() {
         pending_.pop_front();
         next();
     }
-    if (pending_.empty() && busy_ == 0 && whenDrained_) whenDrained_();
+    if (pending_.empty() && busy_ == 0) drained();
+}
+
+void CommandQueue::drained() {
+    if (!whenDrained_) return;
+    const Command hook = std::move(whenDrained_);
+    whenDrained_ = nullptr;
+    hook();
 }
 
 } // namespace tarnok

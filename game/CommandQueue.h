@@ -42,11 +42,14 @@ public:
     // Runs `command` now when nothing is under way or waiting, else in its turn.
     void run(Command command);
 
-    // Runs once the queue has drained after an effect (a close request that waited).
-    void setWhenDrained(Command hook) { whenDrained_ = std::move(hook); }
+    // Runs `hook` once, when the queue has drained after the effect under way
+    // (a close request that waited). Asked again before then, the later hook
+    // takes the earlier one's place: what waits for the end runs once.
+    void afterDrain(Command hook) { whenDrained_ = std::move(hook); }
 
 private:
     void postDrain();
+    void drained();
     void drain();
 
     int busy_ = 0;

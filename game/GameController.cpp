@@ -1,7 +1,10 @@
 #include "GameController.h"
 
 #include "battle/Ready.h"
+#include "battle/ShotResolution.h"
+#include "core/NewGame.h"
 #include "core/Placement.h"
+#include "core/Texts.h"
 #include "net/Protocol.h"
 #include "settings/Admirals.h"
 
@@ -12,11 +15,12 @@ namespace tarnok {
 
 GameController::GameController(GameView& view, NetworkServices network, QObject* parent)
     : QObject(parent), view_(view), net_(g_, *this, std::move(network)) {
-    queue_.setWhenDrained([this] {
-        if (!closePending_) return;
-        closePending_ = false;
-        emit closeReady();
-    });
+    placementBlink_.setObjectName(QStringLiteral("TimerShipBlink"));
+    placementBlink_.setInterval(500);
+    connect(&placementBlink_, &QTimer::timeout, this, &GameController::placementBlinkStep);
+    woundBlink_.setObjectName(QStringLiteral("TimerShipBlink1"));
+    woundBlink_.setInterval(500);
+    connect(&woundBlink_, &QTimer::timeout, this, &GameController::woundBlinkStep);
 }
 
 GameController::~GameController() = default;
@@ -89,6 +93,32 @@ void GameController::tellMode() {
     emit modeChanged(toldMode_);
 }
 
+void GameController::newGame() {
+    resetForNewGame(g_);
+    stopBlinks();
+}
+
+void GameController::setBlinkInterval(int ms) {
+    placementBlink_.setInterval(ms);
+    woundBlink_.setInterval(ms);
+}
+
+void GameController::stopBlinks() {
+    placementBlink_.stop();
+    woundBlink_.stop();
+}
+
+void GameController::placementBlinkStep() {
+    placementBlinkTick(g_);
+    view_.render();
+}
+
+void GameController::woundBlinkStep() {
+    woundBlinkTick(g_);
+    view_.render();
+    emit woundsBlinked();
+}
+
 void GameController::playComputer() {
     networkSetup_ = false;
     setGameMode(GameMode::Computer);
@@ -96,8 +126,40 @@ void GameController::playComputer() {
     turn_.setOpponent(&computer_);
 }
 
+bool GameController::newComputerGame() {
+    if (!mayEndGame()) return false;
+    g_.StatusText[1].clear();
+    setLevel(g_.Set.level);
+    view_.beginComputerGame();
+    playComputer();
+    return true;
+}
+
+void GameController::setLevel(Level level) {
+    g_.AdverName = computerName(level);
+    g_.Set.level = level;
+}
+
+bool GameController::levelMayChange() const {
+    return !(g_.gameOn || g_.gameMode == GameMode::Network);
+}
+
+bool GameController::mayOpenNetworkGame(bool panelShown) {
+    return panelShown || mayEndGame();
+}
+
+void GameController::openNetworkGame() {
+    net_.close();
+    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
+    g_.StatusText[1] = noConnectionText();
+    g_.AdverName = QCoreApplication::translate("Tarnok", "Соперник (сеть)");
+}
+
 bool GameController::autoPlace() {
+    placementBlink_.stop();
     if (effect_ != Effect::Idle) return false;
+    view_.playCue(Cue::AutoPlace);
+    view_.raiseBars(true);
     // What arrives meanwhile waits for the fleet to stand.
     queue_.hold();
     setEffect(Effect::AutoPlacing);
@@ -159,7 +221,7 @@ bool GameController::confirmEndGame() {
     net_.close();
     setGameMode(GameMode::None);
     g_.gameOn = false;
-    view_.abandonGame();
+    stopBlinks();
     return true;
 }
 
@@ -172,7 +234,9 @@ GameController::Pick GameController::pickShip(int ship, bool leftButton, bool on
     // No drag may start while the fleet is being placed automatically, nor a
     // second one while one is on.
     if (queue_.busy() || g_.dragging) return Pick::Refused;
-    return beginDrag(g_, ship, leftButton, onBar, under) ? Pick::Taken : Pick::Missed;
+    if (!beginDrag(g_, ship, leftButton, onBar, under)) return Pick::Missed;
+    placementBlink_.start(); // the ship taken up blinks
+    return Pick::Taken;
 }
 
 GameController::Move GameController::dragShip(int ship, bool leftButton) {
@@ -195,8 +259,9 @@ bool GameController::cancelDrag() {
 
 bool GameController::selectShip(int ship, const HeadChoices& under) {
     // A ship in hand stays the current one until it is dropped.
-    if (g_.dragging || queue_.busy()) return false;
-    return tarnok::selectShip(g_, ship, under);
+    if (g_.dragging || queue_.busy() || !tarnok::selectShip(g_, ship, under)) return false;
+    placementBlink_.start();
+    return true;
 }
 
 bool GameController::turnShip() {
@@ -216,6 +281,10 @@ bool GameController::endPlacement() {
     if (!g_.placing || !FleetPlacedMe(g_)) return false;
     tarnok::endPlacement(g_);
     tellPhase();
+    view_.playCue(Cue::Ready);
+    // The battle's blink: the wounded ships, no longer the current one.
+    placementBlink_.stop();
+    woundBlink_.start();
     return true;
 }
 
@@ -238,7 +307,7 @@ void GameController::chatTyped(const QString& text) {
 
 bool GameController::requestClose() {
     if (!queue_.busy()) return true;
-    closePending_ = true;
+    queue_.afterDrain([this] { emit closeReady(); });
     return false;
 }
 
@@ -259,7 +328,7 @@ void GameController::shake(bool mine, int cell, Done done) {
     view_.shake(mine, cell, std::move(done));
 }
 
-void GameController::UpdateAdmirals(bool meWon) {
+void GameController::updateAdmirals(bool meWon) {
     insertAdmiral(g_, meWon);
     view_.showAdmiralsEntry(meWon);
 }
@@ -278,7 +347,7 @@ void GameController::inform(const QString& text) {
 void GameController::abandonGame() {
     setGameMode(GameMode::None);
     g_.gameOn = false;
-    view_.abandonGame();
+    stopBlinks();
 }
 
 void GameController::beginGame() {
@@ -294,6 +363,7 @@ void GameController::beginGame() {
 }
 
 void GameController::stopGame() {
+    stopBlinks();
     view_.stopGame();
     setGameMode(GameMode::None);
     g_.gameOn = false;

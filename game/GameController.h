@@ -25,6 +25,7 @@
 #include "net/NetworkGame.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -91,8 +92,23 @@ public:
     // modal box of the view's own).
     CommandQueue::Busy holdCommands() { return CommandQueue::Busy(queue_); }
 
+    // A new game's state: reset, nothing blinking.
+    void newGame();
     // A game against the computer begins (after the state was reset for it).
     void playComputer();
+    // "Игра с компьютером": the game under way ended (when the person agrees),
+    // the view's new game, the computer at the level set; false when the
+    // person keeps the game.
+    bool newComputerGame();
+    // The computer's level: its name follows.
+    void setLevel(Level level);
+    // The level may change now: not in a game under way nor in a network game.
+    bool levelMayChange() const;
+    // "Игра по сети" may set up a network game: the panel is up already, or the
+    // game under way ended (when the person agrees).
+    bool mayOpenNetworkGame(bool panelShown);
+    // The network game is set up: no connection, the adversary unknown.
+    void openNetworkGame();
     // "Авто": my fleet placed at random, a ship a step; false when refused.
     bool autoPlace();
     // "Готово" has ended placement: the adversary gets ready.
@@ -143,6 +159,10 @@ public:
     // for the effect under way and closeReady() follows.
     bool requestClose();
 
+    // The blinks, of the current ship while placing and of the wounded ships
+    // in battle, each `ms` milliseconds.
+    void setBlinkInterval(int ms);
+
     // Whether my shots may land on the adversary sea.
     bool adverSeaOpen() const override { return adverSeaOpen_; }
     void setAdverSeaOpen(bool open) override;
@@ -162,6 +182,8 @@ signals:
     void autoPlaced();
     // A close request that waited for an effect may be carried out now.
     void closeReady();
+    // The wounded ships blinked (the view redraws what covers them).
+    void woundsBlinked();
 
 private:
     void setEffect(Effect effect);
@@ -173,6 +195,9 @@ private:
     // battle's end sets it in the state).
     void tellMode();
     void autoPlaceStep();
+    void stopBlinks();
+    void placementBlinkStep();
+    void woundBlinkStep();
 
     // Stage
     bool bombsOn() const override { return view_.bombsOn(); }
@@ -185,7 +210,7 @@ private:
     void raiseCell(bool mine, int cell) override { view_.raiseCell(mine, cell); }
     void raiseBars(bool mine) override { view_.raiseBars(mine); }
     void render() override { view_.render(); }
-    void UpdateAdmirals(bool meWon) override;
+    void updateAdmirals(bool meWon) override;
     void showGameEnd(const QString& text) override {
         tellMode();
         tellPhase();
@@ -215,8 +240,9 @@ private:
     bool begun_ = false;        // a game has begun since start-up
     bool networkSetup_ = false; // the network panel is shown
     bool adverSeaOpen_ = true;
-    bool closePending_ = false;
     std::unique_ptr<AutoPlacer> placer_;
+    QTimer placementBlink_{this};
+    QTimer woundBlink_{this};
 };
 
 } // namespace tarnok

@@ -42,9 +42,11 @@ public:
     // Modal question and message box.
     virtual bool ask(const QString& question) = 0;
     virtual void inform(const QString& text) = 0;
-    // The view's part of a game given up, of a new network game (the panels and
-    // a new placement, the state reset) and of one that can never be played.
-    virtual void abandonGame() = 0;
+    // The view's part of a new game against the computer (its panels and a new
+    // placement, the state reset).
+    virtual void beginComputerGame() = 0;
+    // The view's part of a new network game (the panels and a new placement,
+    // the state reset) and of one that can never be played.
     virtual void beginGame() = 0;
     virtual void stopGame() = 0;
 };

@@ -18,7 +18,7 @@ if [[ $mode == check ]]; then
 else
     root=$3
 fi
-sources=("$root"/app "$root"/battle "$root"/core "$root"/net "$root"/settings "$root"/ui)
+sources=("$root"/app "$root"/battle "$root"/core "$root"/game "$root"/net "$root"/settings "$root"/ui)
 
 run_lupdate() { # ts-file [options...]
     local ts=$1

@@ -1,27 +1,20 @@
 // Building the main window, its menus, and the dispatch of input to the handlers.
 #include "FormMain.h"
 
+#include "HelpMenu.h"
 #include "Hints.h"
 #include "SeaAccessible.h"
 #include "Twips.h"
-#include "core/Random.h"
-#include "settings/Admirals.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWindow>
-#include <QtMath>
 
 #include <algorithm>
 
@@ -52,12 +45,17 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    guard_ = new InputGuard(this);
+    // The window takes no input until my shot, and any answer to it, is over;
+    // the seas show it.
+    guard_ = new ShotInputFilter(this, controller_);
+    connect(guard_, &ShotInputFilter::refusingChanged, this, [this](bool refusing) {
+        me_->setBusy(refusing);
+        adver_->setBusy(refusing);
+    });
+    connect(guard_, &ShotInputFilter::shotOver, this, [this] { keys_->focusAdverSea(); });
     // A close request that waited for a shot or a placement is carried out after it.
     connect(&controller_, &GameController::closeReady, this,
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
-    connect(&controller_, &GameController::effectChanged, this, &FormMain::effectChanged);
-    connect(&controller_, &GameController::autoPlaced, this, &FormMain::autoPlaced);
     buildWindow();
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
@@ -74,8 +72,7 @@ FormMain::~FormMain() {
     keys_ = nullptr;
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-    if (QLineEdit* e = me_->nameEdit()) e->removeEventFilter(this);
-    if (NetParamPanel* p = netPanel_->madePanel()) p->nameBox()->removeEventFilter(this);
+    name_.reset();
 }
 
 void FormMain::buildWindow() {
@@ -87,14 +84,13 @@ void FormMain::buildWindow() {
             .made =
                 [this](NetParamPanel& panel) {
                     stackMadePanel(&panel);
-                    connect(panel.nameBox(), &QLineEdit::textChanged, this, &FormMain::setMyName);
-                    panel.nameBox()->installEventFilter(this);
+                    name_->watch(panel.nameBox());
                 },
             .inform = [this](const QString& text) { inform(text); },
             .render = [this] { render(); },
             .placeFocus = [this] { placeFocus(); },
             .setDefaultButton = [this](QPushButton* b) { setDefaultButton(b); },
-            .gameShown = [this] { return me_->isVisible() || (liders_ && liders_->isVisible()); }});
+            .gameShown = [this] { return me_->isVisible() || admirals_->shown(); }});
     central_->setObjectName(QStringLiteral("FormMainClient"));
     central_->setMouseTracking(true);
     central_->installEventFilter(this);
@@ -114,15 +110,23 @@ void FormMain::buildWindow() {
     speech_ = std::make_unique<ResultSpeech>(announcer_, g_, me_, adver_);
 
     effects_ = new ShotEffects(central_, g_, me_, adver_);
-
-    timerShipBlink_ = new QTimer(this);
-    timerShipBlink_->setObjectName(QStringLiteral("TimerShipBlink"));
-    timerShipBlink_->setInterval(500);
-    connect(timerShipBlink_, &QTimer::timeout, this, &FormMain::placementBlink);
-    timerShipBlink1_ = new QTimer(this);
-    timerShipBlink1_->setObjectName(QStringLiteral("TimerShipBlink1"));
-    timerShipBlink1_->setInterval(500);
-    connect(timerShipBlink1_, &QTimer::timeout, this, &FormMain::woundBlink);
+    admirals_ = std::make_unique<AdmiralsView>(
+        g_, *speech_,
+        AdmiralsView::Window{.parent = central_,
+                             .statusLine = statusLine_->left(),
+                             .made = [this](QWidget* table) { stackMadePanel(table); },
+                             .endDrag = [this] { endLostDrag(); },
+                             .hideSeas = [this](bool gameEnd) { showSeas(false, gameEnd); },
+                             .showSeas = [this] { showSeas(true, false); },
+                             .newGameItems = [this](bool on) { newGameItems(on); },
+                             .nextFocus = [this] { return nextFocus(true); },
+                             .placeFocus = [this] { placeFocus(); },
+                             .inform = [this](const QString& text) { inform(text); },
+                             .unlockInput = [this] { guard_->release(); },
+                             .winnerNamed = [this](const QString& name) { winnerNamed(name); }});
+    // The blink goes on under a flying bomb.
+    connect(&controller_, &GameController::woundsBlinked, this,
+            [this] { effects_->cover()->refresh(); });
 
     for (QWidget* st : {statusLine_->left(), statusLine_->right()})
         st->installEventFilter(this);
@@ -136,44 +140,59 @@ void FormMain::connectPanels() {
         adverBorderHover(g_);
         render();
     });
-    connect(adver_, &SidePanel::panelHovered, this, &FormMain::EndNameEdit);
+    connect(adver_, &SidePanel::panelHovered, this, &FormMain::endNameEdit);
     connect(me_, &SidePanel::cellHovered, this, &FormMain::meSeaMove);
-    connect(me_, &SidePanel::cellPressed, this, &FormMain::EndNameEdit);
-    connect(me_, &SidePanel::barPressed, this, &FormMain::barPress);
-    connect(me_, &SidePanel::barMoved, this, &FormMain::barMove);
-    connect(me_, &SidePanel::barReleased, this,
-            [this](int, Qt::MouseButton button) { barRelease(button); });
-    connect(me_, &SidePanel::commandHovered, this, &FormMain::commandHover);
-    connect(me_, &SidePanel::nameHovered, this, [this] {
-        g_.StatusText[0] =
-            QCoreApplication::translate("Tarnok", "Изменить Ваше имя по двойному щелчку мыши");
-        render();
-    });
-    for (int i = 0; i < 3; ++i)
-        connect(me_->commands[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { commandClick(i); });
+    connect(me_, &SidePanel::cellPressed, this, &FormMain::endNameEdit);
+    name_ = std::make_unique<PlayerName>(
+        g_, controller_, me_,
+        PlayerName::Window{.render = [this] { render(); },
+                           .setDefaultButton = [this](QPushButton* b) { setDefaultButton(b); }});
+    placement_ = std::make_unique<PlacementView>(
+        g_, drag_, controller_, me_, adver_, sound_,
+        PlacementView::Window{.parking = central_,
+                              .endNameEdit = [this] { endNameEdit(); },
+                              .render = [this] { render(); },
+                              .newGameItems = [this](bool on) { newGameItems(on); },
+                              .battleSeas = [this] { keys_->updateSeaFocus(); },
+                              .focusAdverSea = [this] { keys_->focusAdverSea(); }});
 
     // The network game: the panel, the connection, the name and the chat.
-    connect(me_, &SidePanel::nameDoubleClicked, this, &FormMain::nameDoubleClicked);
     const Single middle = CellSize / 2;
     keys_ = new SeaKeyboard(
         this, g_, drag_, controller_, me_, adver_,
         {.adverMove = [this](int cell) { adverSeaMove(cell); },
          .meMove = [this](int cell) { meSeaMove(cell); },
          .shoot = [this, middle](int cell) { adverSeaPress(cell, Qt::LeftButton, middle, middle); },
-         .press = [this](int ship, Single x, Single y) { barPress(ship, Qt::LeftButton, x, y); },
-         .move = [this](int ship, Single x, Single y) { barMove(ship, Qt::LeftButton, x, y); },
-         .drop = [this] { barRelease(Qt::LeftButton); },
+         .press = [this](int ship, Single x,
+                         Single y) { placement_->press(ship, Qt::LeftButton, x, y); },
+         .move = [this](int ship, Single x,
+                        Single y) { placement_->move(ship, Qt::LeftButton, x, y); },
+         .drop = [this] { placement_->release(Qt::LeftButton); },
          .cancelDrag = [this] { endLostDrag(); },
-         .pickedUp = [this](int ship) { shipPicked(ship); },
-         .noDrag = [this] { restoreNewGameItems(); },
+         .pickedUp = [this](int ship) { placement_->picked(ship); },
+         .noDrag = [this] { newGameItems(true); },
          .render = [this] { render(); }});
+}
+
+void FormMain::showSeas(bool shown, bool gameEnd) {
+    me_->setVisible(shown);
+    adver_->setVisible(shown);
+    // At a game's end a chat shown goes; the table opened by the menu hides it
+    // in a network game, and it comes back with the seas.
+    if (gameEnd && chat_ && chat_->isVisible()) chat_->hide();
+    if (!gameEnd && g_.gameMode == GameMode::Network) chat().setVisible(shown);
+}
+
+void FormMain::winnerNamed(const QString& name) {
+    setMyName(name);
+    controller_.winnerNamed();
+    render();
 }
 
 void FormMain::stackMadePanel(QWidget* panel) {
     // The drawing order over the seas, whichever is made first: the chat, the
     // network panel, the Admirals table, and the flight's cover above them all.
-    const std::array<QWidget*, 4> order = {chat_, netPanel_->madePanel(), liders_,
+    const std::array<QWidget*, 4> order = {chat_, netPanel_->madePanel(), admirals_->madePanel(),
                                            effects_->cover()};
     const auto* at = std::find(order.begin(), order.end(), panel);
     for (const auto* above = at + 1; above < order.end(); ++above)
@@ -181,26 +200,6 @@ void FormMain::stackMadePanel(QWidget* panel) {
             panel->stackUnder(*above);
             return;
         }
-}
-
-QLineEdit& FormMain::nameEditor() {
-    if (QLineEdit* e = me_->nameEdit()) return *e;
-    QLineEdit* e = me_->makeNameEdit();
-    connect(e, &QLineEdit::textChanged, this, &FormMain::setMyName);
-    e->installEventFilter(this);
-    return *e;
-}
-
-AdmiralsPanel& FormMain::liders() {
-    if (liders_) return *liders_;
-    liders_ = new AdmiralsPanel(central_);
-    stackMadePanel(liders_);
-    liders_->redraw(g_, 11, QColor(), false);
-    connect(liders_->ok, &QPushButton::clicked, this, &FormMain::closeAdmirals);
-    for (int row = 1; row <= LiderRows; ++row)
-        connect(liders_->names[static_cast<size_t>(row)], &QLineEdit::textChanged, this,
-                [this, row] { adminNameChanged(row); });
-    return *liders_;
 }
 
 ChatPanel& FormMain::chat() {
@@ -223,22 +222,24 @@ ChatPanel& FormMain::chat() {
 void FormMain::connectMenus() {
     MenuActions* m = menus_;
     connect(m, &MenuActions::gameMenuOpening, this, [this] {
-        EndNameEdit();
+        endNameEdit();
         menus_->prepareGameMenu(networkPresent(), netPanel_->shown());
     });
     connect(m, &MenuActions::viewMenuOpening, this, [this] {
-        EndNameEdit();
-        menus_->setLevelsEnabled(!controller_.gameUnderWay());
+        endNameEdit();
+        menus_->setLevelsEnabled(controller_.levelMayChange());
     });
-    connect(m, &MenuActions::helpMenuOpening, this, &FormMain::EndNameEdit);
+    connect(m, &MenuActions::helpMenuOpening, this, &FormMain::endNameEdit);
     connect(m, &MenuActions::newComputerGame, this,
             [this] { whenIdle([this] { newComputerGame(); }); });
     connect(m, &MenuActions::newNetworkGame, this,
             [this] { whenIdle([this] { newNetworkGame(); }); });
     connect(m, &MenuActions::admirals, this, [this] { whenIdle([this] { showAdmirals(); }); });
     connect(m, &MenuActions::exit, this, &QWidget::close);
-    connect(m, &MenuActions::help, this, [this] { whenIdle([this] { showHelp(); }); });
-    connect(m, &MenuActions::about, this, [this] { whenIdle([this] { showAbout(); }); });
+    connect(m, &MenuActions::help, this,
+            [this] { whenIdle([this] { showHelp(this, g_.Set, controller_); }); });
+    connect(m, &MenuActions::about, this,
+            [this] { whenIdle([this] { showAbout(this, controller_); }); });
     connect(m, &MenuActions::levelChosen, this, &FormMain::applyLevel);
     connect(m, &MenuActions::colorChosen, this, &FormMain::applyColor);
     connect(m, &MenuActions::emptyCellsToggled, this, &FormMain::toggleEmptyCells);
@@ -255,62 +256,20 @@ void FormMain::startUp() {
         g_.Me.ShipDir[i] = Direction::Lying;
         g_.Adver.ShipDir[i] = Direction::Lying;
     }
-    const QString& file = services_.settings.path;
-    if (!file.isEmpty() && QFileInfo::exists(services_.settings.sourcePath())) {
-        // What the file does not say stays as it is before reading: nothing, zero,
-        // the server role; the range rules then correct what needs a value.
-        Settings blank;
-        for (Integer* v : {&blank.StepAnimateBomb, &blank.NMove, &blank.NPeriod, &blank.NExplode,
-                           &blank.ValColorMe, &blank.ValColorAdver, &blank.ShipBlinkInterval,
-                           &blank.PauseInterval})
-            *v = 0;
-        for (bool* v : {&blank.sound, &blank.animateBomb, &blank.animateExplosion,
-                        &blank.showEmptyCells, &blank.meColorRandom, &blank.adverColorRandom})
-            *v = false;
-        blank.level = Level::Professional; // the level the file's 0 names
-        blank.LocalPortNum = 0;
-        blank.AppHelpFile.clear();
-        blank.CurName.clear();
-        g_.Set = blank;
-        g_.LiderName.fill(QString());
-        g_.LiderRat.fill(0);
-        if (ReadSettings(g_, services_.settings) == ReadResult::Unreadable) {
-            // The file may hold a name and a table that a later start can read
-            // again: it is left as it is, and this session lives in memory.
-            DefaultSettings(g_, services_.settings.appName);
-            settingsUnreadable_ = true;
-            const QString path = QDir::toNativeSeparators(services_.settings.sourcePath());
-            afterFirstPaint([this, path] {
-                inform(QCoreApplication::translate(
-                           "Tarnok", "Не удалось прочитать настройки из файла %1.\n"
-                                     "Игра идет с настройками по умолчанию, и изменения "
-                                     "настроек не будут сохранены.")
-                           .arg(path));
-            });
-        }
-        // A file that cannot be rewritten (another version) is tried again at shut-down.
-    } else {
-        defaultAdmirals(g_);
-        if (!file.isEmpty()) {
-            // A first start creates the file with the defaults, once the window is up:
-            // a write that waits for the disk should not hold back the first paint.
-            DefaultSettings(g_, services_.settings.appName);
-            EnforceSettingsRanges(g_.Set);
-            const GameState defaults = g_;
-            firstWritePending_ = true;
-            afterFirstPaint([this, defaults] {
-                if (!firstWritePending_) return; // shut-down has written the file already
-                firstWritePending_ = false;
-                if (!QFileInfo::exists(services_.settings.path))
-                    WriteSettings(defaults, services_.settings);
-            });
-        }
-    }
-    ApplySettings();
+    settings_ = std::make_unique<SettingsKeeper>(
+        g_, services_.settings,
+        SettingsKeeper::Window{
+            .afterFirstPaint =
+                [this](std::function<void()> task) { afterFirstPaint(std::move(task)); },
+            .inform = [this](const QString& text) { inform(text); },
+            .apply = [this](Settings& s) { showSettings(s); },
+            .store = [this](GameState& g) { storeSettings(g); }});
+    settings_->load();
+    applySettings();
     // With a screen reader the Admirals table is made at once (its first
     // drawing is a burst of events that would swamp the reader at a game's end).
     afterFirstPaint([this] {
-        if (accessibilityListening()) liders();
+        if (accessibilityListening()) admirals_->panel();
     });
     if (services_.realSound)
         afterFirstPaint([this] {
@@ -351,7 +310,7 @@ void FormMain::measureText() {
     if (textMeasured_) return;
     textMeasured_ = true;
     if (menuBar_->fitToTitles()) setOuterWidth(outerWidth_);
-    fitNameLabel();
+    name_->measured();
 }
 
 void FormMain::changeEvent(QEvent* event) {
@@ -372,8 +331,11 @@ void FormMain::render() {
     keepFocus();
 }
 
-void FormMain::setNewGameItemsEnabled(bool enabled) {
-    menus_->setNewGameEnabled(enabled);
+void FormMain::newGameItems(bool on) {
+    if (on)
+        menus_->restoreNewGameItems(networkPresent());
+    else
+        menus_->setNewGameEnabled(false);
 }
 
 void FormMain::setDefaultButton(QPushButton* button) {
@@ -398,13 +360,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    // While the Admirals table is shown, Enter not taken by its focused button
-    // closes it, from the winner's name too.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && liders_ && liders_->isVisible()) {
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        (focused && liders_->isAncestorOf(focused) ? focused : liders_->ok)->click();
-        return;
-    }
+    if (admirals_->key(*event)) return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter presses the focused push button, else the default button.
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
@@ -413,10 +369,6 @@ void FormMain::keyPressEvent(QKeyEvent* event) {
             target->click();
             return;
         }
-    }
-    if (key == Qt::Key_Escape && liders_ && liders_->isVisible()) {
-        liders_->ok->click();
-        return;
     }
     if (key == Qt::Key_Escape && netPanel_->cancelAttempt()) return;
     QMainWindow::keyPressEvent(event);
@@ -439,26 +391,11 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     // A press on the bare window; presses on its panels and labels are theirs.
     if (watched == central_ && type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!central_->childAt(mouse->position().toPoint())) EndNameEdit();
-        return false;
-    }
-    // The name boxes: focus, and Enter ending the edit in place.
-    QLineEdit* nameEdit = me_ ? me_->nameEdit() : nullptr;
-    if ((nameEdit && watched == nameEdit) ||
-        (netPanel_->madePanel() && watched == netPanel_->madePanel()->nameBox())) {
-        if (type == QEvent::FocusIn) textBoxFocus(true);
-        if (type == QEvent::FocusOut) EndNameEdit();
-        if (type == QEvent::KeyPress && watched == nameEdit) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                EndNameEdit();
-                return true; // not on to the default button
-            }
-        }
+        if (!central_->childAt(mouse->position().toPoint())) endNameEdit();
         return false;
     }
     if (type == QEvent::MouseMove && statusLine_->holds(watched)) {
-        EndNameEdit();
+        endNameEdit();
         return false;
     }
     return QMainWindow::eventFilter(watched, event);

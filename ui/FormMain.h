@@ -3,50 +3,27 @@
 // shows what they changed (it is the controller's GameView).
 #pragma once
 
-#include "AdmiralsPanel.h"
+#include "AdmiralsView.h"
 #include "Announcer.h"
 #include "ChatPanel.h"
 #include "FirstPaint.h"
-#include "FlightCover.h"
-#include "InputGuard.h"
 #include "MenuActions.h"
 #include "MenuBar.h"
 #include "NetPanelController.h"
-#include "NetParamPanel.h"
-#include "Panel.h"
-#include "ResultSpeech.h"
+#include "PlacementView.h"
+#include "PlayerName.h"
 #include "SeaKeyboard.h"
-#include "SeaLabel.h"
+#include "SettingsKeeper.h"
 #include "ShipDrag.h"
 #include "ShotEffects.h"
-#include "SidePanel.h"
-#include "SoundCues.h"
+#include "ShotInputFilter.h"
 #include "StatusLine.h"
-#include "battle/BombPath.h"
-#include "battle/ComputerOpponent.h"
-#include "battle/Stage.h"
-#include "battle/Turn.h"
-#include "core/GameState.h"
 #include "game/GameController.h"
-#include "game/GameView.h"
-#include "net/ConnectionAttempt.h"
-#include "net/LanLobby.h"
-#include "net/Link.h"
-#include "net/NetworkGame.h"
-#include "settings/SettingsFile.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
-
-class QAction;
-class QMenu;
 
 namespace tarnok {
 
@@ -79,10 +56,10 @@ public:
     int outerWidth() const { return outerWidth_; }
 
     // Game control.
-    void NewGame();
+    void newGame();
     void newComputerGame(); // "Игра с компьютером"
     void newNetworkGame();  // "Игра по сети"
-    void EndNameEdit();
+    void endNameEdit() { name_->endEdit(); }
 
     // Options menu handlers.
     void applyLevel(Level level);
@@ -97,8 +74,8 @@ public:
     GameController& controller() { return controller_; }
 
     // Admirals table.
-    void showAdmirals();
-    void closeAdmirals();
+    void showAdmirals() { admirals_->show(); }
+    void closeAdmirals() { admirals_->close(); }
 
     // Re-render every control from the state.
     void render() override;
@@ -106,7 +83,7 @@ public:
     Announcer& announcer() { return *announcer_; }
 
     // Whether the person's input is refused now (a shot is played out).
-    bool inputLocked() const { return guard_->locked(); }
+    bool inputLocked() const { return guard_->refusing(); }
     // No shot, placement or question under way and no command waiting for one.
     bool idle() const { return controller_.idle(); }
     // Runs a command now, or after the effect under way.
@@ -128,20 +105,19 @@ public:
     ChatPanel& chat();
     NetParamPanel& netParam() { return netPanel_->panel(); }
     // The editor for renaming in place, made when first needed.
-    QLineEdit& nameEditor();
+    QLineEdit& nameEditor() { return name_->editor(); }
     // The Admirals table, made when it is first shown.
-    AdmiralsPanel& liders();
+    AdmiralsPanel& admirals() { return admirals_->panel(); }
     // Whether my shots may land on the adversary sea (its cover is behind it).
     bool adverSeaOpen() const { return controller_.adverSeaOpen(); }
 
     // The settings take effect in the menus, the timers and the Admirals table.
-    void ApplySettings();
+    void applySettings() { settings_->apply(); }
     // Shut-down: the check marks and the table into the settings, then the file.
     // False when the file could not be written.
-    bool saveSettings();
-    // The application as a whole gained or lost the activation.
-    void OnAppActivate() {}
-    void OnAppDeActivate();
+    bool saveSettings() { return settings_->save(); }
+    // The application as a whole lost the activation.
+    void appDeactivated();
 
     // Durations of the last effects in milliseconds (for the record and for tuning).
     double lastFlightMs() const { return effects_->lastFlightMs(); }
@@ -173,7 +149,7 @@ private:
     void showAdverName(const QString& name) override;
     void showAdverChat(const QString& text) override;
     void adverFleetPlaced() override { raiseBars(false); }
-    void abandonGame() override;
+    void beginComputerGame() override;
     void beginGame() override;
     void stopGame() override;
 
@@ -181,38 +157,18 @@ private:
     void connectMenus();
     void connectPanels();
     void startUp();
+    void showSettings(Settings& s);
+    void storeSettings(GameState& g);
     void layoutStatusLine();
 
     // Input handlers.
     void adverSeaMove(int cell);
     void adverSeaPress(int cell, Qt::MouseButton button, Single x, Single y);
     void meSeaMove(int cell);
-    void barPress(int ship, Qt::MouseButton button, Single x, Single y);
-    void barMove(int ship, Qt::MouseButtons buttons, Single x, Single y);
-    void barRelease(Qt::MouseButton button);
-    // A ship taken up: it comes to the front, blinks, and may be turned.
-    void shipPicked(int ship);
-    // The new-game items as a drop leaves them.
-    void restoreNewGameItems();
-    void commandClick(int index);
-    void commandHover(int index);
-    void autoPlaceClick();
-    // "Авто" has placed the fleet.
-    void autoPlaced();
-    // The effect under way in the controller: input refused during my shot.
-    void effectChanged(GameController::Effect effect);
-    void readyClick();
-    void placementBlink();
-    void woundBlink();
     void toggleEmptyCells();
-    void showHelp();
-    void showAbout();
-    void adminNameChanged(int row);
     // A drag whose release will never come ends as a refused drop.
-    void endLostDrag();
+    void endLostDrag() { placement_->endLostDrag(); }
 
-    // While a shot is played out the window takes no input and the seas are busy.
-    void lockInput(bool locked);
     // The control where the person acts next, by what the window shows: the
     // Admirals table (unless `pastTable`), the network panel, placement, the
     // adversary sea; while nothing of these is shown (a connection under way)
@@ -225,15 +181,20 @@ private:
     void keepFocus();
 
     // The network game.
-    void nameDoubleClicked();
     void chatChanged();
     // The text boxes take the default role away from "Авто" while they have the focus.
-    void textBoxFocus(bool in);
-    void setMyName(const QString& name);
+    void textBoxFocus(bool in) { name_->textBoxFocus(in); }
+    void setMyName(const QString& name) { name_->set(name); }
     void setAdverName(const QString& name);
 
+    // The computer's level in its menu and the adversary's caption.
+    void showLevel();
     void applyColor(bool mine, int k);
-    void setNewGameItemsEnabled(bool enabled);
+    // The new-game items off (a drag, the table shown), or as a drop leaves them.
+    void newGameItems(bool on);
+    // The seas (and a network game's chat) shown, or hidden for the table.
+    void showSeas(bool shown, bool gameEnd);
+    void winnerNamed(const QString& name);
     void setDefaultButton(QPushButton* button);
     bool ask(const QString& text) override;
     void inform(const QString& text) override;
@@ -241,42 +202,35 @@ private:
     AppServices services_;
     SoundCues sound_;
     // Goes before the services that made its connection.
-    GameController controller_{*this, services_.network};
+    GameController controller_{*this, services_.network, this};
     GameState& g_ = controller_.state();
     ShipDrag drag_;
-    Turn& turn_ = controller_.turn();
-    ComputerOpponent& computer_ = controller_.computer();
     NetworkGame& net_ = controller_.net();
-    NetworkOpponent& network_ = net_.opponent();
     // The network panel and its lobby; it goes before the network game it dials with.
     std::unique_ptr<NetPanelController> netPanel_;
-    InputGuard* guard_ = nullptr;
+    std::unique_ptr<SettingsKeeper> settings_;
+    ShotInputFilter* guard_ = nullptr;
     int outerWidth_ = 6830;
 
     QWidget* central_ = nullptr;
     SidePanel* me_ = nullptr;
     SidePanel* adver_ = nullptr;
     SeaKeyboard* keys_ = nullptr;
+    std::unique_ptr<PlacementView> placement_;
+    std::unique_ptr<PlayerName> name_;
     ChatPanel* chat_ = nullptr;
-    AdmiralsPanel* liders_ = nullptr;
+    std::unique_ptr<AdmiralsView> admirals_;
     std::unique_ptr<StatusLine> statusLine_;
     Announcer* announcer_ = nullptr;
     std::unique_ptr<ResultSpeech> speech_;
     ShotEffects* effects_ = nullptr;
     EtchedLine* lineTop_ = nullptr;
     EtchedLine* lineBottom_ = nullptr;
-    QTimer* timerShipBlink_ = nullptr;
-    QTimer* timerShipBlink1_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
-    QPointer<QWidget> focusBeforeTable_; // goes back there when the table closes
     bool focusCheckPending_ = false;
 
     MenuActions* menus_ = nullptr;
 
-    bool autoHadFocus_ = false; // "Авто" pressed by a key gets the focus back
-    bool myShotShown_ = false;  // the window shows my shot under way
-    bool firstWritePending_ = false;
-    bool settingsUnreadable_ = false; // the file is never written over then
     FirstPaint* firstPaint_ = nullptr;
     // Nothing measures text until the window is first exposed (see MenuBar.h):
     // then the menu bar takes the height its titles need and the name label
@@ -284,7 +238,6 @@ private:
     MenuBar* menuBar_ = nullptr;
     bool textMeasured_ = false;
     void measureText();
-    void fitNameLabel();
     // A panel made on first use takes its place in the drawing order.
     void stackMadePanel(QWidget* panel);
 };

@@ -1,5 +1,5 @@
-// The window and the application around it: the settings taking effect at
-// start-up, the settings written at shut-down, the loss of the activation.
+// The window and the application around it: the settings shown in the window
+// and taken from it, the loss of the activation.
 #include "FormMain.h"
 
 #include "core/ManualPlacement.h"
@@ -11,16 +11,13 @@
 
 namespace tarnok {
 
-void FormMain::ApplySettings() {
-    Settings& s = g_.Set;
-    EnforceSettingsRanges(s);
+void FormMain::showSettings(Settings& s) {
     menus_->applySettings(s);
     applyLevel(s.level);
     applyColorMe(s.ValColorMe);
     applyColorAdver(s.ValColorAdver);
-    timerShipBlink_->setInterval(s.ShipBlinkInterval);
-    timerShipBlink1_->setInterval(s.ShipBlinkInterval);
-    if (liders_) liders_->redraw(g_, 11, QColor(), false);
+    controller_.setBlinkInterval(s.ShipBlinkInterval);
+    admirals_->redraw();
     // The network panel shows what was stored (when it is made, if not yet).
     if (NetParamPanel* netParam = netPanel_->madePanel()) {
         netParam->nameBox()->setText(s.CurName);
@@ -29,31 +26,17 @@ void FormMain::ApplySettings() {
     }
 }
 
-bool FormMain::saveSettings() {
-    Settings& s = g_.Set;
+void FormMain::storeSettings(GameState& g) {
+    Settings& s = g.Set;
     menus_->storeInto(s);
-    // A table never shown holds what the state holds.
-    for (int row = 1; liders_ && row <= LiderRows; ++row) {
-        const auto r = static_cast<size_t>(row);
-        g_.LiderName[r] = liders_->names[r]->text();
-        bool ok = false;
-        const int shots = liders_->counts[r]->text().toInt(&ok);
-        if (ok) g_.LiderRat[r] = static_cast<Integer>(shots);
-    }
+    admirals_->storeInto(g);
     if (const NetParamPanel* netParam = netPanel_->madePanel()) {
         s.TextIPAdver = netParam->adverAddress();
         s.server = netParam->isServer();
     }
-    // A file that could not be read is not written over: the person was told so at start.
-    if (services_.settings.path.isEmpty() || settingsUnreadable_) return true;
-    firstWritePending_ = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = WriteSettings(g_, services_.settings);
-    QApplication::restoreOverrideCursor();
-    return written;
 }
 
-void FormMain::OnAppDeActivate() {
+void FormMain::appDeactivated() {
     // Only a drag during placement is cut short; its release will not come.
     if (!controller_.placingPhase() || !g_.dragging) return;
     endLostDrag();

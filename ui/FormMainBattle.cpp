@@ -1,7 +1,8 @@
 // The battle in the main window: the person's press on the adversary sea, what
 // the game flow asks of the window (the bomb, the shake, the pauses, the end of
-// a game) and the Admirals table.
+// a game).
 #include "BoardGeometry.h"
+#include "Colors.h"
 #include "Dialogs.h"
 #include "FormMain.h"
 #include "Twips.h"
@@ -30,15 +31,6 @@ void FormMain::adverSeaPress(int cell, Qt::MouseButton button, Single x, Single 
     if (!(x > 0 && x < CellSize && y > 0 && y < CellSize)) return;
     if (button != Qt::LeftButton) return;
     controller_.shoot(cell);
-}
-
-void FormMain::effectChanged(GameController::Effect effect) {
-    // The window takes no input until my shot, and any answer to it, is over.
-    const bool myShot = effect == GameController::Effect::MyShot;
-    if (myShot == myShotShown_) return;
-    myShotShown_ = myShot;
-    lockInput(myShot);
-    if (!myShot) keys_->focusAdverSea();
 }
 
 bool FormMain::bombsOn() const {
@@ -78,65 +70,11 @@ void FormMain::showAdverSeaOpen(bool open) {
 }
 
 void FormMain::showAdmiralsEntry(bool meWon) {
-    liders().redraw(g_, g_.LiderNewRow, toQColor(shipColor(meWon ? g_.Me : g_.Adver)), meWon);
+    admirals_->showEntry(toQColor(shipColor(meWon ? g_.Me : g_.Adver)), meWon);
 }
 
 void FormMain::showGameEnd(const QString& text) {
-    speech_->announceScore();
-    inform(text);
-    endLostDrag();
-    focusBeforeTable_ = focusWidget();
-    me_->hide();
-    adver_->hide();
-    if (chat_ && chat_->isVisible()) chat_->hide();
-    setNewGameItemsEnabled(false);
-    AdmiralsPanel& table = liders();
-    table.move((central_->width() - table.width()) / 2, table.y());
-    table.show();
-    speech_->announceAdmirals(liders_);
-    g_.LiderShowRow = g_.LiderNewRow;
-    lockInput(false);
-    // The winner's name when it may be typed, else "ОК" (a row the adversary
-    // won is read-only); the name offered is selected, so that what the winner
-    // types replaces it.
-    if (QLineEdit* name = table.writableName()) name->selectAll();
-    placeFocus();
-}
-
-void FormMain::showAdmirals() {
-    endLostDrag();
-    setNewGameItemsEnabled(false);
-    AdmiralsPanel& table = liders();
-    table.setAllReadOnly();
-    const int row = g_.LiderShowRow;
-    if (row >= 1 && row <= LiderRows)
-        table.setRowBack(row, toQColor(shipColor(g_.LiderWinner ? g_.Me : g_.Adver)));
-    if (QWidget* f = focusWidget(); f && !table.isAncestorOf(f)) focusBeforeTable_ = f;
-    me_->hide();
-    adver_->hide();
-    if (g_.gameMode == GameMode::Network) chat().hide();
-    table.move((central_->width() - table.width()) / 2, table.y());
-    table.show();
-    speech_->announceAdmirals(liders_);
-    table.ok->setFocus();
-}
-
-void FormMain::closeAdmirals() {
-    me_->show();
-    adver_->show();
-    if (g_.gameMode == GameMode::Network) chat().show();
-    restoreNewGameItems();
-    // The focus goes back where it was before the table, or where the person
-    // acts next, before the table hides: Qt would pass it on as by Tab.
-    if (liders_) {
-        QWidget* back = focusBeforeTable_;
-        if (!back || back == central_ || back == statusLine_->left() || !back->isVisible() ||
-            !back->isEnabled() || liders_->isAncestorOf(back))
-            back = nextFocus(true);
-        back->setFocus(Qt::OtherFocusReason);
-        liders_->hide();
-    }
-    focusBeforeTable_ = nullptr;
+    admirals_->showGameEnd(text);
 }
 
 bool FormMain::ask(const QString& text) {

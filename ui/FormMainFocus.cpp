@@ -8,11 +8,7 @@
 namespace tarnok {
 
 QWidget* FormMain::nextFocus(bool pastTable) const {
-    if (!pastTable && liders_ && liders_->isVisible()) {
-        // The winner's name while it may be typed, else "ОК".
-        if (QLineEdit* name = liders_->writableName()) return name;
-        return liders_->ok;
-    }
+    if (!pastTable && admirals_->shown()) return admirals_->focusTarget();
     if (const NetParamPanel* netParam = netPanel_->madePanel(); netParam && netParam->isVisible()) {
         // A client comes back to the address it connects to.
         if (!netParam->isServer() && netParam->adverAddressBox()->isVisible())
@@ -39,12 +35,6 @@ void FormMain::keepFocus() {
         if (f && f->isVisible() && !waiting) return;
         placeFocus();
     });
-}
-
-void FormMain::lockInput(bool locked) {
-    guard_->setLocked(locked);
-    me_->setBusy(locked);
-    adver_->setBusy(locked);
 }
 
 } // namespace tarnok

@@ -18,25 +18,19 @@
 
 namespace tarnok {
 
-void FormMain::NewGame() {
+void FormMain::newGame() {
     setMyName(g_.Set.CurName);
-    resetForNewGame(g_);
+    controller_.newGame();
     endLostDrag();
     netPanel_->hide();
     me_->show();
     adver_->show();
-    timerShipBlink_->stop();
-    timerShipBlink1_->stop();
     me_->statusBlock->hide();
     adver_->statusBlock->hide();
     // My colour is drawn first, against the adversary's colour of the previous game.
     if (menus_->meColorRandom()) applyColorMe(drawColorDifferentFrom(g_.Adver.ValColor));
     if (menus_->adverColorRandom()) applyColorAdver(drawColorDifferentFrom(g_.Me.ValColor));
-    for (auto* b : me_->commands)
-        b->show();
-    me_->commands[0]->setEnabled(false);
-    me_->commands[1]->setEnabled(false);
-    me_->commands[2]->setEnabled(true);
+    placement_->newGame();
     setDefaultButton(me_->commands[2]);
     // A new game gives the focus to "Авто", where placement starts (so Enter
     // presses it at once), and shows no aim. The window's own focus is set: a
@@ -47,33 +41,25 @@ void FormMain::NewGame() {
 }
 
 void FormMain::newComputerGame() {
-    if (!controller_.mayEndGame()) return;
-    setOuterWidth(6830);
-    g_.StatusText[1].clear();
-    applyLevel(g_.Set.level);
-    if (chat_) chat_->hide();
-    setAdverSeaOpen(true);
-    NewGame();
-    controller_.playComputer();
+    controller_.newComputerGame();
 }
 
-void FormMain::EndNameEdit() {
-    if (QLineEdit* nameEdit = me_->nameEdit(); nameEdit && nameEdit->isVisible()) {
-        if (me_->commands[2]->isVisible()) setDefaultButton(me_->commands[2]);
-        controller_.nameEdited();
-        nameEdit->hide();
-    }
-    if (g_.gameMode == GameMode::None) {
-        g_.StatusText[0] = readyToPlayText();
-        render();
-    }
+void FormMain::beginComputerGame() {
+    setOuterWidth(6830);
+    showLevel();
+    if (chat_) chat_->hide();
+    setAdverSeaOpen(true);
+    newGame();
 }
 
 void FormMain::applyLevel(Level level) {
-    menus_->checkLevel(level);
-    g_.AdverName = computerName(level);
+    controller_.setLevel(level);
+    showLevel();
+}
+
+void FormMain::showLevel() {
+    menus_->checkLevel(g_.Set.level);
     adver_->setCaption(g_.AdverName);
-    g_.Set.level = level;
 }
 
 void FormMain::applyColorMe(int k) {
@@ -112,143 +98,6 @@ void FormMain::meSeaMove(int cell) {
 void FormMain::adverSeaMove(int cell) {
     adver_->setAimCell(cell); // the aim and the highlight are one cell
     adverSeaHover(g_, cell, !inputLocked(), menus_->emptyCellsOn());
-    render();
-}
-
-void FormMain::barPress(int ship, Qt::MouseButton button, Single x, Single y) {
-    const auto pick = controller_.pickShip(ship, button == Qt::LeftButton,
-                                           drag_.onBar(g_, ship, x, y), drag_.headsUnder(g_, ship));
-    if (pick == GameController::Pick::Refused) return;
-    setNewGameItemsEnabled(false);
-    if (pick == GameController::Pick::Taken) {
-        drag_.take(g_, ship, x, y);
-        shipPicked(ship);
-    }
-    render();
-}
-
-void FormMain::shipPicked(int ship) {
-    // The bar comes to the front, blinks, and may be turned.
-    me_->bars[static_cast<size_t>(ship)]->raise();
-    timerShipBlink_->start();
-    me_->commands[0]->setEnabled(true);
-}
-
-void FormMain::restoreNewGameItems() {
-    menus_->restoreNewGameItems(networkPresent());
-}
-
-void FormMain::barMove(int ship, Qt::MouseButtons buttons, Single x, Single y) {
-    EndNameEdit();
-    const auto move = controller_.dragShip(ship, buttons == Qt::LeftButton);
-    if (move == GameController::Move::Other) return;
-    if (move == GameController::Move::Follow) {
-        drag_.follow(x, y);
-        controller_.judgeShip(drag_.headsUnder(g_, ship));
-    }
-    render();
-}
-
-void FormMain::barRelease(Qt::MouseButton button) {
-    restoreNewGameItems();
-    const DropResult result = controller_.dropShip(button == Qt::LeftButton);
-    render();
-    if (result == DropResult::Ignored) return;
-    sound_.play(result == DropResult::Accepted ? Cue::ShipDropped : Cue::Refused);
-    me_->commands[1]->setEnabled(controller_.fleetPlaced());
-}
-
-void FormMain::endLostDrag() {
-    if (!controller_.cancelDrag()) return;
-    restoreNewGameItems();
-    me_->commands[1]->setEnabled(controller_.fleetPlaced());
-    render();
-}
-
-void FormMain::placementBlink() {
-    placementBlinkTick(g_);
-    render();
-}
-
-void FormMain::woundBlink() {
-    woundBlinkTick(g_);
-    render();
-    effects_->cover()->refresh(); // the blink goes on under a flying bomb
-}
-
-void FormMain::commandHover(int index) {
-    EndNameEdit();
-    if (index == 1)
-        g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Завершить расстановку кораблей");
-    else if (index == 2)
-        g_.StatusText[0] =
-            QCoreApplication::translate("Tarnok", "Автоматическая расстановка кораблей");
-    render();
-}
-
-void FormMain::commandClick(int index) {
-    EndNameEdit();
-    if (!controller_.placementCommandAllowed()) return;
-    if (index == 0) { // "Повернуть"
-        const bool turned = controller_.turnShip();
-        render();
-        sound_.play(turned ? Cue::ShipTurned : Cue::Refused);
-        return;
-    }
-    if (index == 2)
-        autoPlaceClick();
-    else
-        readyClick();
-}
-
-void FormMain::autoPlaceClick() {
-    sound_.play(Cue::AutoPlace);
-    timerShipBlink_->stop();
-    // A button pressed by a key gets the focus back; while the buttons are off it
-    // waits on the window rather than moving on to the sea.
-    const bool hadFocus = me_->commands[2]->hasFocus();
-    if (hadFocus) central_->setFocus(Qt::OtherFocusReason);
-    for (auto* b : me_->commands)
-        b->setEnabled(false);
-    raiseBars(true);
-    autoHadFocus_ = hadFocus;
-    controller_.autoPlace();
-}
-
-void FormMain::autoPlaced() {
-    me_->commands[2]->setEnabled(true);
-    me_->commands[1]->setEnabled(true);
-    if (autoHadFocus_ && me_->commands[2]->isVisible())
-        me_->commands[2]->setFocus(Qt::OtherFocusReason);
-}
-
-void FormMain::readyClick() {
-    if (!controller_.endPlacement()) return;
-    sound_.play(Cue::Ready);
-    keys_->updateSeaFocus();
-    timerShipBlink_->stop();
-    timerShipBlink1_->start();
-    // The focus of a hidden button would move on to the adversary sea as by Tab;
-    // the battle's start gives it without drawing the aim.
-    for (auto* b : me_->commands)
-        if (b->hasFocus()) central_->setFocus(Qt::OtherFocusReason);
-    for (auto* b : me_->commands)
-        b->hide();
-    me_->statusBlock->show();
-    adver_->statusBlock->show();
-    controller_.fleetReady();
-    render();
-    keys_->focusAdverSea();
-}
-
-void FormMain::adminNameChanged(int row) {
-    const auto r = static_cast<size_t>(row);
-    g_.LiderName[r] = liders_->names[r]->text();
-    if (controller_.gamePhase() != GameController::GamePhase::Over || !liders_->isVisible() ||
-        !g_.LiderWinner || row != g_.LiderNewRow)
-        return;
-    setMyName(g_.LiderName[r]);
-    controller_.winnerNamed();
     render();
 }
 

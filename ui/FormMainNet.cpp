@@ -19,20 +19,6 @@
 
 namespace tarnok {
 
-void FormMain::setMyName(const QString& name) {
-    g_.Set.CurName = name.trimmed();
-    // A blank name would leave the player nameless; the game's own name stands in.
-    if (g_.Set.CurName.isEmpty()) g_.Set.CurName = defaultPlayerName();
-    me_->nameLabel->setText(QStringLiteral(" ") + g_.Set.CurName + QStringLiteral(" "));
-    fitNameLabel();
-}
-
-void FormMain::fitNameLabel() {
-    // As wide as the name; measured once the window can show it (see measureText).
-    if (!textMeasured_) return;
-    me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
-}
-
 void FormMain::setAdverName(const QString& name) {
     g_.AdverName = name;
     adver_->setCaption(name);
@@ -45,21 +31,19 @@ void FormMain::newNetworkGame() {
             "Tarnok", "Игра по сети недоступна: не загружен сетевой модуль игры"));
         return;
     }
-    if (!netPanel_->shown() && !controller_.mayEndGame()) return;
+    if (!controller_.mayOpenNetworkGame(netPanel_->shown())) return;
     // A client still trying to reach its server stops here.
     netPanel_->stopAttempt();
-    net_.close();
+    controller_.openNetworkGame();
     endLostDrag();
     setOuterWidth(10000);
-    g_.StatusText[0] = QCoreApplication::translate("Tarnok", "Настройка игры по сети");
-    g_.StatusText[1] = noConnectionText();
     me_->hide();
     adver_->hide();
     if (chat_) {
         chat_->hide();
         chat_->clear();
     }
-    setAdverName(QCoreApplication::translate("Tarnok", "Соперник (сеть)"));
+    adver_->setCaption(g_.AdverName);
     netPanel_->open();
     controller_.setNetworkSetup(true);
     render();
@@ -72,59 +56,33 @@ bool FormMain::isServer() const {
 void FormMain::showAdverName(const QString& name) {
     setAdverName(name);
     if (const int row = rowRenamedByPeer(g_))
-        liders().names[static_cast<size_t>(row)]->setText(g_.AdverName);
+        admirals_->panel().names[static_cast<size_t>(row)]->setText(g_.AdverName);
 }
 
 void FormMain::showAdverChat(const QString& text) {
     chat().showAdverText(text);
 }
 
-void FormMain::abandonGame() {
-    timerShipBlink_->stop();
-    timerShipBlink1_->stop();
-}
-
 void FormMain::beginGame() {
     netPanel_->lobby().hearGames(false);
     setOuterWidth(10000);
     setMyName(g_.Set.CurName);
-    if (liders_) liders_->hide();
+    admirals_->hide();
     chat().show();
     setAdverSeaOpen(false);
-    NewGame();
+    newGame();
 }
 
 void FormMain::stopGame() {
     endLostDrag();
-    timerShipBlink_->stop();
-    timerShipBlink1_->stop();
-    for (auto* b : me_->commands)
-        b->hide();
+    placement_->hideCommands();
     setDefaultButton(nullptr);
-    restoreNewGameItems();
-}
-
-void FormMain::nameDoubleClicked() {
-    if (me_->commands[2]->isVisible()) setDefaultButton(nullptr);
-    QLineEdit* box = &nameEditor();
-    box->setText(g_.Set.CurName);
-    g_.StatusText[0] =
-        QCoreApplication::translate("Tarnok", "Введите Ваше имя и нажмите \"Enter\"");
-    render();
-    box->show();
-    box->raise();
-    box->selectAll();
-    box->setFocus();
+    newGameItems(true);
 }
 
 void FormMain::chatChanged() {
     controller_.chatTyped(chat().myText());
     render();
-}
-
-void FormMain::textBoxFocus(bool in) {
-    if (!me_->commands[2]->isVisible()) return;
-    setDefaultButton(in ? nullptr : me_->commands[2]);
 }
 
 } // namespace tarnok

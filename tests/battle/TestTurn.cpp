@@ -54,7 +54,7 @@ public:
     void setAdverSeaOpen(bool open) override {
         steps << (open ? QStringLiteral("sea open") : QStringLiteral("sea closed"));
     }
-    void UpdateAdmirals(bool meWon) override {
+    void updateAdmirals(bool meWon) override {
         steps << QStringLiteral("admirals %1 %2").arg(meWon ? -1 : 0).arg(g_.LiderShots);
     }
     void showGameEnd(const QString& text) override {

@@ -54,7 +54,7 @@ public:
     void adverFleetPlaced() override {}
     bool ask(const QString&) override { return answer; }
     void inform(const QString&) override {}
-    void abandonGame() override {}
+    void beginComputerGame() override { resetForNewGame(*g); }
     void beginGame() override {
         ++begun;
         resetForNewGame(*g);

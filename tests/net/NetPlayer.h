@@ -63,7 +63,7 @@ public:
     void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
     void render() override {}
     // Stage
-    void UpdateAdmirals(bool meWon) override { winners.push_back(meWon); }
+    void updateAdmirals(bool meWon) override { winners.push_back(meWon); }
     void showGameEnd(const QString& text) override { ends.push_back(text); }
 
     void ready() {

@@ -590,12 +590,12 @@ void TestAppSettings::lossOfActivationDuringADrag() {
     QTest::mouseMove(bar, QPoint(5, -100));
     QCOMPARE(ui.g().dragging, true);
     ui.cues.clear();
-    w.OnAppDeActivate();
+    w.appDeactivated();
     QCOMPARE(ui.g().dragging, false);
     QCOMPARE(bar->geometry(), home);
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
     QVERIFY(ui.cues.cues.empty()); // no sound
-    w.OnAppDeActivate();           // nothing more to cut short
+    w.appDeactivated();            // nothing more to cut short
     QCOMPARE(status(w), QStringLiteral("Отмена перемещения корабля"));
 }
 

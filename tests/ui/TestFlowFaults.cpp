@@ -389,7 +389,7 @@ void TestCommandQueue::waitsAndKeepsArrivalOrder() {
     CommandQueue q;
     QStringList order;
     bool drained = false;
-    q.setWhenDrained([&] { drained = true; });
+    q.afterDrain([&] { drained = true; });
     {
         CommandQueue::Busy effect(q);
         q.run([&] { order << QStringLiteral("a"); });

@@ -442,7 +442,7 @@ void TestSeaAccessibility::controlsHaveNames() {
             labelled = labelled || other->text(QAccessible::Name) == caption;
         QVERIFY2(labelled, qPrintable(name));
     }
-    AdmiralsPanel& table = w.liders();
+    AdmiralsPanel& table = w.admirals();
     for (int row = 1; row <= LiderRows; ++row) {
         QAccessibleInterface* i = iface(table.names[static_cast<size_t>(row)]);
         QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Место %1").arg(row));

@@ -1,4 +1,4 @@
-#include "InputGuard.h"
+#include "ShotInputFilter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -36,15 +36,28 @@ bool isInput(QEvent::Type t) {
 
 } // namespace
 
-InputGuard::InputGuard(QWidget* window) : QObject(window), window_(window) {
+ShotInputFilter::ShotInputFilter(QWidget* window, GameController& controller)
+    : QObject(window), window_(window) {
     QCoreApplication::instance()->installEventFilter(this);
+    connect(&controller, &GameController::effectChanged, this, [this](GameController::Effect p) {
+        const bool myShot = p == GameController::Effect::MyShot;
+        if (myShot == inShot_) return;
+        inShot_ = myShot;
+        setRefusing(myShot);
+        if (!myShot) emit shotOver();
+    });
 }
 
-InputGuard::~InputGuard() {
+void ShotInputFilter::setRefusing(bool refusing) {
+    locked_ = refusing;
+    emit refusingChanged(refusing);
+}
+
+ShotInputFilter::~ShotInputFilter() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
-bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
+bool ShotInputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!locked_ || !watched->isWidgetType() || !window_) return false;
     const QEvent::Type t = event->type();
     const bool shortcutOverride = t == QEvent::ShortcutOverride;
