@@ -623,5 +623,9 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Адреса IPv6 этого компьютера для соперника в интернете: %1</source>
         <translation>This computer&apos;s IPv6 addresses for a partner on the internet: %1</translation>
     </message>
+    <message>
+        <source>Высокая контрастность</source>
+        <translation>High contrast</translation>
+    </message>
 </context>
 </TS>

@@ -58,7 +58,7 @@ void AdmiralsView::show() {
     table.setAllReadOnly();
     const int row = g_.LiderShowRow;
     if (row >= 1 && row <= LiderRows)
-        table.setRowBack(row, toQColor(shipColor(g_.LiderWinner ? g_.Me : g_.Adver)));
+        table.setRowBack(row, window_.sideColor(g_.LiderWinner ? g_.Me : g_.Adver));
     if (QWidget* f = window_.parent->window()->focusWidget(); f && !table.isAncestorOf(f))
         focusBefore_ = f;
     window_.hideSeas(false);

@@ -36,6 +36,8 @@ public:
         std::function<void()> unlockInput;
         // The winner typed a name into the new row.
         std::function<void(const QString&)> winnerNamed;
+        // The winner's row is lit in the side's colour of the window's look.
+        std::function<QColor(const Side&)> sideColor;
     };
 
     AdmiralsView(GameState& g, ResultSpeech& speech, Window window);

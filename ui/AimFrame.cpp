@@ -11,9 +11,17 @@ AimFrame::AimFrame(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+void AimFrame::setRings(const QColor& outer, const QColor& inner) {
+    if (outer == outer_ && inner == inner_) return;
+    outer_ = outer;
+    inner_ = inner;
+    update();
+}
+
 void AimFrame::paintEvent(QPaintEvent*) {
     // Yellow between two black rings stands out on the sea, the highlight, the
-    // six ship colours and the red and green of the blinks alike.
+    // six ship colours and the red and green of the blinks alike: two colours
+    // far apart, so that one of them stands out from whatever lies beneath.
     QPainter p(this);
     const QRect r = rect();
     p.setPen(Qt::NoPen);
@@ -28,8 +36,8 @@ void AimFrame::paintEvent(QPaintEvent*) {
     };
     // Inside the cell's own black border: two pixels of yellow, one of black,
     // and the middle left to the cell's mark.
-    ring(1, 2, QColor(255, 255, 0));
-    ring(3, 1, Qt::black);
+    ring(1, 2, outer_);
+    ring(3, 1, inner_);
 }
 
 } // namespace tarnok

@@ -2,6 +2,7 @@
 // over any ship bar lying on it. Mouse events pass through it.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 namespace tarnok {
@@ -11,8 +12,16 @@ class AimFrame : public QWidget {
 public:
     explicit AimFrame(QWidget* parent);
 
+    // The outer ring lies inside the cell's black border, the inner one
+    // around the cell's mark.
+    void setRings(const QColor& outer, const QColor& inner);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor outer_{255, 255, 0};
+    QColor inner_{Qt::black};
 };
 
 } // namespace tarnok

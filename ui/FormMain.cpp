@@ -60,6 +60,13 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
     menus_ = new MenuActions(this, menuBar_, central_, g_.Set, sound_);
+    look_ = new LookChoice(menus_->optionsMenu(),
+                           {.g = &g_,
+                            .me = me_,
+                            .adver = adver_,
+                            .chat = [this] { return chat_; },
+                            .render = [this] { render(); }},
+                           this);
     connectMenus();
     startUp();
 }
@@ -123,7 +130,8 @@ void FormMain::buildWindow() {
                              .placeFocus = [this] { placeFocus(); },
                              .inform = [this](const QString& text) { inform(text); },
                              .unlockInput = [this] { guard_->release(); },
-                             .winnerNamed = [this](const QString& name) { winnerNamed(name); }});
+                             .winnerNamed = [this](const QString& name) { winnerNamed(name); },
+                             .sideColor = [this](const Side& s) { return look_->sideColor(s); }});
     // The blink goes on under a flying bomb.
     connect(&controller_, &GameController::woundsBlinked, this,
             [this] { effects_->cover()->refresh(); });
@@ -206,8 +214,8 @@ ChatPanel& FormMain::chat() {
     if (chat_) return *chat_;
     chat_ = new ChatPanel(central_);
     stackMadePanel(chat_);
-    chat_->setMyColor(toQColor(shipColor(g_.Me)));
-    chat_->setAdverColor(toQColor(shipColor(g_.Adver)));
+    chat_->setMyColor(look_->sideColor(g_.Me));
+    chat_->setAdverColor(look_->sideColor(g_.Adver));
     connect(chat_, &ChatPanel::myTextChanged, this, &FormMain::chatChanged);
     connect(chat_, &ChatPanel::myFocusIn, this, [this] { textBoxFocus(true); });
     connect(chat_, &ChatPanel::myFocusOut, this, [this] { textBoxFocus(false); });

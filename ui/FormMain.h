@@ -7,6 +7,7 @@
 #include "Announcer.h"
 #include "ChatPanel.h"
 #include "FirstPaint.h"
+#include "LookChoice.h"
 #include "MenuActions.h"
 #include "MenuBar.h"
 #include "NetPanelController.h"
@@ -230,6 +231,7 @@ private:
     bool focusCheckPending_ = false;
 
     MenuActions* menus_ = nullptr;
+    LookChoice* look_ = nullptr;
 
     FirstPaint* firstPaint_ = nullptr;
     // Nothing measures text until the window is first exposed (see MenuBar.h):

@@ -70,7 +70,7 @@ void FormMain::showAdverSeaOpen(bool open) {
 }
 
 void FormMain::showAdmiralsEntry(bool meWon) {
-    admirals_->showEntry(toQColor(shipColor(meWon ? g_.Me : g_.Adver)), meWon);
+    admirals_->showEntry(look_->sideColor(meWon ? g_.Me : g_.Adver), meWon);
 }
 
 void FormMain::showGameEnd(const QString& text) {

@@ -76,7 +76,7 @@ void FormMain::applyColor(bool mine, int k) {
         setColorMe(g_, static_cast<Integer>(k));
     else
         setColorAdver(g_, static_cast<Integer>(k));
-    const QColor c = toQColor(shipColor(mine ? g_.Me : g_.Adver));
+    const QColor c = look_->sideColor(mine ? g_.Me : g_.Adver);
     (mine ? me_ : adver_)->setSideColor(c);
     if (chat_ && mine) chat_->setMyColor(c);
     if (chat_ && !mine) chat_->setAdverColor(c);

@@ -26,6 +26,9 @@ public:
     MenuActions(QMainWindow* window, MenuBar* bar, QWidget* fallback, Settings& settings,
                 SoundCues& sound);
 
+    // "Опции", for items kept by others.
+    QMenu* optionsMenu() const { return view_; }
+
     // The check marks as the settings have them.
     void applySettings(const Settings& s);
     // The check marks into the settings (the sound only while it can be tried).

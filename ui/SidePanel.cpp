@@ -257,6 +257,17 @@ void SidePanel::setSideColor(const QColor& c) {
     }
 }
 
+void SidePanel::setBoardPalette(const BoardPalette& palette) {
+    if (&palette == palette_) return;
+    palette_ = &palette;
+    back->setBack(toQColor(palette.sea()));
+    for (auto* a : alf)
+        a->setColors(toQColor(palette.borderText()), toQColor(palette.border()));
+    if (aimFrame_) aimFrame_->setRings(palette.aimOuter(), palette.aimInner());
+    // Every cell is given its colours again at the next render.
+    lookKnown_.fill(false);
+}
+
 QLineEdit* SidePanel::makeNameEdit() {
     if (nameEdit_ || !mine_) return nameEdit_;
     nameEdit_ = new QLineEdit(this);
@@ -270,7 +281,8 @@ QLineEdit* SidePanel::makeNameEdit() {
 void SidePanel::render(const Side& side, const std::array<TwipRect, ShipCount>& barRects) {
     for (size_t i = 0; i < CellCount; ++i) {
         const CellLook& look = side.Look[i];
-        const ShownCell shown{look.Text, cellFore(look), cellBack(look, side)};
+        const ShownCell shown{look.Text, palette_->cellFore(look, side),
+                              palette_->cellBack(look, side)};
         if (lookKnown_[i] && shownLook_[i] == shown) continue;
         SeaLabel* c = cells[i];
         c->setText(markText(shown.text));
@@ -287,7 +299,7 @@ void SidePanel::render(const Side& side, const std::array<TwipRect, ShipCount>& 
             bar->setGeometry(r);
             namesDirty_ = true;
         }
-        bar->setBack(toQColor(barColor(side, static_cast<int>(i))));
+        bar->setBack(toQColor(palette_->barColor(side, static_cast<int>(i))));
         if (bar->isVisibleTo(this) != b.Visible) {
             bar->setVisible(b.Visible);
             namesDirty_ = true;
@@ -324,7 +336,10 @@ void SidePanel::setAimCell(int cell) {
 void SidePanel::showAim(bool shown) {
     if (shown == aimShown_) return;
     aimShown_ = shown;
-    if (shown && !aimFrame_) aimFrame_ = new AimFrame(this);
+    if (shown && !aimFrame_) {
+        aimFrame_ = new AimFrame(this);
+        aimFrame_->setRings(palette_->aimOuter(), palette_->aimInner());
+    }
     placeAim();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BoardGeometry.h"
+#include "BoardPalette.h"
 #include "Panel.h"
 #include "SeaLabel.h"
 #include "core/GameState.h"
@@ -18,6 +19,8 @@
 class QKeyEvent;
 
 namespace tarnok {
+
+class AimFrame;
 
 class SidePanel : public Panel {
     Q_OBJECT
@@ -35,6 +38,10 @@ public:
     void render(const Side& side, const std::array<TwipRect, ShipCount>& barRects);
     // Text colour of the statistics block and the caption (colour handlers).
     void setSideColor(const QColor& c);
+    // The colours of the look: the sea, the border labels and the aim now,
+    // the cells and bars at the next render.
+    void setBoardPalette(const BoardPalette& palette);
+    const BoardPalette& boardPalette() const { return *palette_; }
 
     std::array<SeaLabel*, CellCount> cells{};
     std::array<SeaLabel*, 44> alf{};
@@ -108,7 +115,8 @@ private:
     void tellChanges();
 
     bool mine_;
-    QWidget* aimFrame_ = nullptr; // made on the first key
+    const BoardPalette* palette_ = &BoardPalette::of(Look::Standard);
+    AimFrame* aimFrame_ = nullptr; // made on the first key
     int aim_ = 44;
     bool aimShown_ = false;
     bool busy_ = false;
