@@ -60,13 +60,9 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
     menus_ = new MenuActions(this, menuBar_, central_, g_.Set, sound_);
-    look_ = new LookChoice(menus_->optionsMenu(),
-                           {.g = &g_,
-                            .me = me_,
-                            .adver = adver_,
-                            .chat = [this] { return chat_; },
-                            .render = [this] { render(); }},
-                           this);
+    look_ =
+        new LookChoice(menus_->optionsMenu(),
+                       {&g_, me_, adver_, [this] { return chat_; }, [this] { render(); }}, this);
     connectMenus();
     startUp();
 }

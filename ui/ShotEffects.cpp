@@ -45,7 +45,7 @@ ShotEffects::ShotEffects(QWidget* parent, const GameState& g, SidePanel* me, Sid
 void ShotEffects::flyBomb(bool mine, int cell, Done done) {
     const FlightEnds ends = bombFlightEnds(mine, cell);
     // The shooter's colour: the adversary's bomb falls on my sea.
-    bomb_->setBack(toQColor(shipColor(mine ? g_.Adver : g_.Me)));
+    bomb_->setBack(toQColor(me_->boardPalette().shipColor(mine ? g_.Adver : g_.Me)));
     flight_.path = bombPath(ends.x0, ends.y0, ends.x1, ends.y1, BombArcTop, g_.Set.StepAnimateBomb);
     flight_.step = 0;
     flight_.done = std::move(done);

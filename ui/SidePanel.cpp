@@ -44,14 +44,14 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
 
     back = new SeaLabel(this, QStringLiteral("Label%1Back").arg(suffix));
     back->setGeometry(pxRect(420, 540, 2415, 2415));
-    back->setBack(toQColor(SeaColor));
+    back->setBack(toQColor(palette_->sea()));
     back->setFocusPolicy(mine ? Qt::StrongFocus : Qt::ClickFocus);
 
     for (int i = 0; i < CellCount; ++i) {
         auto* c = new SeaLabel(this, indexed(QStringLiteral("Label%1Sea").arg(suffix), i), true);
         c->setGeometry(pxRect(cellLeft(i), cellTop(i), CellSize, CellSize));
         c->setFont(font);
-        c->setColors(toQColor(CellTextColor), toQColor(SeaColor));
+        c->setColors(toQColor(CellTextColor), toQColor(palette_->sea()));
         c->setTellsText(false);
         cells[static_cast<size_t>(i)] = c;
     }
@@ -63,7 +63,7 @@ SidePanel::SidePanel(QWidget* parent, const QString& suffix, bool mine)
         auto* a = new SeaLabel(this, indexed(alfName, n), true);
         a->setGeometry(pxRect(left, top, 255, 255));
         a->setFont(font);
-        a->setColors(Qt::black, toQColor(BorderColor));
+        a->setColors(toQColor(palette_->borderText()), toQColor(palette_->border()));
         a->setText(text);
         alf[static_cast<size_t>(n)] = a;
     };
