@@ -87,7 +87,7 @@ NetParamPanel::NetParamPanel(QWidget* parent)
     connect(connect_, &QPushButton::clicked, this, &NetParamPanel::connectClicked);
     // Below the role and "Соединение...": the server's forwarding on the router.
     forward_ = new QCheckBox(
-        QCoreApplication::translate("Tarnok", "Открыть порт на роутере для игры через интернет"),
+        QCoreApplication::translate("Tarnok", "Перенаправить порт на роутере"),
         this);
     forward_->setObjectName(QStringLiteral("CheckPortForward"));
     forward_->move(px(180), px(2100));
