@@ -86,9 +86,8 @@ NetParamPanel::NetParamPanel(QWidget* parent)
     connect_->setGeometry(pxRect(2520, 1620, 1695, 315));
     connect(connect_, &QPushButton::clicked, this, &NetParamPanel::connectClicked);
     // Below the role and "Соединение...": the server's forwarding on the router.
-    forward_ = new QCheckBox(
-        QCoreApplication::translate("Tarnok", "Перенаправить порт на роутере"),
-        this);
+    forward_ =
+        new QCheckBox(QCoreApplication::translate("Tarnok", "Перенаправить порт на роутере"), this);
     forward_->setObjectName(QStringLiteral("CheckPortForward"));
     forward_->move(px(180), px(2100));
     auto* what = new QLabel(

@@ -11,9 +11,8 @@ const QString WantedKey = QStringLiteral("Network/PortForwarding");
 
 } // namespace
 
-PortMapController::PortMapController(GameState& g, NetworkGame& net,
-                                     const NetworkServices& network, QString optionsPath,
-                                     QWidget* viewParent)
+PortMapController::PortMapController(GameState& g, NetworkGame& net, const NetworkServices& network,
+                                     QString optionsPath, QWidget* viewParent)
     : g_(g), net_(net), network_(network), optionsPath_(std::move(optionsPath)),
       viewParent_(viewParent) {
     if (!optionsPath_.isEmpty())

@@ -69,8 +69,8 @@ void PortMapView::showOutcome(const PortMapOutcome* outcome, const QStringList& 
     copy_->setEnabled(!address.isEmpty());
     QStringList lines;
     lines << (outcome ? PortMapText(*outcome)
-                      : QCoreApplication::translate(
-                            "Tarnok", "Запрос к роутеру о перенаправлении порта..."));
+                      : QCoreApplication::translate("Tarnok",
+                                                    "Запрос к роутеру о перенаправлении порта..."));
     if (const QString v6 = GlobalIPv6Text(ipv6, port); !v6.isEmpty()) lines << v6;
     outcome_->setText(lines.join(u'\n'));
 }
