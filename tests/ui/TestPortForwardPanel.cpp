@@ -218,14 +218,15 @@ void TestPortForwardPanel::serverShowsWhatTheRouterDid() {
 }
 
 // The forwarding stays while the server waits and plays, and goes when
-// listening stops ("Игра по сети" again, also after a game against the computer
-// played meanwhile), when
-// the partner ends the network game, and at exit.
+// listening stops ("Игра по сети" again, also after a game against the
+// computer played meanwhile), when the partner leaves, when the game is won,
+// and at exit.
 void TestPortForwardPanel::forwardingGoesWithTheConnection_data() {
     QTest::addColumn<QString>("end");
     QTest::newRow("F3 while waiting") << "F3";
     QTest::newRow("F2 while waiting, then F3") << "F2";
     QTest::newRow("partner leaves") << "leave";
+    QTest::newRow("game won") << "won";
     QTest::newRow("exit while playing") << "exit";
 }
 
@@ -267,6 +268,18 @@ void TestPortForwardPanel::forwardingGoesWithTheConnection() {
     QTRY_VERIFY(!s->view()->isVisible());
     QCOMPARE(router.stops, 0);
     QVERIFY(router.active);
+    if (end == u"won") {
+        quiet(s->w());
+        QVERIFY(autoAndReady(s->w()));
+        client.ready();
+        QTRY_VERIFY(s->w().adverSeaOpen());
+        winByHits(s->w());
+        QCOMPARE(status(s->w()), QStringLiteral("Вы выиграли!"));
+        // The connection stays after the end; the forwarding does not.
+        QTRY_COMPARE(router.stops, 1);
+        QVERIFY(s->w().state().gameMode == GameMode::None);
+        return;
+    }
     if (end == u"leave") {
         client.game.close();
         QTRY_COMPARE(router.stops, 1);
