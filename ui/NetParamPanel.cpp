@@ -25,7 +25,7 @@ namespace tarnok {
 NetParamPanel::NetParamPanel(QWidget* parent)
     : Panel(parent, QStringLiteral("FrameNetParam"),
             QCoreApplication::translate("Tarnok", "Параметры сети")) {
-    setGeometry(pxRect(5160, 1260, 4395, 2955));
+    setGeometry(pxRect(5160, 1260, 4395, 2805));
     QFont boldBlue = font();
     boldBlue.setBold(true);
     auto netBox = [&](const QString& name, double top, const QString& caption) {
