@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     // Qt Network is loaded with the network module, when a network game first needs it.
     services.network =
         tarnok::networkFromModule(appDir.filePath(QStringLiteral("libtarnok_network.so")));
+    // Choices beyond the settings file's 48 lines, kept per user.
+    services.optionsPath = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("Tarnok"), QStringLiteral("options"))
+                               .fileName();
     tarnok::FormMain window(nullptr, services);
     // The loss of the application's activation cuts a drag short.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window,

@@ -627,5 +627,29 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Высокая контрастность</source>
         <translation>High contrast</translation>
     </message>
+    <message>
+        <source>Перенаправить порт на роутере</source>
+        <translation>Forward the port on the router</translation>
+    </message>
+    <message>
+        <source>Роутер пропустит к Вам соперника из интернета</source>
+        <translation>The router lets a partner on the internet reach you</translation>
+    </message>
+    <message>
+        <source>Игра через интернет</source>
+        <translation>Game over the internet</translation>
+    </message>
+    <message>
+        <source>Адрес для интернета</source>
+        <translation>Internet address</translation>
+    </message>
+    <message>
+        <source>Копировать адрес</source>
+        <translation>Copy the address</translation>
+    </message>
+    <message>
+        <source>Запрос к роутеру о перенаправлении порта...</source>
+        <translation>Asking the router to forward the port...</translation>
+    </message>
 </context>
 </TS>

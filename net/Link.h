@@ -7,6 +7,7 @@
 // happens; Link turns those into signals on the window's side.
 #pragma once
 
+#include "PortMapBackend.h"
 #include "Protocol.h"
 
 #include <QObject>
@@ -82,6 +83,9 @@ struct NetworkServices {
     std::function<QString()> localAddress;
     // Empty: no announcements sent or heard.
     std::function<std::unique_ptr<DiscoveryBackend>()> makeDiscovery;
+    // The home router's forwarding of the server's port. Empty: nothing is
+    // asked of the router.
+    std::function<std::unique_ptr<PortMapBackend>(PortMapEvents)> makePortMapper;
 };
 
 // The network module's one entry point: fills in the services it provides.

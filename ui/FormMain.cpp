@@ -81,7 +81,7 @@ FormMain::~FormMain() {
 void FormMain::buildWindow() {
     central_ = new QWidget(this);
     netPanel_ = std::make_unique<NetPanelController>(
-        g_, net_, services_.network, services_.settings.path,
+        g_, net_, services_.network, services_.settings.path, services_.optionsPath,
         NetPanelController::Window{
             .parent = central_,
             .made =
@@ -129,6 +129,11 @@ void FormMain::buildWindow() {
                              .winnerNamed = [this](const QString& name) { winnerNamed(name); },
                              .sideColor = [this](const Side& s) { return look_->sideColor(s); }});
     // The blink goes on under a flying bomb.
+    // A network game that ends takes the router's forwarding with it.
+    connect(&controller_, &GameController::gamePhaseChanged, netPanel_.get(),
+            &NetPanelController::gameChanged);
+    connect(&controller_, &GameController::effectChanged, netPanel_.get(),
+            &NetPanelController::gameChanged);
     connect(&controller_, &GameController::woundsBlinked, this,
             [this] { effects_->cover()->refresh(); });
 

@@ -39,6 +39,9 @@ struct AppServices {
     QString soundModule; // the playback module, libtarnok_sound
     // The network: from its module in the game, built in for tests.
     NetworkServices network;
+    // The per-user configuration beside the settings file (QSettings, INI);
+    // none when empty.
+    QString optionsPath;
 };
 
 class FormMain : public QMainWindow, private GameView {

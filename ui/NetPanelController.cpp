@@ -2,7 +2,9 @@
 #include "NetPanelController.h"
 
 #include "AboutDialog.h"
+#include "Twips.h"
 #include "core/Texts.h"
+#include "net/HostPort.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +15,10 @@ namespace tarnok {
 
 NetPanelController::NetPanelController(GameState& g, NetworkGame& net,
                                        const NetworkServices& network, QString settingsPath,
-                                       Window window)
+                                       QString optionsPath, Window window)
     : g_(g), net_(net), network_(network), settingsPath_(std::move(settingsPath)),
-      window_(std::move(window)), lobby_{network} {
+      window_(std::move(window)), lobby_{network},
+      portMap_(g, net, network, std::move(optionsPath), window_.parent) {
     lobby_.announceWhileWaiting(net_);
 }
 
@@ -27,6 +30,8 @@ NetParamPanel& NetPanelController::panel() {
     // The panel shows what was stored; the name is put in as the panel opens.
     panel_->setAdverAddress(g_.Set.TextIPAdver);
     panel_->setServer(g_.Set.server);
+    panel_->setForwardingWanted(portMap_.wanted());
+    connect(panel_, &NetParamPanel::forwardingChosen, &portMap_, &PortMapController::setWanted);
     connect(panel_, &NetParamPanel::connectClicked, this, &NetPanelController::connectClick);
     connect(panel_, &NetParamPanel::roleChanged, this, &NetPanelController::roleChanged);
     connect(panel_, &NetParamPanel::offerChosen, this, &NetPanelController::offerChosen);
@@ -44,7 +49,10 @@ void NetPanelController::open() {
     p.myAddressBox()->setText(network_.localAddress ? network_.localAddress()
                                                     : QStringLiteral("127.0.0.1"));
     const QWidget* parent = window_.parent;
-    p.move((parent->width() - p.width()) / 2, (parent->height() - p.height()) / 2);
+    // Centred by its upper part: the forwarding's box grows it downward.
+    p.move((parent->width() - p.width()) / 2,
+           (parent->height() - px(NetParamPanel::UpperHeight)) / 2);
+    portMap_.hideView();
     p.show();
     lobby_.setAnnouncedVersion(applicationVersion());
     lobby_.hearGames(true);
@@ -59,6 +67,7 @@ void NetPanelController::open() {
 
 void NetPanelController::hide() {
     if (panel_) panel_->hide();
+    portMap_.hideView();
     lobby_.hearGames(false);
 }
 
@@ -91,17 +100,31 @@ void NetPanelController::connectClick() {
                 "Tarnok", "Установите Ваш компьютер клиентом и повторите соединение!"));
             return;
         }
+        // Only now, the person having pressed "Соединение..." as the server.
+        if (panel().forwarding())
+            portMap_.listening(static_cast<quint16>(port), panel().myAddressBox()->text(),
+                               panel().pos());
     } else {
-        const QString host = panel().adverAddress().trimmed();
-        if (host.isEmpty()) {
+        const QString typed = panel().adverAddress().trimmed();
+        if (typed.isEmpty()) {
             window_.inform(QCoreApplication::translate(
                 "Tarnok", "Введите IP адрес компьютера соперника и повторите соединение!"));
             panel().adverAddressBox()->setFocus();
             return;
         }
+        // "host:port", "[v6]:port" or an address alone; the box keeps the text
+        // as typed. A port typed wins over the setting.
+        const HostPort target = ParseHostPort(typed);
+        if (!target.valid()) {
+            window_.inform(target.error);
+            panel().adverAddressBox()->setFocus();
+            return;
+        }
+        const QString host = target.host;
+        if (target.port != 0) port = target.port;
         // A game chosen from the heard ones is reached on the port it announced;
         // the stored port stays as it is.
-        if (offeredPort_ != 0 && host == offeredAddress_) port = offeredPort_;
+        if (offeredPort_ != 0 && typed == offeredAddress_) port = offeredPort_;
         if (!attempt().start(host, port)) {
             // An attempt that cannot even start is said at once; the panel stays.
             g_.StatusText[0] = QCoreApplication::translate(

@@ -1,10 +1,11 @@
 // The network panel's wiring: the panel made on first use, the games heard on
 // the local network offered by its address box, the connect click and the
 // client's attempt to reach its server, and the panel coming back when the
-// attempt fails.
+// attempt fails; the server's forwarding on the router (PortMapController).
 #pragma once
 
 #include "NetParamPanel.h"
+#include "PortMapController.h"
 #include "core/GameState.h"
 #include "net/ConnectionAttempt.h"
 #include "net/LanLobby.h"
@@ -34,8 +35,10 @@ public:
         std::function<bool()> gameShown;
     };
 
+    // `optionsPath`: the per-user configuration, where the forwarding's
+    // choice is kept.
     NetPanelController(GameState& g, NetworkGame& net, const NetworkServices& network,
-                       QString settingsPath, Window window);
+                       QString settingsPath, QString optionsPath, Window window);
     ~NetPanelController() override;
 
     NetParamPanel& panel();
@@ -57,6 +60,10 @@ public:
     // The attempt ended: the panel comes back as the person left it.
     void showAgain();
     void hide();
+    // The game's phase or effect changed: a network game that ended takes its
+    // forwarding with it.
+    void gameChanged() { portMap_.review(); }
+    PortMapController& portMap() { return portMap_; }
 
 private:
     void connectClick();
@@ -77,6 +84,7 @@ private:
     QString offeredAddress_;
     quint16 offeredPort_ = 0;
     std::unique_ptr<ConnectionAttempt> attempt_;
+    PortMapController portMap_;
 };
 
 } // namespace tarnok

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ namespace tarnok {
 NetParamPanel::NetParamPanel(QWidget* parent)
     : Panel(parent, QStringLiteral("FrameNetParam"),
             QCoreApplication::translate("Tarnok", "Параметры сети")) {
-    setGeometry(pxRect(5160, 1260, 4395, 2175));
+    setGeometry(pxRect(5160, 1260, 4395, 2805));
     QFont boldBlue = font();
     boldBlue.setBold(true);
     auto netBox = [&](const QString& name, double top, const QString& caption) {
@@ -84,17 +85,49 @@ NetParamPanel::NetParamPanel(QWidget* parent)
     connect_->setObjectName(QStringLiteral("CommandConnection"));
     connect_->setGeometry(pxRect(2520, 1620, 1695, 315));
     connect(connect_, &QPushButton::clicked, this, &NetParamPanel::connectClicked);
+    // Below the role and "Соединение...": the server's forwarding on the router.
+    forward_ =
+        new QCheckBox(QCoreApplication::translate("Tarnok", "Перенаправить порт на роутере"), this);
+    forward_->setObjectName(QStringLiteral("CheckPortForward"));
+    forward_->move(px(180), px(2100));
+    auto* what = new QLabel(
+        QCoreApplication::translate("Tarnok", "Роутер пропустит к Вам соперника из интернета"),
+        this);
+    what->setObjectName(QStringLiteral("LabelPortForward"));
+    what->move(px(450), px(2430));
+    forward_->setAccessibleDescription(what->text());
+    connect(forward_, &QCheckBox::clicked, this, [this](bool on) {
+        forwardWanted_ = on;
+        emit forwardingChosen(on);
+    });
     // The address box follows the role however it is set, by a click or from
     // the settings.
     connect(server_, &QRadioButton::toggled, this, [this](bool on) {
         showAdverAddress(!on);
+        showForwarding();
         emit roleChanged(on);
     });
+    showForwarding();
     hide();
 }
 
 bool NetParamPanel::isServer() const {
     return server_->isChecked();
+}
+
+void NetParamPanel::setForwardingWanted(bool wanted) {
+    forwardWanted_ = wanted;
+    showForwarding();
+}
+
+bool NetParamPanel::forwarding() const {
+    return isServer() && forwardWanted_;
+}
+
+void NetParamPanel::showForwarding() {
+    // Only a server is reached from outside: the client's box is off.
+    forward_->setEnabled(isServer());
+    forward_->setChecked(forwarding());
 }
 
 void NetParamPanel::setServer(bool server) {

@@ -52,6 +52,10 @@ NetworkServices networkFromModule(const QString& path) {
         const NetworkServices& real = module->services();
         return real.makeDiscovery ? real.makeDiscovery() : nullptr;
     };
+    s.makePortMapper = [module](PortMapEvents events) -> std::unique_ptr<PortMapBackend> {
+        const NetworkServices& real = module->services();
+        return real.makePortMapper ? real.makePortMapper(std::move(events)) : nullptr;
+    };
     return s;
 }
 

@@ -13,11 +13,24 @@
 #   none      no daemon on the router: nothing found, in bounded time
 #   private   the router's own address is a carrier's (100.64/10): not public
 #   port-forwarding.sh PORTMAP_SERVER
+# With --windows the same small internet gets a second home network behind a
+# second router running miniupnpd, and two real game windows (window_internet)
+# play across it: the server's window presses only "Соединение...", the
+# client's, in the other home, types the address the server's copy button
+# gave and plays a whole game through the router's forwarding; nothing is
+# left in either router after the exit. Then what the server's panel says
+# with NAT-PMP alone, a refusing router, no router and a carrier's address.
+#   port-forwarding.sh --windows WINDOW_INTERNET
 # Needs root, ip netns, nft and miniupnpd; installs the packages it needs the
 # way the scripts do, and skips (exit 77) where namespaces cannot be made.
 set -u
 
-server="${1:?usage: port-forwarding.sh PORTMAP_SERVER}"
+windows=0
+if [[ "${1:-}" == --windows ]]; then
+    windows=1
+    shift
+fi
+server="${1:?usage: port-forwarding.sh [--windows] PORTMAP_SERVER|WINDOW_INTERNET}"
 
 skip() {
     echo "SKIP: $*"
@@ -40,18 +53,22 @@ ensure_packages miniupnpd-nftables nftables miniupnpc
 ns_home="tarnok-home-$$"
 ns_router="tarnok-router-$$"
 ns_out="tarnok-out-$$"
+ns_home2="tarnok-home2-$$"
+ns_router2="tarnok-router2-$$"
 work="$(mktemp -d)"
 port=47184
 ext_ip=11.1.0.1
 out_ip=11.1.0.2
 daemon=""
+daemon2=""
 player=""
 cleanup() {
     stop_player
     stop_daemon
-    ip netns del "$ns_home" 2>/dev/null
-    ip netns del "$ns_router" 2>/dev/null
-    ip netns del "$ns_out" 2>/dev/null
+    [[ -n "$daemon2" ]] && kill "$daemon2" 2>/dev/null && wait "$daemon2" 2>/dev/null
+    for ns in "$ns_home" "$ns_router" "$ns_out" "$ns_home2" "$ns_router2"; do
+        ip netns del "$ns" 2>/dev/null
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -87,7 +104,8 @@ in_router sysctl -q -w net.ipv4.ip_forward=1 || fail "forwarding on the router"
 
 # The router's tables: home's addresses translated on the way out, nothing
 # from outside let in but answers and what miniupnpd's chains forward.
-in_router nft -f - <<NFT || fail "the router's nftables"
+router_tables() { # NAMESPACE
+    ip netns exec "$1" nft -f - <<NFT
 table inet tarnok_router {
     chain forward {
         type filter hook forward priority 0; policy drop;
@@ -112,6 +130,8 @@ table inet tarnok_router {
     }
 }
 NFT
+}
+router_tables "$ns_router" || fail "the router's nftables"
 
 # Waits up to $4 tenths of a second for the $3-th line matching $2 in file $1.
 await_nth() {
@@ -124,9 +144,10 @@ await_nth() {
 }
 await() { await_nth "$1" "$2" 1 "$3"; }
 
-# start_daemon NAME UPNP NATPMP RULES...: miniupnpd in the foreground.
+# start_daemon NAME UPNP NATPMP RULES...: miniupnpd in the foreground, on
+# the router ($daemon_ns, else the first router's); its pid in $started.
 start_daemon() {
-    local name=$1 upnp=$2 natpmp=$3
+    local name=$1 upnp=$2 natpmp=$3 ns=${daemon_ns:-$ns_router}
     shift 3
     {
         echo "ext_ifname=wan0"
@@ -145,8 +166,9 @@ start_daemon() {
         echo "upnp_nat_postrouting_chain=postrouting_miniupnpd"
         printf '%s\n' "$@"
     } >"$work/$name.conf"
-    ip netns exec "$ns_router" miniupnpd -f "$work/$name.conf" -d -P "$work/$name.pid" >"$work/$name.log" 2>&1 &
-    daemon=$!
+    ip netns exec "$ns" miniupnpd -f "$work/$name.conf" -d -P "$work/$name.pid" >"$work/$name.log" 2>&1 &
+    started=$!
+    [[ -n "${daemon_ns:-}" ]] || daemon=$started
     await "$work/$name.log" 'HTTP listening\|Listening for NAT-PMP' 50 ||
         fail "miniupnpd ($name) does not start"
 }
@@ -187,6 +209,130 @@ talk_from_outside() { # PORT WORD
 }
 # outcome RESULT METHOD ADDRESS PORT LEASE MS of the server's file $1.
 outcome_of() { grep '^outcome' "$1" | tail -n 1; }
+
+if ((windows)); then
+    # The second home (192.168.88.0/24) behind its own router, whose external
+    # address is on another link of the internet namespace, which routes both.
+    ext2_ip=11.2.0.1
+    ip netns add "$ns_home2" || fail "cannot add the second home's namespace"
+    ip netns add "$ns_router2" || fail "cannot add the second router's namespace"
+    ip -n "$ns_home2" link add lan0 type veth peer name lan0 netns "$ns_router2" || fail "veth lan2"
+    ip -n "$ns_router2" link add wan0 type veth peer name wan1 netns "$ns_out" || fail "veth wan2"
+    ip -n "$ns_home2" addr add 192.168.88.2/24 dev lan0 || fail "second home's address"
+    ip -n "$ns_router2" addr add 192.168.88.1/24 dev lan0 || fail "second router's home address"
+    ip -n "$ns_router2" addr add "$ext2_ip/24" dev wan0 || fail "second router's external address"
+    ip -n "$ns_out" addr add 11.2.0.2/24 dev wan1 || fail "outside's second address"
+    for link in "$ns_home2 lo" "$ns_router2 lo" "$ns_home2 lan0" "$ns_router2 lan0" \
+        "$ns_router2 wan0" "$ns_out wan1"; do
+        read -r ns dev <<<"$link"
+        ip -n "$ns" link set "$dev" up || fail "$dev up in $ns"
+    done
+    ip -n "$ns_home2" route add default via 192.168.88.1 || fail "second home's route"
+    ip -n "$ns_router" route add default via "$out_ip" || fail "the router's route"
+    ip -n "$ns_router2" route add default via 11.2.0.2 || fail "the second router's route"
+    ip netns exec "$ns_out" sysctl -q -w net.ipv4.ip_forward=1 || fail "forwarding outside"
+    ip netns exec "$ns_router2" sysctl -q -w net.ipv4.ip_forward=1 || fail "forwarding on router 2"
+    router_tables "$ns_router2" || fail "the second router's nftables"
+    rules_left() { # NAMESPACE
+        ip netns exec "$1" nft list chain inet tarnok_router prerouting_miniupnpd | grep -c dnat
+    }
+    start_window() { # NAMESPACE NAME ARGS...
+        local ns=$1 name=$2
+        shift 2
+        ip netns exec "$ns" "$server" "$@" >"$work/$name.out" 2>"$work/$name.log" &
+        player=$!
+    }
+    value_of() { sed -n "s/^$2: //p" "$work/$1.out" | head -n 1; }
+
+    # --- Both routers run miniupnpd; the server's forwards by UPnP, and a
+    # whole game is played through it.
+    start_daemon upnp yes yes "allow 1024-65535 192.168.77.0/24 1024-65535" "deny 0-65535 0.0.0.0/0 0-65535"
+    daemon_ns=$ns_router2 start_daemon upnp2 yes yes \
+        "allow 1024-65535 192.168.88.0/24 1024-65535" "deny 0-65535 0.0.0.0/0 0-65535"
+    daemon2=$started
+    start_window "$ns_home" server server "$port" Капитан
+    server_pid=$player
+    await "$work/server.out" '^address' 150 || fail "the server's window said no address"
+    [[ "$(value_of server box)" == on ]] || fail "the forwarding's box is not on for the server"
+    address="$(value_of server address)"
+    [[ "$address" == "$ext_ip:$port" ]] || fail "the server's window copied '$address'"
+    window_ms="$(value_of server shown_ms)"
+    upnp_text="$(value_of server text)"
+    in_router_table "$port" || fail "windows: the forwarding is not in the router's table"
+    start_window "$ns_home2" client client "$port" Боцман "$address"
+    client_pid=$player
+    await "$work/client.out" '^connected' 150 || fail "the client's window did not connect"
+    [[ "$(value_of client connected)" == "Капитан (сеть)" ]] ||
+        fail "the client plays '$(value_of client connected)'"
+    in_router_table "$port" || fail "windows: the forwarding went while the game plays"
+    # The game's end takes the forwarding, before the window goes.
+    await "$work/server.out" '^end' 300 || fail "the game did not end for the server"
+    for ((i = 0; i < 10; ++i)); do
+        in_router_table "$port" || break
+        sleep 0.1
+    done
+    in_router_table "$port" && fail "windows: the forwarding stays after the game's end"
+    grep -q '^exiting' "$work/server.out" && fail "windows: the server's window went before the check"
+    await "$work/server.out" '^exiting' 100 || fail "the server's window did not finish"
+    await "$work/client.out" '^exiting' 100 || fail "the client's window did not finish"
+    wait "$server_pid" || fail "the server's window ended with status $?"
+    wait "$client_pid" || fail "the client's window ended with status $?"
+    player=""
+    server_end="$(value_of server end)"
+    client_end="$(value_of client end)"
+    left1="$(rules_left "$ns_router")"
+    left2="$(rules_left "$ns_router2")"
+    ((left1 == 0 && left2 == 0)) || fail "rules left in the routers: $left1 and $left2"
+    in_home upnpc -l 2>&1 | grep -q "'Tarnok'" && fail "upnpc -l still lists the game's forwarding"
+    kill "$daemon2" 2>/dev/null
+    wait "$daemon2" 2>/dev/null
+    daemon2=""
+    stop_daemon
+    echo "windows upnp: '$upnp_text' shown ${window_ms} ms after the press; copied $address;"
+    echo "  server: '$server_end', client: '$client_end'; rules left: $left1 and $left2"
+
+    # --- What the server's panel says for the other routers.
+    panel_says() { # NAME: the server's window until the router's answer
+        start_window "$ns_home" "$1" server "$port" Капитан outcome
+        await "$work/$1.out" '^exiting' 200 || fail "$1: the server's window did not finish"
+        wait "$player" || fail "$1: the window ended with status $?"
+        player=""
+    }
+    start_daemon natpmp no yes "allow 1024-65535 192.168.77.0/24 1024-65535" "deny 0-65535 0.0.0.0/0 0-65535"
+    panel_says w-natpmp
+    [[ "$(value_of w-natpmp text)" == "Роутер перенаправил порт (NAT-PMP): соперник в интернете подключается к $ext_ip:"* ]] ||
+        fail "NAT-PMP: the panel says '$(value_of w-natpmp text)'"
+    [[ "$(value_of w-natpmp address)" == "$ext_ip:"* ]] || fail "NAT-PMP: copied '$(value_of w-natpmp address)'"
+    (($(rules_left "$ns_router") == 0)) || fail "NAT-PMP: rules left after the exit"
+    stop_daemon
+    echo "windows natpmp: '$(value_of w-natpmp text)' in $(value_of w-natpmp shown_ms) ms"
+
+    start_daemon refused yes no "deny 0-65535 0.0.0.0/0 0-65535"
+    panel_says w-refused
+    [[ "$(value_of w-refused text)" == "Роутер отказал в перенаправлении порта: "* ]] ||
+        fail "refusing router: the panel says '$(value_of w-refused text)'"
+    [[ -z "$(value_of w-refused address)" ]] || fail "refusing router: an address was copied"
+    stop_daemon
+    echo "windows refused: '$(value_of w-refused text)' in $(value_of w-refused shown_ms) ms"
+
+    panel_says w-none
+    [[ "$(value_of w-none text)" == "Роутер, перенаправляющий порты, не найден" ]] ||
+        fail "no router: the panel says '$(value_of w-none text)'"
+    echo "windows none: '$(value_of w-none text)' in $(value_of w-none shown_ms) ms"
+
+    ip -n "$ns_router" addr flush dev wan0 || fail "flush the router's address"
+    ip -n "$ns_router" addr add 100.64.7.1/24 dev wan0 || fail "the router's carrier address"
+    start_daemon private yes yes "allow 1024-65535 192.168.77.0/24 1024-65535" "deny 0-65535 0.0.0.0/0 0-65535"
+    panel_says w-private
+    # miniupnpd gives 0.0.0.0 for an external address it holds private.
+    [[ "$(value_of w-private text)" == *"соперник в интернете подключиться не сможет" ]] ||
+        fail "carrier's address: the panel says '$(value_of w-private text)'"
+    (($(rules_left "$ns_router") == 0)) || fail "carrier's address: a forwarding was left"
+    stop_daemon
+    echo "windows private: '$(value_of w-private text)' in $(value_of w-private shown_ms) ms"
+    echo "PASS: two windows played across two routers, the server's forwarded in $window_ms ms, nothing left; the panel said each outcome"
+    exit 0
+fi
 
 # --- UPnP and NAT-PMP on, the router public: forwarded by UPnP.
 start_daemon upnp yes yes "allow 1024-65535 192.168.77.0/24 1024-65535" "deny 0-65535 0.0.0.0/0 0-65535"

@@ -8,6 +8,7 @@
 #include "TestHelpAbout.h"
 #include "TestKeyboard.h"
 #include "TestNetworkGame.h"
+#include "TestPortForwardPanel.h"
 #include "TestTextFit.h"
 #include "TestWholeGame.h"
 #include "TestWindowHints.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
                     TestNetworkGame, TestConnectionAttempt, TestHelpAbout, TestKeyboard, TestFocus,
-                    TestSeaAccessibility, TestTextFit, TestEnglish>(argc, argv);
+                    TestSeaAccessibility, TestTextFit, TestEnglish, TestPortForwardPanel>(argc,
+                                                                                          argv);
 }
