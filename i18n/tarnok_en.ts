@@ -623,5 +623,17 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Адреса IPv6 этого компьютера для соперника в интернете: %1</source>
         <translation>This computer&apos;s IPv6 addresses for a partner on the internet: %1</translation>
     </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal Size</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "Hints.h"
 #include "SeaAccessible.h"
 #include "Twips.h"
+#include "ZoomItems.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWindow>
@@ -42,9 +44,10 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     face.setPointSizeF(8);
     face.setStretch(QFont::SemiCondensed);
     setFont(face);
+    // The frame resizes the window; the picture follows at its zoom.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     // The window takes no input until my shot, and any answer to it, is over;
     // the seas show it.
     guard_ = new ShotInputFilter(this, controller_);
@@ -60,6 +63,8 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
     menus_ = new MenuActions(this, menuBar_, central_, g_.Set, sound_);
+    sizing_->addItems(findChild<QMenu*>(QStringLiteral("MnuView")));
+    guard_->letThrough(ZoomItems::keys());
     connectMenus();
     startUp();
 }
@@ -76,11 +81,14 @@ FormMain::~FormMain() {
 }
 
 void FormMain::buildWindow() {
-    central_ = new QWidget(this);
+    // The client area shows the controls at the window's zoom.
+    sizing_ = std::make_unique<WindowSizing>(this);
+    central_ = canvas_ = sizing_->canvas();
+    connect(&sizing_->zoom(), &WindowZoom::rescaled, this, &FormMain::rescaled);
     netPanel_ = std::make_unique<NetPanelController>(
         g_, net_, services_.network, services_.settings.path,
         NetPanelController::Window{
-            .parent = central_,
+            .parent = canvas_,
             .made =
                 [this](NetParamPanel& panel) {
                     stackMadePanel(&panel);
@@ -97,22 +105,22 @@ void FormMain::buildWindow() {
     firstPaint_ = new FirstPaint(this, central_);
     setCentralWidget(central_);
 
-    lineTop_ = new EtchedLine(central_, true);
-    lineBottom_ = new EtchedLine(central_, true);
+    lineTop_ = new EtchedLine(canvas_, true);
+    lineBottom_ = new EtchedLine(canvas_, true);
 
-    me_ = new SidePanel(central_, QStringLiteral("Me"), true);
-    adver_ = new SidePanel(central_, QStringLiteral("Adver"), false);
+    me_ = new SidePanel(canvas_, QStringLiteral("Me"), true);
+    adver_ = new SidePanel(canvas_, QStringLiteral("Adver"), false);
     me_->hide();
     adver_->hide();
 
-    statusLine_ = std::make_unique<StatusLine>(central_, g_.StatusText[0]);
-    announcer_ = new Announcer(central_);
+    statusLine_ = std::make_unique<StatusLine>(canvas_, g_.StatusText[0]);
+    announcer_ = new Announcer(canvas_);
     speech_ = std::make_unique<ResultSpeech>(announcer_, g_, me_, adver_);
 
-    effects_ = new ShotEffects(central_, g_, me_, adver_);
+    effects_ = new ShotEffects(canvas_, g_, me_, adver_);
     admirals_ = std::make_unique<AdmiralsView>(
         g_, *speech_,
-        AdmiralsView::Window{.parent = central_,
+        AdmiralsView::Window{.parent = canvas_,
                              .statusLine = statusLine_->left(),
                              .made = [this](QWidget* table) { stackMadePanel(table); },
                              .endDrag = [this] { endLostDrag(); },
@@ -190,6 +198,8 @@ void FormMain::winnerNamed(const QString& name) {
 }
 
 void FormMain::stackMadePanel(QWidget* panel) {
+    // Laid out in the document's pixels, shown at the zoom.
+    sizing_->zoom().adopt(panel);
     // The drawing order over the seas, whichever is made first: the chat, the
     // network panel, the Admirals table, and the flight's cover above them all.
     const std::array<QWidget*, 4> order = {chat_, netPanel_->madePanel(), admirals_->madePanel(),
@@ -204,7 +214,7 @@ void FormMain::stackMadePanel(QWidget* panel) {
 
 ChatPanel& FormMain::chat() {
     if (chat_) return *chat_;
-    chat_ = new ChatPanel(central_);
+    chat_ = new ChatPanel(canvas_);
     stackMadePanel(chat_);
     chat_->setMyColor(toQColor(shipColor(g_.Me)));
     chat_->setAdverColor(toQColor(shipColor(g_.Adver)));
@@ -280,19 +290,35 @@ void FormMain::startUp() {
 
 void FormMain::setOuterWidth(int twipsWidth) {
     outerWidth_ = twipsWidth;
-    const int w = px(twipsWidth - OuterBorder);
-    const int h = px(ClientHeight);
-    central_->setFixedSize(w, h);
-    setFixedSize(w, h + menuBar_->sizeHint().height());
+    sizing_->setDocumentSize(QSize(px(twipsWidth - OuterBorder), px(ClientHeight)));
     layoutStatusLine();
+}
+
+void FormMain::zoomTo(double zoom) {
+    sizing_->zoomTo(zoom);
+}
+
+double FormMain::zoom() const {
+    return canvas_->zoom();
+}
+
+void FormMain::restorePlace() {
+    if (services_.rememberWindow) sizing_->restore();
+}
+
+void FormMain::rescaled() {
+    // What is measured in the face of the zoom, and a flight under way.
+    if (name_) name_->refit();
+    effects_->rescaled();
 }
 
 void FormMain::layoutStatusLine() {
     if (isMinimized()) return;
-    const int clientWidth = central_->width();
+    // In the document's pixels: the canvas shows them at the zoom.
+    const int clientWidth = sizing_->zoom().documentSize().width();
     statusLine_->layout(clientWidth);
-    lineTop_->setGeometry(0, px(30), clientWidth, 2);
-    lineBottom_->setGeometry(0, px(4620), clientWidth, 2);
+    place(lineTop_, QRect(0, px(30), clientWidth, 2));
+    place(lineBottom_, QRect(0, px(4620), clientWidth, 2));
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {

@@ -18,6 +18,7 @@
 #include "ShotEffects.h"
 #include "ShotInputFilter.h"
 #include "StatusLine.h"
+#include "WindowSizing.h"
 #include "game/GameController.h"
 
 #include <QMainWindow>
@@ -38,6 +39,8 @@ struct AppServices {
     QString soundModule; // the playback module, libtarnok_sound
     // The network: from its module in the game, built in for tests.
     NetworkServices network;
+    // Keep the window's size, zoom and place for the next start, per user.
+    bool rememberWindow = false;
 };
 
 class FormMain : public QMainWindow, private GameView {
@@ -54,6 +57,12 @@ public:
     // Window width in twips as the game sets it (6830 or 10000, outer width).
     void setOuterWidth(int twipsWidth);
     int outerWidth() const { return outerWidth_; }
+    // The picture's zoom: 1 at the document's size; the window takes the size
+    // of the document at `zoom` (Ctrl+Plus, Ctrl+Minus, Ctrl+0 step it).
+    double zoom() const;
+    void zoomTo(double zoom);
+    // The size, zoom and place of the last start, before the window is shown.
+    void restorePlace();
 
     // Game control.
     void newGame();
@@ -115,7 +124,10 @@ public:
     void applySettings() { settings_->apply(); }
     // Shut-down: the check marks and the table into the settings, then the file.
     // False when the file could not be written.
-    bool saveSettings() { return settings_->save(); }
+    bool saveSettings() {
+        if (services_.rememberWindow) sizing_->remember();
+        return settings_->save();
+    }
     // The application as a whole lost the activation.
     void appDeactivated();
 
@@ -160,6 +172,8 @@ private:
     void showSettings(Settings& s);
     void storeSettings(GameState& g);
     void layoutStatusLine();
+    // The zoom changed: what is measured in its face is measured again.
+    void rescaled();
 
     // Input handlers.
     void adverSeaMove(int cell);
@@ -213,6 +227,8 @@ private:
     int outerWidth_ = 6830;
 
     QWidget* central_ = nullptr;
+    std::unique_ptr<WindowSizing> sizing_;
+    ZoomCanvas* canvas_ = nullptr;
     SidePanel* me_ = nullptr;
     SidePanel* adver_ = nullptr;
     SeaKeyboard* keys_ = nullptr;

@@ -2,6 +2,7 @@
 #include "NetPanelController.h"
 
 #include "AboutDialog.h"
+#include "Zoom.h"
 #include "core/Texts.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,10 @@ void NetPanelController::open() {
     p.myAddressBox()->setText(network_.localAddress ? network_.localAddress()
                                                     : QStringLiteral("127.0.0.1"));
     const QWidget* parent = window_.parent;
-    p.move((parent->width() - p.width()) / 2, (parent->height() - p.height()) / 2);
+    const QSize area = documentRect(parent).size();
+    const QSize size = documentRect(&p).size();
+    place(&p, QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
+                    size));
     p.show();
     lobby_.setAnnouncedVersion(applicationVersion());
     lobby_.hearGames(true);

@@ -1,0 +1,132 @@
+#include "WindowZoom.h"
+
+#include <QEvent>
+
+#include <cmath>
+
+namespace tarnok {
+
+namespace {
+
+// Zooms this close count as one.
+constexpr double SameZoom = 1e-3;
+
+// Controls that lay out their own parts (a text box's scroll bars and
+// viewport): shown at the zoom as a whole, their parts left to them.
+bool laysOutItsParts(const QWidget* w) {
+    return w->layout() || w->inherits("QAbstractScrollArea") || w->inherits("QComboBox") ||
+           w->inherits("QAbstractSpinBox") || w->inherits("QLineEdit") ||
+           w->inherits("QAbstractButton");
+}
+
+QFont fontAt(const QFont& base, double zoom) {
+    QFont f = base;
+    if (base.pointSizeF() > 0)
+        f.setPointSizeF(base.pointSizeF() * zoom);
+    else if (base.pixelSize() > 0)
+        f.setPixelSize(std::max(1, zoomed(base.pixelSize(), zoom)));
+    return f;
+}
+
+} // namespace
+
+double WindowZoom::stepUp(double zoom) {
+    for (double s : Steps)
+        if (s > zoom + SameZoom) return s;
+    return Steps.back();
+}
+
+double WindowZoom::stepDown(double zoom) {
+    for (auto it = Steps.rbegin(); it != Steps.rend(); ++it)
+        if (*it < zoom - SameZoom) return *it;
+    return Steps.front();
+}
+
+WindowZoom::WindowZoom(ZoomCanvas* canvas) : QObject(canvas), canvas_(canvas) {
+    canvasFont_ = canvas_->font();
+    canvas_->installEventFilter(this);
+}
+
+bool WindowZoom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas_ && event->type() == QEvent::Resize) fit();
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowZoom::setDocumentSize(QSize size) {
+    document_ = size;
+    canvas_->setDocumentSize(size);
+}
+
+QSize WindowZoom::clientSize(double zoom) const {
+    return {zoomed(document_.width(), zoom), zoomed(document_.height(), zoom)};
+}
+
+double WindowZoom::zoomFor(QSize host) const {
+    if (document_.isEmpty() || host.isEmpty()) return 1.0;
+    return std::max(1.0, std::min(static_cast<double>(host.width()) / document_.width(),
+                                  static_cast<double>(host.height()) / document_.height()));
+}
+
+void WindowZoom::fit() {
+    if (document_.isEmpty()) return;
+    const QSize host = canvas_->size();
+    if (host.isEmpty()) return;
+    double z = zoomFor(host);
+    // The zoom asked for holds while the host is as large as it asks for (the
+    // window manager may give a pixel more for the frame).
+    const QSize asked = clientSize(requested_);
+    if (std::abs(asked.width() - host.width()) <= 1 &&
+        std::abs(asked.height() - host.height()) <= 1)
+        z = requested_;
+    else if (asked.width() <= host.width() && asked.height() <= host.height() &&
+             (asked.width() >= host.width() - 1 || asked.height() >= host.height() - 1))
+        z = requested_;
+    requested_ = z;
+    const QSize size = clientSize(z);
+    const QPoint origin(std::max(0, (host.width() - size.width()) / 2),
+                        std::max(0, (host.height() - size.height()) / 2));
+    const bool rezoomed = std::abs(z - zoom()) >= SameZoom / 10;
+    if (!rezoomed && origin == canvas_->origin()) return;
+    canvas_->setOrigin(origin);
+    canvas_->setZoom(z);
+    if (!rezoomed) {
+        // The same zoom beside other free space: the canvas's own controls move.
+        for (QObject* child : canvas_->children())
+            if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) {
+                auto* w = static_cast<QWidget*>(child);
+                rememberDocumentLayout(w);
+                w->move(shownRect(w, documentRect(w)).topLeft());
+            }
+        return;
+    }
+    showAll(z);
+    emit rescaled();
+}
+
+void WindowZoom::adopt(QWidget* w) {
+    showTree(w, zoom());
+}
+
+void WindowZoom::showTree(QWidget* w, double zoom) {
+    show(w, zoom);
+    if (laysOutItsParts(w)) return;
+    for (QObject* child : w->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            showTree(static_cast<QWidget*>(child), zoom);
+}
+
+void WindowZoom::show(QWidget* w, double zoom) {
+    rememberDocumentLayout(w);
+    const QRect r = shownRect(w, documentRect(w));
+    if (w->geometry() != r) w->setGeometry(r);
+    if (const std::optional<QFont> font = documentFont(w)) w->setFont(fontAt(*font, zoom));
+}
+
+void WindowZoom::showAll(double zoom) {
+    canvas_->setFont(fontAt(canvasFont_, zoom));
+    for (QObject* child : canvas_->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            showTree(static_cast<QWidget*>(child), zoom);
+}
+
+} // namespace tarnok
