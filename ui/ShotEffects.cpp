@@ -51,7 +51,6 @@ void ShotEffects::flyBomb(bool mine, int cell, Done done) {
     flight_.done = std::move(done);
     flight_.clock.start();
     cover_->cover();
-    // Round at the size it has at the window's zoom.
     bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
     placeBomb({ends.x0, ends.y0});
     bomb_->raise();
@@ -83,7 +82,14 @@ void ShotEffects::flightStep() {
 void ShotEffects::placeBomb(const BombPoint& at) {
     // The cover lies over the whole client area, the document's area at its origin.
     const double zoom = zoomOf(bomb_);
-    bomb_->move(canvasOrigin(bomb_) + QPoint(zoomedPx(at.X, zoom), zoomedPx(at.Y, zoom)));
+    const QPoint corner = canvasOrigin(bomb_) + QPoint(zoomedPx(at.X, zoom), zoomedPx(at.Y, zoom));
+    const int side = zoomedPx(195, zoom);
+    if (bomb_->width() != side || bomb_->height() != side) {
+        bomb_->setGeometry(QRect(corner, QSize(side, side)));
+        // Round at the size it has at the window's zoom.
+        bomb_->setMask(QRegion(0, 0, side, side, QRegion::Ellipse));
+    }
+    bomb_->move(corner);
 }
 
 void ShotEffects::rescaled() {
@@ -93,6 +99,7 @@ void ShotEffects::rescaled() {
     cover_->uncover();
     cover_->cover();
     bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
+    bomb_->resize(0, 0); // sized again at the new zoom
     const std::vector<BombPoint>& path = flight_.path;
     if (!path.empty()) placeBomb(path[std::min(flight_.step, path.size() - 1)]);
     bomb_->raise();
@@ -116,13 +123,12 @@ void ShotEffects::shake(bool mine, int cell, Done done) {
 void ShotEffects::shakeStep() {
     const Settings& set = g_.Set;
     QWidget* label = shake_.label;
-    const double left = twips(shake_.home.x());
-    const double top = twips(shake_.home.y());
     const Integer dx = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
     const Integer dy = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
-    // Displaced by twips of the document at the window's zoom, as read now.
+    // Displaced from its place by twips of the document at the window's zoom, as read now.
     const double zoom = zoomOf(label);
-    label->move(zoomedPx(left + dx, zoom), zoomedPx(top + dy, zoom));
+    label->move(shownRect(label, shake_.home).topLeft() +
+                QPoint(zoomedPx(dx, zoom), zoomedPx(dy, zoom)));
     label->repaint();
     if (++shake_.made <= set.NExplode) {
         shakeTimer_->start(timerMs(static_cast<qint64>(RandomInt(0, set.NPeriod)) * ShakeUnitNs));

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarnok {
 
@@ -50,7 +51,12 @@ void WindowSizing::setDocumentSize(QSize size) {
         zoom_->fit();
         return;
     }
-    window_->resize(windowSize(zoom_->clientSize(zoom_->requested())));
+    // The zoom shown stays (a step asked for, or the frame's): the window takes
+    // the new document at it.
+    double zoom = zoom_->requested();
+    if (window_->isVisible() && std::abs(zoom_->zoom() - zoom) > 0.01) zoom = zoom_->zoom();
+    zoom_->request(zoom);
+    window_->resize(windowSize(zoom_->clientSize(zoom)));
     zoom_->fit();
 }
 
@@ -107,7 +113,7 @@ void WindowSizing::restore() {
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size);
     // Inside the screen: no larger than it, the zoom then what fits.
     size = size.boundedTo(area.size()).expandedTo(window_->minimumSize());
-    const QSize shown(size.width(), size.height() - windowSize({}).height());
+    const QSize shown(size.width(), size.height() - windowSize(QSize(0, 0)).height());
     zoom_->request(shown == client ? zoom : zoom_->zoomFor(shown));
     window_->resize(size);
     QPoint at = area.center() - QPoint(size.width() / 2, size.height() / 2);

@@ -19,15 +19,6 @@ bool laysOutItsParts(const QWidget* w) {
            w->inherits("QAbstractButton");
 }
 
-QFont fontAt(const QFont& base, double zoom) {
-    QFont f = base;
-    if (base.pointSizeF() > 0)
-        f.setPointSizeF(base.pointSizeF() * zoom);
-    else if (base.pixelSize() > 0)
-        f.setPixelSize(std::max(1, zoomed(base.pixelSize(), zoom)));
-    return f;
-}
-
 } // namespace
 
 double WindowZoom::stepUp(double zoom) {
@@ -68,7 +59,8 @@ double WindowZoom::zoomFor(QSize host) const {
 }
 
 void WindowZoom::fit() {
-    if (document_.isEmpty()) return;
+    // A window not shown has no client area yet: it is fitted as it is shown.
+    if (document_.isEmpty() || !canvas_->window()->isVisible()) return;
     const QSize host = canvas_->size();
     if (host.isEmpty()) return;
     double z = zoomFor(host);
@@ -81,12 +73,13 @@ void WindowZoom::fit() {
     else if (asked.width() <= host.width() && asked.height() <= host.height() &&
              (asked.width() >= host.width() - 1 || asked.height() >= host.height() - 1))
         z = requested_;
-    requested_ = z;
     const QSize size = clientSize(z);
     const QPoint origin(std::max(0, (host.width() - size.width()) / 2),
                         std::max(0, (host.height() - size.height()) / 2));
     const bool rezoomed = std::abs(z - zoom()) >= SameZoom / 10;
     if (!rezoomed && origin == canvas_->origin()) return;
+    // Controls first seen now were made at the zoom shown until now.
+    madeAt_ = zoom();
     canvas_->setOrigin(origin);
     canvas_->setZoom(z);
     if (!rezoomed) {
@@ -94,7 +87,7 @@ void WindowZoom::fit() {
         for (QObject* child : canvas_->children())
             if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) {
                 auto* w = static_cast<QWidget*>(child);
-                rememberDocumentLayout(w);
+                rememberDocumentLayout(w, zoom());
                 w->move(shownRect(w, documentRect(w)).topLeft());
             }
         return;
@@ -104,6 +97,7 @@ void WindowZoom::fit() {
 }
 
 void WindowZoom::adopt(QWidget* w) {
+    madeAt_ = zoom();
     showTree(w, zoom());
 }
 
@@ -116,10 +110,16 @@ void WindowZoom::showTree(QWidget* w, double zoom) {
 }
 
 void WindowZoom::show(QWidget* w, double zoom) {
-    rememberDocumentLayout(w);
-    const QRect r = shownRect(w, documentRect(w));
-    if (w->geometry() != r) w->setGeometry(r);
+    rememberDocumentLayout(w, madeAt_);
     if (const std::optional<QFont> font = documentFont(w)) w->setFont(fontAt(*font, zoom));
+    const QRect r = shownRect(w, documentRect(w));
+    if (fitsText(w)) {
+        w->move(r.topLeft());
+        // Sized when first shown, as a control of that kind is.
+        if (w->testAttribute(Qt::WA_Resized)) w->adjustSize();
+        return;
+    }
+    if (w->geometry() != r) w->setGeometry(r);
 }
 
 void WindowZoom::showAll(double zoom) {

@@ -64,6 +64,8 @@ private:
     QFont canvasFont_;
     QSize document_;
     double requested_ = 1.0;
+    // The zoom of the controls seen for the first time.
+    double madeAt_ = 1.0;
 };
 
 } // namespace tarnok

@@ -19,7 +19,17 @@ namespace {
 // Where each control keeps its rectangle and face in the document's pixels.
 constexpr char BaseRect[] = "tarnokBaseRect";
 constexpr char BaseFont[] = "tarnokBaseFont";
+constexpr char FitsText[] = "tarnokFitsText";
 } // namespace
+
+QFont fontAt(const QFont& face, double zoom) {
+    QFont f = face;
+    if (face.pointSizeF() > 0)
+        f.setPointSizeF(face.pointSizeF() * zoom);
+    else if (face.pixelSize() > 0)
+        f.setPixelSize(std::max(1, zoomed(face.pixelSize(), zoom)));
+    return f;
+}
 
 QPoint canvasOrigin(const QWidget* w) {
     for (; w; w = w->parentWidget())
@@ -28,9 +38,18 @@ QPoint canvasOrigin(const QWidget* w) {
 }
 
 QRect shownRect(const QWidget* w, const QRect& documentPixels) {
-    const QRect r = zoomed(documentPixels, zoomOf(w));
-    if (const auto* canvas = qobject_cast<const ZoomCanvas*>(w->parentWidget()))
-        return r.translated(canvas->origin());
+    // Rounded where the edges stand in the document's area, not in the parent:
+    // nested panels add no rounding of their own, and each edge lies within
+    // half a pixel of the document's at the zoom.
+    QPoint offset;
+    const QWidget* p = w->parentWidget();
+    for (; p && !qobject_cast<const ZoomCanvas*>(p); p = p->parentWidget())
+        offset += documentRect(p).topLeft();
+    const double zoom = zoomOf(w);
+    const QRect r = zoomed(documentPixels.translated(offset), zoom)
+                        .translated(-zoomed(offset.x(), zoom), -zoomed(offset.y(), zoom));
+    if (p && p == w->parentWidget())
+        return r.translated(static_cast<const ZoomCanvas*>(p)->origin());
     return r;
 }
 
@@ -43,10 +62,19 @@ QRect documentRect(const QWidget* w) {
     return w->geometry();
 }
 
+namespace {
+
+// A control's own face in the document's size. One made at a zoom took it
+// from its parent's, at the zoom.
+void rememberFont(QWidget* w, double zoom) {
+    if (!w->testAttribute(Qt::WA_SetFont)) return;
+    w->setProperty(BaseFont, zoom == 1.0 ? w->font() : fontAt(w->font(), 1.0 / zoom));
+}
+
+} // namespace
+
 void place(QWidget* w, const QRect& documentPixels) {
-    // A control not shown at a zoom yet has the document's face.
-    if (!w->property(BaseRect).isValid() && w->testAttribute(Qt::WA_SetFont))
-        w->setProperty(BaseFont, w->font());
+    if (!w->property(BaseRect).isValid()) rememberFont(w, zoomOf(w));
     w->setProperty(BaseRect, documentPixels);
     const QRect r = shownRect(w, documentPixels);
     if (w->geometry() != r) w->setGeometry(r);
@@ -58,10 +86,19 @@ std::optional<QFont> documentFont(const QWidget* w) {
     return std::nullopt;
 }
 
-void rememberDocumentLayout(QWidget* w) {
+void rememberDocumentLayout(QWidget* w, double madeAt) {
     if (w->property(BaseRect).isValid()) return;
-    w->setProperty(BaseRect, w->geometry());
-    if (w->testAttribute(Qt::WA_SetFont)) w->setProperty(BaseFont, w->font());
+    rememberFont(w, madeAt);
+    // A control never sized by its maker takes the size of its text when first
+    // shown, and again at every zoom.
+    const bool fitsText = !w->testAttribute(Qt::WA_Resized);
+    const QRect r = w->geometry();
+    w->setProperty(BaseRect, r);
+    if (fitsText) w->setProperty(FitsText, true);
+}
+
+bool fitsText(const QWidget* w) {
+    return w->property(FitsText).isValid();
 }
 
 QRect zoomedRect(const TwipRect& r, double zoom) {

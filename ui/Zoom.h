@@ -53,8 +53,15 @@ QRect documentRect(const QWidget* w);
 void place(QWidget* w, const QRect& documentPixels);
 // The face a control was given in the document's size, else none.
 std::optional<QFont> documentFont(const QWidget* w);
-// Takes a control's rectangle and face, as they stand, for the document's.
-void rememberDocumentLayout(QWidget* w);
+// Takes a control's rectangle and face, as they stand, for the document's; a
+// control made while the window showed zoom `madeAt` took its face from its
+// parent's at that zoom.
+void rememberDocumentLayout(QWidget* w, double madeAt);
+// Whether a control takes the size of its text (its maker gave it none):
+// only its place follows the zoom.
+bool fitsText(const QWidget* w);
+// A face at a zoom.
+QFont fontAt(const QFont& face, double zoom);
 
 // A length of the document's pixels at a zoom.
 inline int zoomed(int pixels, double zoom) {

@@ -13,6 +13,7 @@
 #include "TestWindowHints.h"
 #include "TestWindowPlacement.h"
 #include "TestWindowStart.h"
+#include "TestWindowZoom.h"
 
 #include "TestMain.h"
 #include "UiFixture.h"
@@ -27,5 +28,5 @@ int main(int argc, char** argv) {
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
                     TestNetworkGame, TestConnectionAttempt, TestHelpAbout, TestKeyboard, TestFocus,
-                    TestSeaAccessibility, TestTextFit, TestEnglish>(argc, argv);
+                    TestSeaAccessibility, TestTextFit, TestEnglish, TestWindowZoom>(argc, argv);
 }
