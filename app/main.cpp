@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         window.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
     // Or as it was left: its size, zoom and place on its screen.
-    window.restorePlace();
+    window.sizing().restore();
     window.show();
     if (::pipe(termPipe) == 0) {
         auto* notifier = new QSocketNotifier(termPipe[0], QSocketNotifier::Read, &app);

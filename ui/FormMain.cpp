@@ -5,7 +5,6 @@
 #include "Hints.h"
 #include "SeaAccessible.h"
 #include "Twips.h"
-#include "ZoomItems.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,8 +62,7 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     menuBar_ = new MenuBar(px(MenuBarHeight), this);
     setMenuBar(menuBar_);
     menus_ = new MenuActions(this, menuBar_, central_, g_.Set, sound_);
-    sizing_->addItems(findChild<QMenu*>(QStringLiteral("MnuView")));
-    guard_->letThrough(ZoomItems::keys());
+    guard_->letThrough(sizing_->addItems(findChild<QMenu*>(QStringLiteral("MnuView"))));
     connectMenus();
     startUp();
 }
@@ -82,13 +80,18 @@ FormMain::~FormMain() {
 
 void FormMain::buildWindow() {
     // The client area shows the controls at the window's zoom.
-    sizing_ = std::make_unique<WindowSizing>(this);
-    central_ = canvas_ = sizing_->canvas();
-    connect(&sizing_->zoom(), &WindowZoom::rescaled, this, &FormMain::rescaled);
+    sizing_ = std::make_unique<WindowSizing>(this, services_.rememberWindow);
+    central_ = sizing_->canvas();
+    // What is measured in the face of a new zoom, and a flight under way.
+    connect(&sizing_->zoom(), &WindowZoom::rescaled, this, [this] {
+        if (name_) name_->refit();
+        effects_->rescaled();
+    });
+    connect(&sizing_->zoom(), &WindowZoom::laidOut, this, &FormMain::layoutStatusLine);
     netPanel_ = std::make_unique<NetPanelController>(
         g_, net_, services_.network, services_.settings.path,
         NetPanelController::Window{
-            .parent = canvas_,
+            .parent = central_,
             .made =
                 [this](NetParamPanel& panel) {
                     stackMadePanel(&panel);
@@ -105,22 +108,22 @@ void FormMain::buildWindow() {
     firstPaint_ = new FirstPaint(this, central_);
     setCentralWidget(central_);
 
-    lineTop_ = new EtchedLine(canvas_, true);
-    lineBottom_ = new EtchedLine(canvas_, true);
+    lineTop_ = new EtchedLine(central_, true);
+    lineBottom_ = new EtchedLine(central_, true);
 
-    me_ = new SidePanel(canvas_, QStringLiteral("Me"), true);
-    adver_ = new SidePanel(canvas_, QStringLiteral("Adver"), false);
+    me_ = new SidePanel(central_, QStringLiteral("Me"), true);
+    adver_ = new SidePanel(central_, QStringLiteral("Adver"), false);
     me_->hide();
     adver_->hide();
 
-    statusLine_ = std::make_unique<StatusLine>(canvas_, g_.StatusText[0]);
-    announcer_ = new Announcer(canvas_);
+    statusLine_ = std::make_unique<StatusLine>(central_, g_.StatusText[0]);
+    announcer_ = new Announcer(central_);
     speech_ = std::make_unique<ResultSpeech>(announcer_, g_, me_, adver_);
 
-    effects_ = new ShotEffects(canvas_, g_, me_, adver_);
+    effects_ = new ShotEffects(central_, g_, me_, adver_);
     admirals_ = std::make_unique<AdmiralsView>(
         g_, *speech_,
-        AdmiralsView::Window{.parent = canvas_,
+        AdmiralsView::Window{.parent = central_,
                              .statusLine = statusLine_->left(),
                              .made = [this](QWidget* table) { stackMadePanel(table); },
                              .endDrag = [this] { endLostDrag(); },
@@ -214,7 +217,7 @@ void FormMain::stackMadePanel(QWidget* panel) {
 
 ChatPanel& FormMain::chat() {
     if (chat_) return *chat_;
-    chat_ = new ChatPanel(canvas_);
+    chat_ = new ChatPanel(central_);
     stackMadePanel(chat_);
     chat_->setMyColor(toQColor(shipColor(g_.Me)));
     chat_->setAdverColor(toQColor(shipColor(g_.Adver)));
@@ -294,31 +297,13 @@ void FormMain::setOuterWidth(int twipsWidth) {
     layoutStatusLine();
 }
 
-void FormMain::zoomTo(double zoom) {
-    sizing_->zoomTo(zoom);
-}
-
-double FormMain::zoom() const {
-    return canvas_->zoom();
-}
-
-void FormMain::restorePlace() {
-    if (services_.rememberWindow) sizing_->restore();
-}
-
-void FormMain::rescaled() {
-    // What is measured in the face of the zoom, and a flight under way.
-    if (name_) name_->refit();
-    effects_->rescaled();
-}
-
 void FormMain::layoutStatusLine() {
     if (isMinimized()) return;
-    // In the document's pixels: the canvas shows them at the zoom.
     const int clientWidth = sizing_->zoom().documentSize().width();
     statusLine_->layout(clientWidth);
-    place(lineTop_, QRect(0, px(30), clientWidth, 2));
-    place(lineBottom_, QRect(0, px(4620), clientWidth, 2));
+    // The separators run across the whole window, the free space beside the document too.
+    sizing_->placeAcross(lineTop_, QRect(0, px(30), clientWidth, 2));
+    sizing_->placeAcross(lineBottom_, QRect(0, px(4620), clientWidth, 2));
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {

@@ -57,12 +57,8 @@ public:
     // Window width in twips as the game sets it (6830 or 10000, outer width).
     void setOuterWidth(int twipsWidth);
     int outerWidth() const { return outerWidth_; }
-    // The picture's zoom: 1 at the document's size; the window takes the size
-    // of the document at `zoom` (Ctrl+Plus, Ctrl+Minus, Ctrl+0 step it).
-    double zoom() const;
-    void zoomTo(double zoom);
-    // The size, zoom and place of the last start, before the window is shown.
-    void restorePlace();
+    // The window's size and zoom, and the size and place kept for the next start.
+    WindowSizing& sizing() { return *sizing_; }
 
     // Game control.
     void newGame();
@@ -125,7 +121,7 @@ public:
     // Shut-down: the check marks and the table into the settings, then the file.
     // False when the file could not be written.
     bool saveSettings() {
-        if (services_.rememberWindow) sizing_->remember();
+        sizing_->remember();
         return settings_->save();
     }
     // The application as a whole lost the activation.
@@ -172,8 +168,6 @@ private:
     void showSettings(Settings& s);
     void storeSettings(GameState& g);
     void layoutStatusLine();
-    // The zoom changed: what is measured in its face is measured again.
-    void rescaled();
 
     // Input handlers.
     void adverSeaMove(int cell);
@@ -228,7 +222,6 @@ private:
 
     QWidget* central_ = nullptr;
     std::unique_ptr<WindowSizing> sizing_;
-    ZoomCanvas* canvas_ = nullptr;
     SidePanel* me_ = nullptr;
     SidePanel* adver_ = nullptr;
     SeaKeyboard* keys_ = nullptr;

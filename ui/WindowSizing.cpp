@@ -28,15 +28,16 @@ constexpr double LargestZoom = 16;
 
 } // namespace
 
-WindowSizing::WindowSizing(QMainWindow* window)
-    : window_(window), zoom_(new WindowZoom(new ZoomCanvas(window))) {}
+WindowSizing::WindowSizing(QMainWindow* window, bool remembering)
+    : window_(window), zoom_(new WindowZoom(new ZoomCanvas(window))), remembering_(remembering) {}
 
-void WindowSizing::addItems(QMenu* options) {
+QList<QKeySequence> WindowSizing::addItems(QMenu* options) {
     auto* items = new ZoomItems(options);
     connect(items, &ZoomItems::larger, this, [this] { zoomTo(WindowZoom::stepUp(zoom_->zoom())); });
     connect(items, &ZoomItems::smaller, this,
             [this] { zoomTo(WindowZoom::stepDown(zoom_->zoom())); });
     connect(items, &ZoomItems::documentSize, this, [this] { zoomTo(1.0); });
+    return ZoomItems::keys();
 }
 
 QSize WindowSizing::windowSize(QSize client) const {
@@ -67,6 +68,17 @@ void WindowSizing::zoomTo(double zoom) {
     zoom_->fit();
 }
 
+void WindowSizing::placeAcross(QWidget* w, QRect documentPixels) const {
+    const ZoomCanvas* canvas = zoom_->canvas();
+    const double zoom = canvas->zoom();
+    const int left = static_cast<int>(std::ceil(canvas->origin().x() / zoom));
+    if (left > 0) {
+        documentPixels.setLeft(-left);
+        documentPixels.setWidth(static_cast<int>(std::ceil(canvas->width() / zoom)) + 1);
+    }
+    place(w, documentPixels);
+}
+
 QString WindowSizing::configPath() {
     // Where QSettings keeps organisation "Tarnok", application "Tarnok" for the
     // user, read from the environment at every call.
@@ -75,6 +87,7 @@ QString WindowSizing::configPath() {
 }
 
 void WindowSizing::remember() const {
+    if (!remembering_) return;
     QSettings s(configPath(), QSettings::IniFormat);
     s.beginGroup(QLatin1String(Group));
     const bool maximized = window_->isMaximized() || window_->isFullScreen();
@@ -91,6 +104,7 @@ void WindowSizing::remember() const {
 }
 
 void WindowSizing::restore() {
+    if (!remembering_) return;
     QSettings s(configPath(), QSettings::IniFormat);
     s.beginGroup(QLatin1String(Group));
     bool ok = false;

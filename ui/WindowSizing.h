@@ -5,6 +5,8 @@
 
 #include "WindowZoom.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -16,19 +18,25 @@ namespace tarnok {
 class WindowSizing : public QObject {
     Q_OBJECT
 public:
-    // Makes the canvas, the window's central widget.
-    explicit WindowSizing(QMainWindow* window);
+    // Makes the canvas, the window's central widget; keeps the size and place
+    // for the next start only when `remembering`.
+    WindowSizing(QMainWindow* window, bool remembering);
 
     WindowZoom& zoom() { return *zoom_; }
+    // The picture's zoom, 1 at the document's size.
+    double zoomShown() const { return zoom_->zoom(); }
     ZoomCanvas* canvas() const { return zoom_->canvas(); }
-    // The zoom's items at the end of `options`, and their keys.
-    void addItems(QMenu* options);
+    // The zoom's items at the end of `options`; their keys, which only change the view.
+    QList<QKeySequence> addItems(QMenu* options);
 
     // The document's client area, in its pixels: the window's least size, and
     // its size at the zoom.
     void setDocumentSize(QSize size);
     // The window's size for the document at `zoom` (the frame's own size aside).
     void zoomTo(double zoom);
+    // Places a control at `documentPixels`, stretched across the whole width of
+    // the client area when free space lies beside the document.
+    void placeAcross(QWidget* w, QRect documentPixels) const;
 
     // The per-user configuration file (QSettings, organisation and application "Tarnok").
     static QString configPath();
@@ -42,6 +50,7 @@ private:
 
     QMainWindow* window_;
     WindowZoom* zoom_;
+    bool remembering_;
 };
 
 } // namespace tarnok

@@ -90,10 +90,12 @@ void WindowZoom::fit() {
                 rememberDocumentLayout(w, zoom());
                 w->move(shownRect(w, documentRect(w)).topLeft());
             }
+        emit laidOut();
         return;
     }
     showAll(z);
     emit rescaled();
+    emit laidOut();
 }
 
 void WindowZoom::adopt(QWidget* w) {

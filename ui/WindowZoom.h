@@ -51,6 +51,8 @@ public:
 signals:
     // Every control stands at the new zoom; its owner places what moves.
     void rescaled();
+    // The zoom or the free space beside the document changed.
+    void laidOut();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

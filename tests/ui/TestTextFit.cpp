@@ -335,8 +335,8 @@ void TestTextFit::screensFit() {
     Ui ui;
     QVERIFY(ui.open());
     FormMain& w = ui.w();
-    w.zoomTo(zoom);
-    QTRY_COMPARE(w.zoom(), zoom);
+    w.sizing().zoomTo(zoom);
+    QTRY_COMPARE(w.sizing().zoomShown(), zoom);
     quiet(w);
     Peer peer;
     FitReport report;
@@ -516,8 +516,8 @@ void TestTextFit::placedTextsFit() {
     Ui ui;
     QVERIFY(ui.open());
     FormMain& w = ui.w();
-    w.zoomTo(zoom);
-    QTRY_COMPARE(w.zoom(), zoom);
+    w.sizing().zoomTo(zoom);
+    QTRY_COMPARE(w.sizing().zoomShown(), zoom);
     if (network)
         w.newNetworkGame();
     else

@@ -127,13 +127,13 @@ void TestWindowZoom::geometryAtZoom() {
     // The panels made on first use, made at the zoom or before it.
     w.chat();
     if (zoom > 0) {
-        w.zoomTo(zoom);
+        w.sizing().zoomTo(zoom);
     } else {
         w.resize(client.width(), client.height() + w.menuBar()->height());
         zoom = std::min(client.width() / 447.0, client.height() / 329.0);
     }
     w.admirals();
-    QTRY_VERIFY(std::abs(w.zoom() - zoom) < 1e-3);
+    QTRY_VERIFY(std::abs(w.sizing().zoomShown() - zoom) < 1e-3);
     QTRY_COMPARE(w.centralWidget()->size(), client.isValid() ? client : clientAt(zoom));
     const QSize area = w.centralWidget()->size();
     const QSize doc = clientAt(zoom);
@@ -154,7 +154,8 @@ void TestWindowZoom::geometryAtZoom() {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // The face follows: a cell's mark is drawn in a font of the zoomed size.
     const double points = meCell(w, 0)->font().pointSizeF();
-    QVERIFY2(std::abs(points - 8.25 * w.zoom()) < 0.05, qPrintable(QString::number(points)));
+    QVERIFY2(std::abs(points - 8.25 * w.sizing().zoomShown()) < 0.05,
+             qPrintable(QString::number(points)));
     saveShot(w, QStringLiteral("window-%1")
                     .arg(QString::fromLatin1(QTest::currentDataTag())
                              .replace(QLatin1Char(' '), QLatin1Char('-'))
@@ -180,7 +181,7 @@ void TestWindowZoom::zoomSteps() {
         {Qt::CTRL | Qt::Key_Minus, 1.0}};
     for (const auto& [key, zoom] : keys) {
         QTest::keyClick(&w, key.key(), key.keyboardModifiers());
-        QTRY_COMPARE(w.zoom(), zoom);
+        QTRY_COMPARE(w.sizing().zoomShown(), zoom);
         QTRY_COMPARE(w.centralWidget()->size(), clientAt(zoom));
     }
     QCOMPARE(action(w, QStringLiteral("MnuViewZoomIn"))->text(), QStringLiteral("Крупнее"));
@@ -188,14 +189,14 @@ void TestWindowZoom::zoomSteps() {
     QCOMPARE(action(w, QStringLiteral("MnuViewZoomReset"))->text(),
              QStringLiteral("Обычный размер"));
     action(w, QStringLiteral("MnuViewZoomIn"))->trigger();
-    QTRY_COMPARE(w.zoom(), 1.25);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.25);
     action(w, QStringLiteral("MnuViewZoomReset"))->trigger();
-    QTRY_COMPARE(w.zoom(), 1.0);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.0);
     // A network game widens the document; the zoom stays and the window follows.
-    w.zoomTo(2.0);
+    w.sizing().zoomTo(2.0);
     w.setOuterWidth(10000);
     QTRY_COMPARE(w.centralWidget()->width(), 659 * 2); // 9880 twips
-    QCOMPARE(w.zoom(), 2.0);
+    QCOMPARE(w.sizing().zoomShown(), 2.0);
     SeaLabel* right = label(w, QStringLiteral("LabelStatus(1)"));
     QCOMPARE(right->x() + right->width(), w.centralWidget()->width());
 }
@@ -211,7 +212,7 @@ void TestWindowZoom::zoomInTheMiddleOfADrag() {
     moveBarTo(w, 9, cellCorner(33), grab, 3);
     QVERIFY(ui.g().dragging);
     QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
-    QTRY_COMPARE(w.zoom(), 1.25);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.25);
     QVERIFY(ui.g().dragging);
     // On to cell 45 at the new zoom, the bar's grabbed point under the pointer.
     SeaLabel* cell = meCell(w, 45);
@@ -228,7 +229,7 @@ void TestWindowZoom::zoomInTheMiddleOfADrag() {
     QCOMPARE(bar->geometry(), cell->geometry());
     // And back to the document's size, standing on its cell there.
     QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier);
-    QTRY_COMPARE(w.zoom(), 1.0);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.0);
     QCOMPARE(bar->geometry(), QRect(cellCorner(45), QSize(17, 17)));
 }
 
@@ -243,8 +244,8 @@ void TestWindowZoom::zoomDuringAFlight() {
     setItem(w, QStringLiteral("MnuViewAniBomb"), true);
     setItem(w, QStringLiteral("MnuViewAniExplode"), false);
     g.Set.StepAnimateBomb = 250; // half a second
-    w.zoomTo(2.0);
-    QTRY_COMPARE(w.zoom(), 2.0);
+    w.sizing().zoomTo(2.0);
+    QTRY_COMPARE(w.sizing().zoomShown(), 2.0);
     QVERIFY(autoAndReady(w));
     const int water = firstWater(g);
     QVERIFY(water >= 0);
@@ -257,7 +258,7 @@ void TestWindowZoom::zoomDuringAFlight() {
     saveShot(w, QStringLiteral("flight-200"));
     QVERIFY(w.inputLocked());
     QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
-    QTRY_COMPARE(w.zoom(), 2.5);
+    QTRY_COMPARE(w.sizing().zoomShown(), 2.5);
     QVERIFY(bomb->isVisible());
     QCOMPARE(bomb->size(), QSize(33, 33));
     QCOMPARE(cover->size(), w.centralWidget()->size());
@@ -289,20 +290,28 @@ void TestWindowZoom::keptAcrossARestart() {
     auto restoreEnv = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", before); });
     AppServices services = testServices();
     services.rememberWindow = true;
+    // The game's own settings file beside it keeps its 48 lines, byte for byte.
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("Tarnok"))));
+    services.settings.path = config.filePath(QStringLiteral("Tarnok/Tarnok.ini"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QSize closedAt;
     {
         FormMain w(nullptr, services);
-        w.restorePlace(); // nothing kept yet: the document's size
-        QCOMPARE(w.zoom(), 1.0);
+        w.sizing().restore(); // nothing kept yet: the document's size
+        QCOMPARE(w.sizing().zoomShown(), 1.0);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.zoomTo(1.5);
-        QTRY_COMPARE(w.zoom(), 1.5);
+        w.sizing().zoomTo(1.5);
+        QTRY_COMPARE(w.sizing().zoomShown(), 1.5);
         w.move(area.topLeft() + QPoint(30, 20));
         closedAt = w.size();
         w.close();
     }
+    QFile ini(services.settings.path);
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray settingsWritten = ini.readAll();
+    ini.close();
+    QCOMPARE(settingsWritten.count('\n') + (settingsWritten.endsWith('\n') ? 0 : 1), 48);
     const QString path = WindowSizing::configPath();
     QCOMPARE(path, QDir(config.path()).filePath(QStringLiteral("Tarnok/Tarnok.conf")));
     QVERIFY(QFile::exists(path));
@@ -315,10 +324,10 @@ void TestWindowZoom::keptAcrossARestart() {
         }
     }
     FormMain w(nullptr, services);
-    w.restorePlace();
+    w.sizing().restore();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_COMPARE(w.zoom(), 1.5);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.5);
     QCOMPARE(w.size(), closedAt);
     QCOMPARE(w.centralWidget()->size(), clientAt(1.5));
     if (!screenGone) {
@@ -326,4 +335,16 @@ void TestWindowZoom::keptAcrossARestart() {
     } else {
         QVERIFY(area.contains(w.pos()));
     }
+    w.sizing().zoomTo(2.0);
+    QTRY_COMPARE(w.sizing().zoomShown(), 2.0);
+    w.close();
+    // The game's file keeps its own 48 lines (the colours drawn at random may
+    // differ); the window's keys are not among them.
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray again = ini.readAll();
+    QCOMPARE(again.count('\n') + (again.endsWith('\n') ? 0 : 1), 48);
+    for (const QByteArray& file : {settingsWritten, again})
+        QVERIFY(!file.contains("zoom") && !file.contains("[window]"));
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("window/zoom")).toDouble(),
+             2.0);
 }
