@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     services.settings = tarnok::locateSettingsFile();
 #endif
     services.realSound = true;
+    services.rememberWindow = true;
     services.soundDir = appDir.filePath(QStringLiteral("Sound"));
     services.soundModule = appDir.filePath(QStringLiteral("libtarnok_sound.so"));
     // Qt Network is loaded with the network module, when a network game first needs it.
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
         const QRect frame = window.frameGeometry();
         window.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
+    // Or as it was left: its size, zoom and place on its screen.
+    window.sizing().restore();
     window.show();
     if (::pipe(termPipe) == 0) {
         auto* notifier = new QSocketNotifier(termPipe[0], QSocketNotifier::Read, &app);

@@ -651,5 +651,17 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Запрос к роутеру о перенаправлении порта...</source>
         <translation>Asking the router to forward the port...</translation>
     </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal Size</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Twips.h"
+#include "Zoom.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,7 +25,10 @@ AdmiralsPanel& AdmiralsView::panel() {
 }
 
 void AdmiralsView::place(AdmiralsPanel& table) {
-    table.move((window_.parent->width() - table.width()) / 2, table.y());
+    const QRect r = documentRect(&table);
+    tarnok::place(
+        &table,
+        QRect(QPoint((documentRect(window_.parent).width() - r.width()) / 2, r.y()), r.size()));
     table.show();
     speech_.announceAdmirals(panel_);
 }

@@ -1,5 +1,7 @@
 #include "AimFrame.h"
 
+#include "Zoom.h"
+
 #include <QPainter>
 
 namespace tarnok {
@@ -36,8 +38,10 @@ void AimFrame::paintEvent(QPaintEvent*) {
     };
     // Inside the cell's own black border: two pixels of yellow, one of black,
     // and the middle left to the cell's mark.
-    ring(1, 2, outer_);
-    ring(3, 1, inner_);
+    // The widths are the document's pixels, whole at every zoom.
+    const int w = lineWidth(zoomOf(this));
+    ring(w, 2 * w, outer_);
+    ring(3 * w, w, inner_);
 }
 
 } // namespace tarnok

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWindow>
@@ -42,9 +43,10 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     face.setPointSizeF(8);
     face.setStretch(QFont::SemiCondensed);
     setFont(face);
+    // The frame resizes the window; the picture follows at its zoom.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     // The window takes no input until my shot, and any answer to it, is over;
     // the seas show it.
     guard_ = new ShotInputFilter(this, controller_);
@@ -63,6 +65,7 @@ FormMain::FormMain(QWidget* parent, AppServices services)
     look_ =
         new LookChoice(menus_->optionsMenu(),
                        {&g_, me_, adver_, [this] { return chat_; }, [this] { render(); }}, this);
+    guard_->letThrough(sizing_->addItems(findChild<QMenu*>(QStringLiteral("MnuView"))));
     connectMenus();
     startUp();
 }
@@ -79,7 +82,15 @@ FormMain::~FormMain() {
 }
 
 void FormMain::buildWindow() {
-    central_ = new QWidget(this);
+    // The client area shows the controls at the window's zoom.
+    sizing_ = std::make_unique<WindowSizing>(this, services_.rememberWindow);
+    central_ = sizing_->canvas();
+    // What is measured in the face of a new zoom, and a flight under way.
+    connect(&sizing_->zoom(), &WindowZoom::rescaled, this, [this] {
+        if (name_) name_->refit();
+        effects_->rescaled();
+    });
+    connect(&sizing_->zoom(), &WindowZoom::laidOut, this, &FormMain::layoutStatusLine);
     netPanel_ = std::make_unique<NetPanelController>(
         g_, net_, services_.network, services_.settings.path, services_.optionsPath,
         NetPanelController::Window{
@@ -199,6 +210,8 @@ void FormMain::winnerNamed(const QString& name) {
 }
 
 void FormMain::stackMadePanel(QWidget* panel) {
+    // Laid out in the document's pixels, shown at the zoom.
+    sizing_->zoom().adopt(panel);
     // The drawing order over the seas, whichever is made first: the chat, the
     // network panel, the Admirals table, and the flight's cover above them all.
     const std::array<QWidget*, 4> order = {chat_, netPanel_->madePanel(), admirals_->madePanel(),
@@ -289,19 +302,17 @@ void FormMain::startUp() {
 
 void FormMain::setOuterWidth(int twipsWidth) {
     outerWidth_ = twipsWidth;
-    const int w = px(twipsWidth - OuterBorder);
-    const int h = px(ClientHeight);
-    central_->setFixedSize(w, h);
-    setFixedSize(w, h + menuBar_->sizeHint().height());
+    sizing_->setDocumentSize(QSize(px(twipsWidth - OuterBorder), px(ClientHeight)));
     layoutStatusLine();
 }
 
 void FormMain::layoutStatusLine() {
     if (isMinimized()) return;
-    const int clientWidth = central_->width();
+    const int clientWidth = sizing_->zoom().documentSize().width();
     statusLine_->layout(clientWidth);
-    lineTop_->setGeometry(0, px(30), clientWidth, 2);
-    lineBottom_->setGeometry(0, px(4620), clientWidth, 2);
+    // The separators run across the whole window, the free space beside the document too.
+    sizing_->placeAcross(lineTop_, QRect(0, px(30), clientWidth, 2));
+    sizing_->placeAcross(lineBottom_, QRect(0, px(4620), clientWidth, 2));
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {

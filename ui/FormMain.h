@@ -19,6 +19,7 @@
 #include "ShotEffects.h"
 #include "ShotInputFilter.h"
 #include "StatusLine.h"
+#include "WindowSizing.h"
 #include "game/GameController.h"
 
 #include <QMainWindow>
@@ -42,6 +43,8 @@ struct AppServices {
     // The per-user configuration beside the settings file (QSettings, INI);
     // none when empty.
     QString optionsPath;
+    // Keep the window's size, zoom and place for the next start, per user.
+    bool rememberWindow = false;
 };
 
 class FormMain : public QMainWindow, private GameView {
@@ -58,6 +61,8 @@ public:
     // Window width in twips as the game sets it (6830 or 10000, outer width).
     void setOuterWidth(int twipsWidth);
     int outerWidth() const { return outerWidth_; }
+    // The window's size and zoom, and the size and place kept for the next start.
+    WindowSizing& sizing() { return *sizing_; }
 
     // Game control.
     void newGame();
@@ -119,7 +124,10 @@ public:
     void applySettings() { settings_->apply(); }
     // Shut-down: the check marks and the table into the settings, then the file.
     // False when the file could not be written.
-    bool saveSettings() { return settings_->save(); }
+    bool saveSettings() {
+        sizing_->remember();
+        return settings_->save();
+    }
     // The application as a whole lost the activation.
     void appDeactivated();
 
@@ -217,6 +225,7 @@ private:
     int outerWidth_ = 6830;
 
     QWidget* central_ = nullptr;
+    std::unique_ptr<WindowSizing> sizing_;
     SidePanel* me_ = nullptr;
     SidePanel* adver_ = nullptr;
     SeaKeyboard* keys_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "AboutDialog.h"
 #include "Twips.h"
+#include "Zoom.h"
 #include "core/Texts.h"
 #include "net/HostPort.h"
 
@@ -49,9 +50,12 @@ void NetPanelController::open() {
     p.myAddressBox()->setText(network_.localAddress ? network_.localAddress()
                                                     : QStringLiteral("127.0.0.1"));
     const QWidget* parent = window_.parent;
+    const QSize area = documentRect(parent).size();
+    const QSize size = documentRect(&p).size();
     // Centred by its upper part: the forwarding's box grows it downward.
-    p.move((parent->width() - p.width()) / 2,
-           (parent->height() - px(NetParamPanel::UpperHeight)) / 2);
+    place(&p, QRect(QPoint((area.width() - size.width()) / 2,
+                           (area.height() - px(NetParamPanel::UpperHeight)) / 2),
+                    size));
     portMap_.hideView();
     p.show();
     lobby_.setAnnouncedVersion(applicationVersion());

@@ -1,5 +1,7 @@
 #include "Panel.h"
 
+#include "Zoom.h"
+
 #include <QPainter>
 
 namespace tarnok {
@@ -28,16 +30,15 @@ void Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics fm(font());
     const int top = fm.height() / 2;
-    const QRect r = rect().adjusted(0, top, -2, -2);
-    const QColor dark = palette().color(QPalette::Dark);
-    const QColor light = palette().color(QPalette::Light);
-    p.setPen(dark);
-    p.drawRect(r);
-    p.setPen(light);
-    p.drawRect(r.translated(1, 1));
+    // The etched frame: a dark and a light line, each a pixel of the document.
+    const double zoom = zoomOf(this);
+    const int w = lineWidth(zoom);
+    const QRect r = rect().adjusted(0, top, -w, -w);
+    drawOutline(p, r, w, palette().color(QPalette::Dark));
+    drawOutline(p, r.translated(w, w), w, palette().color(QPalette::Light));
     if (caption_.isEmpty()) return;
     const int textWidth = fm.horizontalAdvance(caption_);
-    const QRect textRect(6, 0, textWidth + 4, fm.height());
+    const QRect textRect(zoomed(6, zoom), 0, textWidth + zoomed(4, zoom), fm.height());
     p.fillRect(textRect, palette().color(QPalette::Window));
     p.setPen(captionColor_);
     p.drawText(textRect, Qt::AlignCenter, caption_);
@@ -48,15 +49,16 @@ EtchedLine::EtchedLine(QWidget* parent, bool horizontal)
 
 void EtchedLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(palette().color(QPalette::Dark));
+    // A dark and a light line, each a pixel of the document.
+    const int w = lineWidth(zoomOf(this));
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
     if (horizontal_) {
-        p.drawLine(0, 0, width() - 1, 0);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(0, 1, width() - 1, 1);
+        p.fillRect(0, 0, width(), w, dark);
+        p.fillRect(0, w, width(), w, light);
     } else {
-        p.drawLine(0, 0, 0, height() - 1);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(1, 0, 1, height() - 1);
+        p.fillRect(0, 0, w, height(), dark);
+        p.fillRect(w, 0, w, height(), light);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "PlayerName.h"
 
+#include "Zoom.h"
 #include "core/Texts.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace tarnok {
 
@@ -73,7 +76,12 @@ void PlayerName::measured() {
 void PlayerName::fitLabel() {
     // As wide as the name; measured once the window can show it.
     if (!measured_) return;
-    me_->nameLabel->resize(me_->nameLabel->sizeHint().width(), me_->nameLabel->height());
+    // Its width in the document's pixels holds the name in the face of the zoom.
+    SeaLabel* label = me_->nameLabel;
+    const double zoom = zoomOf(label);
+    QRect r = documentRect(label);
+    r.setWidth(static_cast<int>(std::ceil(label->sizeHint().width() / zoom - 1e-9)));
+    place(label, r);
 }
 
 void PlayerName::textBoxFocus(bool in) {

@@ -40,6 +40,8 @@ public:
     void set(const QString& name);
     // Text can be measured now (the window is first exposed): the label fits the name.
     void measured();
+    // Measured again in the face of a new zoom (once measured at all).
+    void refit() { fitLabel(); }
     // A text box gained or lost the focus.
     void textBoxFocus(bool in);
 

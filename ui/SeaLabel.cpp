@@ -1,6 +1,7 @@
 #include "SeaLabel.h"
 
 #include "SeaAccessible.h"
+#include "Zoom.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -75,8 +76,8 @@ void SeaLabel::paintEvent(QPaintEvent*) {
         p.drawText(rect(), static_cast<int>(alignment_), text_);
     }
     if (border_) {
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        // One pixel of the document, on whole pixels at every zoom.
+        drawOutline(p, rect(), lineWidth(zoomOf(this)), Qt::black);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "BoardGeometry.h"
 #include "Twips.h"
+#include "Zoom.h"
 #include "core/Random.h"
 
 #include <QTimer>
@@ -30,7 +31,6 @@ ShotEffects::ShotEffects(QWidget* parent, const GameState& g, SidePanel* me, Sid
     cover_ = new FlightCover(parent);
     bomb_ = new SeaLabel(cover_, QStringLiteral("PictureBomb"));
     bomb_->setGeometry(pxRect(-600, -600, 195, 195));
-    bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
     bomb_->hide();
     // The flight and the shake are steps on precise timers, each armed by the step before.
     for (QTimer** t : {&flightTimer_, &shakeTimer_}) {
@@ -51,7 +51,8 @@ void ShotEffects::flyBomb(bool mine, int cell, Done done) {
     flight_.done = std::move(done);
     flight_.clock.start();
     cover_->cover();
-    bomb_->move(px(ends.x0), px(ends.y0));
+    bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
+    placeBomb({ends.x0, ends.y0});
     bomb_->raise();
     bomb_->show();
     flightStep();
@@ -60,7 +61,7 @@ void ShotEffects::flyBomb(bool mine, int cell, Done done) {
 void ShotEffects::flightStep() {
     const std::vector<BombPoint>& path = flight_.path;
     if (flight_.step + 1 >= path.size()) {
-        bomb_->move(px(path.back().X), px(path.back().Y));
+        placeBomb(path.back());
         bomb_->hide();
         cover_->uncover();
         lastFlightMs_ = static_cast<double>(flight_.clock.nsecsElapsed()) / 1e6;
@@ -71,11 +72,38 @@ void ShotEffects::flightStep() {
     }
     const size_t k = flight_.step++;
     // Every step is painted where the bomb then stands.
-    bomb_->move(px(path[k].X), px(path[k].Y));
+    placeBomb(path[k]);
     bomb_->repaint();
     // Steps keep to a fixed schedule, so a slow pass does not stretch the flight.
     const qint64 deadline = static_cast<qint64>(k + 1) * BombStepNs;
     flightTimer_->start(timerMs(deadline - flight_.clock.nsecsElapsed()));
+}
+
+void ShotEffects::placeBomb(const BombPoint& at) {
+    // The cover lies over the whole client area, the document's area at its origin.
+    const double zoom = zoomOf(bomb_);
+    const QPoint corner = canvasOrigin(bomb_) + QPoint(zoomedPx(at.X, zoom), zoomedPx(at.Y, zoom));
+    const int side = zoomedPx(195, zoom);
+    if (bomb_->width() != side || bomb_->height() != side) {
+        bomb_->setGeometry(QRect(corner, QSize(side, side)));
+        // Round at the size it has at the window's zoom.
+        bomb_->setMask(QRegion(0, 0, side, side, QRegion::Ellipse));
+    }
+    bomb_->move(corner);
+}
+
+void ShotEffects::rescaled() {
+    if (!flight_.done) return;
+    // The cover's picture is taken again at the new size, without the bomb.
+    bomb_->hide();
+    cover_->uncover();
+    cover_->cover();
+    bomb_->setMask(QRegion(0, 0, bomb_->width(), bomb_->height(), QRegion::Ellipse));
+    bomb_->resize(0, 0); // sized again at the new zoom
+    const std::vector<BombPoint>& path = flight_.path;
+    if (!path.empty()) placeBomb(path[std::min(flight_.step, path.size() - 1)]);
+    bomb_->raise();
+    bomb_->show();
 }
 
 void ShotEffects::shake(bool mine, int cell, Done done) {
@@ -85,7 +113,7 @@ void ShotEffects::shake(bool mine, int cell, Done done) {
     }
     QWidget* label = (mine ? me_ : adver_)->cells[static_cast<size_t>(cell)];
     shake_.label = label;
-    shake_.home = label->pos();
+    shake_.home = documentRect(label);
     shake_.made = 0;
     shake_.done = std::move(done);
     shake_.clock.start();
@@ -95,17 +123,18 @@ void ShotEffects::shake(bool mine, int cell, Done done) {
 void ShotEffects::shakeStep() {
     const Settings& set = g_.Set;
     QWidget* label = shake_.label;
-    const double left = twips(shake_.home.x());
-    const double top = twips(shake_.home.y());
     const Integer dx = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
     const Integer dy = RandomInt(static_cast<Integer>(-set.NMove), set.NMove);
-    label->move(px(left + dx), px(top + dy));
+    // Displaced from its place by twips of the document at the window's zoom, as read now.
+    const double zoom = zoomOf(label);
+    label->move(shownRect(label, shake_.home).topLeft() +
+                QPoint(zoomedPx(dx, zoom), zoomedPx(dy, zoom)));
     label->repaint();
     if (++shake_.made <= set.NExplode) {
         shakeTimer_->start(timerMs(static_cast<qint64>(RandomInt(0, set.NPeriod)) * ShakeUnitNs));
         return;
     }
-    label->move(shake_.home);
+    place(label, shake_.home);
     lastShakeMs_ = static_cast<double>(shake_.clock.nsecsElapsed()) / 1e6;
     Done done = std::move(shake_.done);
     shake_.done = nullptr;

@@ -12,7 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPoint>
+#include <QRect>
 
 #include <vector>
 
@@ -28,6 +28,8 @@ public:
     void flyBomb(bool mine, int cell, Done done);
     void shake(bool mine, int cell, Done done);
     FlightCover* cover() const { return cover_; }
+    // The window's zoom changed: a flight under way goes on over a new picture.
+    void rescaled();
 
     // Durations of the last effects in milliseconds (for the record and for tuning).
     double lastFlightMs() const { return lastFlightMs_; }
@@ -35,6 +37,8 @@ public:
 
 private:
     void flightStep();
+    // The bomb at a point of its path, in twips, at the window's zoom.
+    void placeBomb(const BombPoint& at);
     void shakeStep();
 
     const GameState& g_;
@@ -51,10 +55,11 @@ private:
     };
     Flight flight_;
     QTimer* flightTimer_ = nullptr;
-    // The shake under way: the cell, its place at rest, the displacements made.
+    // The shake under way: the cell, its place at rest in the document's
+    // pixels, the displacements made.
     struct Shake {
         QWidget* label = nullptr;
-        QPoint home;
+        QRect home;
         int made = 0;
         QElapsedTimer clock;
         Done done;

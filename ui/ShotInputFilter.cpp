@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace tarnok {
@@ -64,6 +65,10 @@ bool ShotInputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!shortcutOverride && !isInput(t)) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != window_) return false;
+    if (t == QEvent::ShortcutOverride || t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (viewKeys_.contains(key)) return false;
+    }
     // An accepted override keeps the menu shortcuts (F2, F4) from firing.
     if (shortcutOverride) event->accept();
     return true;

@@ -8,6 +8,8 @@
 
 #include "game/GameController.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -24,6 +26,8 @@ public:
     bool refusing() const { return locked_; }
     // The game's end, told during my shot: its table takes input at once.
     void release() { setRefusing(false); }
+    // Keys that only change the view (the zoom): let through during a shot.
+    void letThrough(const QList<QKeySequence>& keys) { viewKeys_ = keys; }
 
 signals:
     void refusingChanged(bool refusing);
@@ -37,6 +41,7 @@ private:
     void setRefusing(bool refusing);
 
     QPointer<QWidget> window_;
+    QList<QKeySequence> viewKeys_;
     bool locked_ = false;
     bool inShot_ = false;
 };

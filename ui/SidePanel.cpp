@@ -3,6 +3,7 @@
 #include "AimFrame.h"
 #include "SeaAccessible.h"
 #include "Twips.h"
+#include "Zoom.h"
 #include "core/Texts.h"
 
 #include <QAccessible>
@@ -185,8 +186,10 @@ bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
     if (!move && !press && !release && !doubleClick) return Panel::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPointF pos = mouse->position();
-    const auto x = static_cast<Single>(twips(qFloor(pos.x())));
-    const auto y = static_cast<Single>(twips(qFloor(pos.y())));
+    // Twips of the document: a pixel of the window is 15 twips over the zoom.
+    const double zoom = zoomOf(this);
+    const auto x = static_cast<Single>(twipsAt(qFloor(pos.x()), zoom));
+    const auto y = static_cast<Single>(twipsAt(qFloor(pos.y()), zoom));
 
     // Cells, border labels, bars and the name keep their mouse events: passed on
     // to the panel and the window behind, a press would count as one on the bare
@@ -272,7 +275,7 @@ QLineEdit* SidePanel::makeNameEdit() {
     if (nameEdit_ || !mine_) return nameEdit_;
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("TextMeName(1)"));
-    nameEdit_->setGeometry(pxRect(120, 0, 2955, 195));
+    place(nameEdit_, pxRect(120, 0, 2955, 195));
     nameEdit_->hide();
     if (sideColor_) setSideColor(*sideColor_);
     return nameEdit_;
@@ -295,8 +298,8 @@ void SidePanel::render(const Side& side, const std::array<TwipRect, ShipCount>& 
         const ShipBar& b = side.Bar[i];
         SeaLabel* bar = bars[i];
         const QRect r = pxRect(barRects[i]);
-        if (bar->geometry() != r) {
-            bar->setGeometry(r);
+        if (documentRect(bar) != r) {
+            place(bar, r);
             namesDirty_ = true;
         }
         bar->setBack(toQColor(palette_->barColor(side, static_cast<int>(i))));
@@ -349,7 +352,7 @@ void SidePanel::placeAim() {
         aimFrame_->hide();
         return;
     }
-    aimFrame_->setGeometry(pxRect(cellLeft(aim_), cellTop(aim_), CellSize, CellSize));
+    place(aimFrame_, pxRect(cellLeft(aim_), cellTop(aim_), CellSize, CellSize));
     aimFrame_->show();
     aimFrame_->raise();
 }

@@ -2,6 +2,7 @@
 #include "StatusLine.h"
 
 #include "Twips.h"
+#include "Zoom.h"
 
 namespace tarnok {
 
@@ -21,8 +22,11 @@ void StatusLine::layout(int clientWidth) {
     SeaLabel* l = labels_[0];
     SeaLabel* r = labels_[1];
     const int right = px(2500);
-    r->setGeometry(clientWidth - right, r->y(), right, r->height());
-    l->setGeometry(l->x(), l->y(), clientWidth - right - l->x(), l->height());
+    const QRect left = documentRect(l);
+    const int top = documentRect(r).y();
+    const int height = documentRect(r).height();
+    place(r, QRect(clientWidth - right, top, right, height));
+    place(l, QRect(left.x(), left.y(), clientWidth - right - left.x(), left.height()));
 }
 
 void StatusLine::show(const std::array<QString, 2>& texts) {

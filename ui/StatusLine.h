@@ -18,7 +18,7 @@ public:
     SeaLabel* right() const { return labels_[1]; }
     bool holds(const QObject* o) const { return o == labels_[0] || o == labels_[1]; }
     // The right label at the right edge of a client area `clientWidth` wide, the
-    // left one up to it.
+    // left one up to it; in the document's pixels.
     void layout(int clientWidth);
     // The texts the state holds now.
     void show(const std::array<QString, 2>& texts);

@@ -284,6 +284,9 @@ struct Peer {
     }
 };
 
+// The zooms measured besides the document's size.
+constexpr double ZoomsMeasured[] = {1.5, 2.0, 3.0};
+
 enum class Screen { Placement, Battle, Won, NetServer, NetClient, Chat, Admirals, About };
 
 const char* languageName(Language l) {
@@ -300,6 +303,7 @@ namespace {} // namespace
 void TestTextFit::screensFit_data() {
     QTest::addColumn<Language>("language");
     QTest::addColumn<Screen>("screen");
+    QTest::addColumn<double>("zoom");
     const std::pair<Screen, const char*> screens[] = {{Screen::Placement, "placement"},
                                                       {Screen::Battle, "battle"},
                                                       {Screen::Won, "won"},
@@ -309,8 +313,15 @@ void TestTextFit::screensFit_data() {
                                                       {Screen::Admirals, "Admirals"},
                                                       {Screen::About, "About box"}};
     for (Language language : {Language::Russian, Language::English})
-        for (const auto& [screen, name] : screens)
-            QTest::addRow("%s %s", languageName(language), name) << language << screen;
+        for (const auto& [screen, name] : screens) {
+            QTest::addRow("%s %s", languageName(language), name) << language << screen << 1.0;
+            // The window at its zoom steps; the About box is a window of its own.
+            if (screen != Screen::About)
+                for (double zoom : ZoomsMeasured)
+                    QTest::addRow("%s %s at %d %%", languageName(language), name,
+                                  qRound(zoom * 100))
+                        << language << screen << zoom;
+        }
 }
 
 // Each screen in each language: every visible text fits, inside its panels and
@@ -318,11 +329,14 @@ void TestTextFit::screensFit_data() {
 void TestTextFit::screensFit() {
     QFETCH(Language, language);
     QFETCH(Screen, screen);
+    QFETCH(double, zoom);
     LanguageScope scope(language);
     QVERIFY(scope.ok);
     Ui ui;
     QVERIFY(ui.open());
     FormMain& w = ui.w();
+    w.sizing().zoomTo(zoom);
+    QTRY_COMPARE(w.sizing().zoomShown(), zoom);
     quiet(w);
     Peer peer;
     FitReport report;
@@ -472,11 +486,18 @@ void TestTextFit::placedTextsFit_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("source");
     QTest::addColumn<bool>("network");
+    QTest::addColumn<double>("zoom");
     for (Language language : {Language::Russian, Language::English})
-        for (const Placed& p : PlacedTexts)
+        for (const Placed& p : PlacedTexts) {
             QTest::addRow("%s %s: %s", languageName(language), p.control, p.source)
                 << language << QString::fromLatin1(p.control) << QString::fromUtf8(p.source)
-                << p.network;
+                << p.network << 1.0;
+            for (double zoom : ZoomsMeasured)
+                QTest::addRow("%s %s: %s at %d %%", languageName(language), p.control, p.source,
+                              qRound(zoom * 100))
+                    << language << QString::fromLatin1(p.control) << QString::fromUtf8(p.source)
+                    << p.network << zoom;
+        }
 }
 
 // Every status text and made-up caption, in the window that shows it, fits
@@ -486,6 +507,7 @@ void TestTextFit::placedTextsFit() {
     QFETCH(QString, control);
     QFETCH(QString, source);
     QFETCH(bool, network);
+    QFETCH(double, zoom);
     LanguageScope scope(language);
     QVERIFY(scope.ok);
     const QString text = QCoreApplication::translate("Tarnok", source.toUtf8().constData());
@@ -494,6 +516,8 @@ void TestTextFit::placedTextsFit() {
     Ui ui;
     QVERIFY(ui.open());
     FormMain& w = ui.w();
+    w.sizing().zoomTo(zoom);
+    QTRY_COMPARE(w.sizing().zoomShown(), zoom);
     if (network)
         w.newNetworkGame();
     else

@@ -54,9 +54,10 @@ void TestWindowStart::captionAndFixedSize() {
     QVERIFY(ui.open());
     FormMain& w = ui.w();
     QCOMPARE(w.windowTitle(), QStringLiteral("Тарнок"));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    // The frame resizes the window, down to the document's size, which it opens at.
+    QVERIFY(w.minimumSize() != w.maximumSize());
     QCOMPARE(w.size(), w.minimumSize());
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     // The client area is 4935 twips high and holds both side panels.
     QCOMPARE(w.centralWidget()->height(), 329);
     const QWidget* adver = frame(w, QStringLiteral("FrameAdver"));

@@ -14,6 +14,7 @@
 #include "TestWindowHints.h"
 #include "TestWindowPlacement.h"
 #include "TestWindowStart.h"
+#include "TestWindowZoom.h"
 
 #include "TestMain.h"
 #include "UiFixture.h"
@@ -28,6 +29,6 @@ int main(int argc, char** argv) {
     return runTests<TestWindowStart, TestGameControl, TestWindowHints, TestWindowPlacement,
                     TestWholeGame, TestFlowFaults, TestCommandQueue, TestAppSettings,
                     TestNetworkGame, TestConnectionAttempt, TestHelpAbout, TestKeyboard, TestFocus,
-                    TestSeaAccessibility, TestTextFit, TestEnglish, TestPortForwardPanel>(argc,
-                                                                                          argv);
+                    TestSeaAccessibility, TestTextFit, TestEnglish, TestPortForwardPanel,
+                    TestWindowZoom>(argc, argv);
 }
