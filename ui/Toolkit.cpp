@@ -136,7 +136,24 @@ protected:
         QMessageBox::showEvent(event);
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         if (owner && windowHandle()) windowHandle()->setFramePosition(centredOver(owner, size()));
+        framed_ = false;
     }
+    // Once the window manager has framed the box, its own frame is known: a
+    // frame unlike the owner's (the grip below a window that can be resized)
+    // is centred again by the frame it really has.
+    void moveEvent(QMoveEvent* event) override {
+        QMessageBox::moveEvent(event);
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (framed_ || !owner || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+        framed_ = true;
+        const QRect frame = frameGeometry();
+        const QPoint target =
+            owner->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2);
+        if (target != frame.topLeft()) windowHandle()->setFramePosition(target);
+    }
+
+private:
+    bool framed_ = false;
 };
 
 } // namespace
