@@ -61,6 +61,10 @@ private:
     // The computer's choice, or -1 when it named a cell that may not be shot.
     int computerTarget(Level level);
     void resolveAndShow(Shooter who, int cell, Verdict done);
+    // The resolved shot shown: the cell, the shake and the status text.
+    void showResolved(Shooter who, int cell, Verdict done);
+    // The decided game ends: the table, the box.
+    void endGame();
 
     GameState& g_;
     Stage& stage_;

@@ -14,6 +14,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,10 @@ private:
     std::array<int, 5> sunkOfSize_{}; // by length 1..4
     std::vector<std::pair<int, Result>> answered_;
 };
+
+// The fleet standing on the ship cells (in the game's ship order), when they
+// are ten straight ships of the fleet's lengths standing by the placement rule.
+std::optional<Fleet> fleetFromCells(const std::array<bool, CellCount>& ship);
 
 // A straight line of cells on one row or one column, without a gap.
 bool straightShip(const std::vector<int>& sortedCells);
