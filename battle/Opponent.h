@@ -30,9 +30,7 @@ public:
     // Marks my shot at `cell` on the adversary sea once its answer has come and
     // proved sound; `done(true)` then, `done(false)` when it could not be (the
     // network game ends, after the shot is over).
-    virtual void resolveShot(GameState&, int, bool, std::function<void(bool)> done) {
-        done(false);
-    }
+    virtual void resolveShot(GameState&, int, bool, std::function<void(bool)> done) { done(false); }
     // Whether the adversary's fleet is checked before a decided game ends here.
     virtual bool checksAtEnd() const { return false; }
     // The game is decided: `proceed` ends it here once the check is sound.

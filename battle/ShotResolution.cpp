@@ -199,7 +199,7 @@ void shotProven(GameState& g, Side& side, const ProvenShot& shot, bool showEmpty
             side.ShipCell[k] = static_cast<Integer>(cells.front());
             side.Bar[k].Head = static_cast<Integer>(cells.front());
             side.ShipDir[k] = size > 1 && rowOf(cells[0]) != rowOf(cells[1]) ? Direction::Standing
-                                                                              : Direction::Lying;
+                                                                             : Direction::Lying;
             break;
         }
         for (int c : shot.ring)

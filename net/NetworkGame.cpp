@@ -79,8 +79,8 @@ void NetworkGame::fallBackToFleet() {
 
 void NetworkGame::resolveMyShot(int cell, bool showEmpty, std::function<void(bool)> done) {
     if (fair_.shotPending()) checkTimer_.start(checkMs_);
-    fair_.whenAnswered([this, cell, showEmpty, done = std::move(done)](
-                           const std::optional<fairplay::ShotCheck>& checked) {
+    fair_.whenAnswered([this, cell, showEmpty,
+                        done = std::move(done)](const std::optional<fairplay::ShotCheck>& checked) {
         checkTimer_.stop();
         // No answer will come: whatever ended the game says why.
         if (!checked) {
@@ -96,7 +96,7 @@ void NetworkGame::resolveMyShot(int cell, bool showEmpty, std::function<void(boo
         ProvenShot shot;
         shot.cell = cell;
         shot.result = check.marks.result == fairplay::Result::Miss    ? CellMiss
-                       : check.marks.result == fairplay::Result::Wound ? CellWounded
+                      : check.marks.result == fairplay::Result::Wound ? CellWounded
                                                                       : CellKilled;
         shot.sunk = check.marks.sunk;
         shot.ring = check.marks.knownEmpty;

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,12 @@ public:
     // A new connection hears `bytes` from the proxy itself, and then the close.
     void setStranger(const QByteArray& bytes) { stranger_ = bytes; }
     int accepted() const { return accepted_; }
+    // What the client sends passes through `filter` (a partner that changes its
+    // program's messages); every byte that passes either way is kept.
+    void setClientFilter(std::function<QByteArray(const QByteArray&)> filter) {
+        filter_ = std::move(filter);
+    }
+    const QByteArray& captured(bool fromClient) const { return captured_[fromClient ? 1 : 0]; }
 
     void cut() {
         for (auto& [a, b] : lines_) {
@@ -59,15 +66,18 @@ private:
             ++accepted_;
             auto* out = new QTcpSocket(this);
             out->connectToHost(QHostAddress::LocalHost, target_);
-            pass(in, out);
-            pass(out, in);
+            pass(in, out, true);
+            pass(out, in, false);
             lines_.emplace_back(in, out);
         }
     }
-    void pass(QTcpSocket* from, QTcpSocket* to) {
+    void pass(QTcpSocket* from, QTcpSocket* to, bool fromClient) {
         QPointer<QTcpSocket> peer(to);
-        connect(from, &QTcpSocket::readyRead, this, [from, peer] {
-            if (peer) peer->write(from->readAll());
+        connect(from, &QTcpSocket::readyRead, this, [this, from, peer, fromClient] {
+            QByteArray bytes = from->readAll();
+            if (fromClient && filter_) bytes = filter_(bytes);
+            captured_[fromClient ? 1 : 0] += bytes;
+            if (peer) peer->write(bytes);
         });
         connect(from, &QTcpSocket::disconnected, this, [peer] {
             if (peer) peer->disconnectFromHost();
@@ -79,6 +89,8 @@ private:
     bool refusing_ = false;
     QByteArray stranger_;
     int accepted_ = 0;
+    std::function<QByteArray(const QByteArray&)> filter_;
+    QByteArray captured_[2];
     std::vector<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> lines_, frozen_;
 };
 

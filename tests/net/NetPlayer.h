@@ -61,7 +61,10 @@ public:
     std::vector<std::function<void()>> waiting;
     // Both stages
     void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
-    void render() override {}
+    void render() override {
+        if (rendered) rendered();
+    }
+    std::function<void()> rendered; // a test's look at each moment shown
     // Stage
     void updateAdmirals(bool meWon) override { winners.push_back(meWon); }
     void showGameEnd(const QString& text) override { ends.push_back(text); }
