@@ -47,7 +47,7 @@ struct Match {
         server.ready();
         client.ready();
         return pumpUntil([&] {
-            return FleetPlacedAdver(server.g) && FleetPlacedAdver(client.g) &&
+            return server.game.partnerFleetReady() && client.game.partnerFleetReady() &&
                    (server.seaOpen || client.seaOpen);
         });
     }
@@ -150,8 +150,9 @@ void TestResume::resumesAfterCut() {
         cut();
         if (QTest::currentTestFailed()) return;
         m.client.ready();
-        QVERIFY(pumpUntil(
-            [&] { return FleetPlacedAdver(m.server.g) && FleetPlacedAdver(m.client.g); }));
+        QVERIFY(pumpUntil([&] {
+            return m.server.game.partnerFleetReady() && m.client.game.partnerFleetReady();
+        }));
     } else {
         QVERIFY(m.bothReady());
         int sunkBefore = 0;
@@ -321,7 +322,8 @@ void TestResume::busyWindowKeepsWhatFollowsTheResume() {
     QTest::qWait(200); // the word and the fleet reach the busy window
     QVERIFY(!m.server.waiting.empty());
     m.server.idle();
-    QVERIFY(pumpUntil([&] { return !m.server.game.restoring() && FleetPlacedAdver(m.server.g); }));
+    QVERIFY(
+        pumpUntil([&] { return !m.server.game.restoring() && m.server.game.partnerFleetReady(); }));
     QVERIFY(m.play());
     m.agree();
 }
