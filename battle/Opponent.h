@@ -24,6 +24,9 @@ public:
     // My shot at `cell` leaves, at the click; an adversary that proves its
     // answers is asked now, so that the bomb's flight covers the way there and back.
     virtual void shotStarted(GameState&, int) {}
+    // Whether I may fire now: not while my last shot still waits for the
+    // adversary's answer, which must not be taken for the next one's.
+    virtual bool mayFire() const { return true; }
     // Whether the adversary proves each of my shots itself: resolveShot then
     // marks it, the local fleet is not asked.
     virtual bool provesShots() const { return false; }

@@ -23,7 +23,8 @@ void finish(const Done& done) {
 
 bool Turn::mayShoot(int cell) const {
     return g_.gameMode != GameMode::None && !g_.placing && cell >= 0 && cell < CellCount &&
-           g_.Adver.Shot[static_cast<size_t>(cell)] == ShotOpen;
+           g_.Adver.Shot[static_cast<size_t>(cell)] == ShotOpen &&
+           (!opponent_ || opponent_->mayFire());
 }
 
 void Turn::playShot(Shooter who, int cell, Done beforeResolve, Verdict done) {

@@ -30,7 +30,7 @@ public:
     Opponent* opponent() const { return opponent_; }
 
     // Whether my shot at adversary cell `cell` is allowed now: a game runs,
-    // placement is over and the cell may be shot.
+    // placement is over, the cell may be shot and the adversary lets me fire.
     bool mayShoot(int cell) const;
 
     // My shot at `cell` (allowed by mayShoot) with everything that follows it:

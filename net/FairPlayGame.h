@@ -57,6 +57,8 @@ public:
     // The shooter. My shot at `cell` has gone out.
     void shotSent(int cell);
     bool shotPending() const { return pendingCell_ >= 0; }
+    // The answer to it has come and waits for the shot to ask for it.
+    bool answerWaiting() const { return answer_.has_value(); }
     // The answer to it; one waits until the shot asks for it.
     void answerArrived(const QString& payload);
     // Calls `done` with the check of the answer once it is here; with nothing

@@ -45,6 +45,10 @@ void NetworkOpponent::shotFired(GameState& g, int cell) {
     if (!provesShots()) sendOrTell(g, shotMessage(cell));
 }
 
+bool NetworkOpponent::mayFire() const {
+    return !game_.fairPlay().shotPending();
+}
+
 bool NetworkOpponent::provesShots() const {
     return game_.playsFair() && game_.fairPlay().partnerCommitted();
 }

@@ -22,6 +22,7 @@ public:
     // answer marks it, the end waits for the check of its fleet.
     void shotStarted(GameState& g, int cell) override;
     bool provesShots() const override;
+    bool mayFire() const override;
     void resolveShot(GameState& g, int cell, bool showEmpty,
                      std::function<void(bool)> done) override;
     bool checksAtEnd() const override;
