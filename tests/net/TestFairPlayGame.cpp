@@ -47,7 +47,9 @@ struct Rewriter {
         while (held.size() >= 1 + FrameLengthDigits) {
             const qsizetype length = held.mid(1, FrameLengthDigits).toLongLong();
             if (held.size() < 1 + FrameLengthDigits + length) break;
-            out += framedControl(change(held.mid(1 + FrameLengthDigits, length)));
+            // An empty change: the message never leaves.
+            const QByteArray changed = change(held.mid(1 + FrameLengthDigits, length));
+            if (!changed.isEmpty()) out += framedControl(changed);
             held.remove(0, 1 + FrameLengthDigits + length);
         }
         return out;
@@ -80,10 +82,10 @@ struct Match {
         return (server.over() && client.over()) || !server.informed.empty() ||
                !client.informed.empty();
     }
-    // Shots until the game is over on both sides, or a side is told it ended;
-    // `each` runs after every shot has left.
-    bool play(const std::function<void(Player& shooter, int cell)>& each = {}) {
-        while (!finished()) {
+    // Shots until the game is over on both sides, or a side is told it ended,
+    // or `maxShots` have been marked; `each` runs after every shot has left.
+    bool play(const std::function<void(Player& shooter, int cell)>& each = {}, int maxShots = -1) {
+        for (int shots = 0; !finished() && shots != maxShots; ++shots) {
             if (!pumpUntil(
                     [&] {
                         // As the window does, a side fires only once its shot
@@ -109,7 +111,7 @@ struct Match {
                     20000))
                 return false;
         }
-        return pumpUntil([&] { return finished(); }, 20000);
+        return maxShots >= 0 || pumpUntil([&] { return finished(); }, 20000);
     }
 };
 
@@ -161,7 +163,7 @@ void TestFairPlayGame::lineShowsNoShipBeforeReveal() {
     }
 }
 
-enum class Lie { BadOpening, MissOnShip, ChangedShip, BrokenRule };
+enum class Lie { BadOpening, MissOnShip, ChangedShip, BrokenRule, WoundForKill };
 enum class Where { Shot, Reveal };
 Q_DECLARE_METATYPE(Lie)
 Q_DECLARE_METATYPE(Where)
@@ -174,6 +176,9 @@ void TestFairPlayGame::lieCaught_data() {
     QTest::newRow("a ship changed at the reveal") << Lie::ChangedShip << Where::Reveal;
     // Two ships side by side: the first one sunk opens its ring on the other.
     QTest::newRow("a fleet against the rule") << Lie::BrokenRule << Where::Shot;
+    // The first sinking answered as a wound: caught once the shooter has the
+    // ship's ring all as water, a stalled game no longer.
+    QTest::newRow("a wound for a kill") << Lie::WoundForKill << Where::Shot;
 }
 
 // The client lies; the server is told at the shot or the reveal that the
@@ -195,6 +200,11 @@ void TestFairPlayGame::lieCaught() {
             }
             if (lied < 0 && lie == Lie::MissOnShip && b[3] == 'W') {
                 b[3] = 'M';
+                lied = answers;
+            }
+            if (lied < 0 && lie == Lie::WoundForKill && b[3] == 'K') {
+                // The shot cell's own opening only, as a wound has it.
+                b = "FPAW" + b.mid(4, fairplay::OpeningTextLength);
                 lied = answers;
             }
         }
@@ -299,4 +309,73 @@ void TestFairPlayGame::playsThroughCuts() {
     QCOMPARE(m.server.winners.size(), size_t(1));
     QCOMPARE(m.client.winners.size(), size_t(1));
     QCOMPARE(m.server.winners[0], !m.client.winners[0]);
+}
+
+// A line of 100 ms each way and bombs that fly as long as the window's: the
+// owner's answer is in before each bomb lands, and the mark is drawn as it
+// lands, so the shot takes no longer than its flight.
+void TestFairPlayGame::answerComesWithinTheFlight() {
+    constexpr int FlightMs = 1000; // the window's flight at its default pace
+    SeedRandom(13);
+    Match m;
+    m.proxy.setDelay(100);
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    int landings = 0, answeredBefore = 0, markedAtLanding = 0;
+    for (Player* p : {&m.server, &m.client}) {
+        p->flightMs = FlightMs;
+        // `mine` is the sea shot at: the landings of this side's own shots.
+        p->landing = [&, p](bool mine, int) {
+            if (mine) return;
+            ++landings;
+            answeredBefore += p->game.fairPlay().answerWaiting();
+        };
+        p->landed = [&, p](bool mine, int cell) {
+            if (!mine) markedAtLanding += p->g.Adver.Cell[static_cast<size_t>(cell)] >= CellMiss;
+        };
+    }
+    QVERIFY(m.play({}, 4));
+    QCOMPARE(landings, 4);
+    QCOMPARE(answeredBefore, landings);
+    QCOMPARE(markedAtLanding, landings);
+    QVERIFY(m.server.informed.empty() && m.client.informed.empty());
+}
+
+enum class Leaves { Closes, StaysSilent };
+Q_DECLARE_METATYPE(Leaves)
+
+void TestFairPlayGame::partnerLeavesBeforeReveal_data() {
+    QTest::addColumn<Leaves>("how");
+    QTest::newRow("closes the game") << Leaves::Closes;
+    QTest::newRow("never opens its fleet") << Leaves::StaysSilent;
+}
+
+// The game is decided but the partner's fleet never comes: the person is told
+// the partner left before the check, the network game ends and the table gets
+// nothing of it.
+void TestFairPlayGame::partnerLeavesBeforeReveal() {
+    QFETCH(Leaves, how);
+    SeedRandom(17);
+    Match m;
+    Rewriter rewrite{
+        [](const QByteArray& body) { return body.startsWith("FPR") ? QByteArray() : body; }, {}};
+    m.proxy.setClientFilter(std::ref(rewrite));
+    if (how == Leaves::StaysSilent) m.server.game.setCheckWait(500);
+    QVERIFY(m.open());
+    QVERIFY(m.bothReady());
+    bool closed = false;
+    if (how == Leaves::Closes)
+        m.server.rendered = [&] {
+            if (closed || m.server.g.StatusText[0] != NetworkGame::checkingText()) return;
+            closed = true;
+            QTimer::singleShot(0, &m.client.game, [&] { m.client.game.close(); });
+        };
+    QVERIFY(m.play());
+    QVERIFY(pumpUntil([&] { return !m.server.informed.empty(); }));
+    QCOMPARE(closed, how == Leaves::Closes);
+    QCOMPARE(m.server.informed, std::vector<QString>{NetworkGame::leftText()});
+    QVERIFY(m.server.winners.empty());
+    QVERIFY(m.server.ends.empty());
+    QCOMPARE(m.server.g.gameMode, GameMode::None);
+    QCOMPARE(m.server.g.StatusText[1], QStringLiteral("Соединение отсутствует "));
 }

@@ -12,4 +12,7 @@ private slots:
     void lieCaught();
     void playsThroughCuts_data();
     void playsThroughCuts();
+    void answerComesWithinTheFlight();
+    void partnerLeavesBeforeReveal_data();
+    void partnerLeavesBeforeReveal();
 };

@@ -57,14 +57,17 @@ struct Match {
         int shots = 0;
         while (!server.over() || !client.over()) {
             if (stop && stop(shots)) return true;
+            // As the window does, a side fires only once its shot before is
+            // over: played fair, its answer may still be on its way.
+            const auto mayFire = [](Player& p) {
+                return p.seaOpen && !p.game.restoring() && !p.game.fairPlay().shotPending();
+            };
             if (!pumpUntil([&] {
-                    return (server.seaOpen && !server.game.restoring()) ||
-                           (client.seaOpen && !client.game.restoring()) ||
-                           (server.over() && client.over());
+                    return mayFire(server) || mayFire(client) || (server.over() && client.over());
                 }))
                 return false;
             if (server.over() && client.over()) break;
-            Player& me = server.seaOpen ? server : client;
+            Player& me = mayFire(server) ? server : client;
             Player& peer = &me == &server ? client : server;
             const int cell = me.shoot();
             if (cell < 0) return false;
@@ -171,8 +174,13 @@ void TestResume::resumesAfterCut() {
             return shots == 5;
         }));
         if (at == CutAt::AfterMyShot || at == CutAt::PeerFlight) {
+            // The shot before is over: its answer is in.
+            QVERIFY(pumpUntil([&] {
+                return !m.server.game.fairPlay().shotPending() &&
+                       !m.client.game.fairPlay().shotPending();
+            }));
             Player& me = m.server.seaOpen ? m.server : m.client;
-            me.shoot(); // its message is on its way when the line goes
+            QVERIFY(me.shoot() >= 0); // its message is on its way when the line goes
             if (at == CutAt::PeerFlight) QTest::qWait(1);
         }
         cut();
