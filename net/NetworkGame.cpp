@@ -371,6 +371,13 @@ void NetworkGame::messageArrived(const Message& message) {
         refusePartner();
         return;
     }
+    // My shot waits for its answer, which only the resumed line brings: the
+    // resume word cannot wait for that shot to be over.
+    if (message.tag == Tag::Sys && fair_.shotPending()) {
+        session_.takeIn(message);
+        handle(message);
+        return;
+    }
     whenLinked([this, message] {
         if (session_.proving() && message.tag != Tag::Sys) return; // not the partner's
         session_.takeIn(message);
