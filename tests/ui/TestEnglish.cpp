@@ -669,6 +669,7 @@ void TestEnglish::networkGameShowsNoRussian() {
     QVERIFY(proxy.start(port));
     auto s = std::make_unique<FormMain>(nullptr, testServices());
     auto c = std::make_unique<FormMain>(nullptr, testServices());
+    const BothSeasSeen seen(*s, *c);
     s->state().Set.LocalPortNum = port;
     c->state().Set.LocalPortNum = proxy.port();
     for (FormMain* w : {s.get(), c.get()}) {

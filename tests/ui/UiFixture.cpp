@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPalette>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -204,12 +205,37 @@ void typeText(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+namespace {
+// The two windows seen, while both live (a test may close one).
+std::pair<QPointer<FormMain>, QPointer<FormMain>>& seenPair() {
+    static std::pair<QPointer<FormMain>, QPointer<FormMain>> seen;
+    return seen;
+}
+const GameState* partnerOf(const GameState& g) {
+    const auto& [a, b] = seenPair();
+    if (!a || !b) return nullptr;
+    if (&a->state() == &g) return &b->state();
+    if (&b->state() == &g) return &a->state();
+    return nullptr;
+}
+} // namespace
+
+BothSeasSeen::BothSeasSeen(FormMain& a, FormMain& b) {
+    seenPair() = {&a, &b};
+}
+
+BothSeasSeen::~BothSeasSeen() {
+    seenPair() = {};
+}
+
 std::vector<int> adverShipCells(const GameState& g, int ship) {
     const auto s = static_cast<size_t>(ship);
-    const int head = g.Adver.Bar[s].Head;
+    const GameState* partner = partnerOf(g);
+    const Side& fleet = partner ? partner->Me : g.Adver;
+    const int head = fleet.Bar[s].Head;
     if (head < 0) return {}; // not placed yet
     std::array<int, 4> cells{};
-    const int n = shipCells(ship, head, g.Adver.ShipDir[s], cells);
+    const int n = shipCells(ship, head, fleet.ShipDir[s], cells);
     return std::vector<int>(cells.begin(), cells.begin() + n);
 }
 

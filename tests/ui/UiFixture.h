@@ -162,8 +162,19 @@ void dragBar(FormMain& w, int ship, QPoint corner, QPoint grab = QPoint(5, 5), i
 // Text typed into `widget` one key at a time.
 void typeText(QWidget* widget, const QString& text);
 
-// Adversary fleet, read from the state: the cells of ship `ship` and whether a
-// cell belongs to any ship.
+// Two windows of one network game, as a tester who sees both screens: while
+// it lives, the adversary fleet of either is read from the other's own sea
+// (played fair, a partner's fleet reaches the window only at the end).
+class BothSeasSeen {
+public:
+    BothSeasSeen(FormMain& a, FormMain& b);
+    ~BothSeasSeen();
+    BothSeasSeen(const BothSeasSeen&) = delete;
+    BothSeasSeen& operator=(const BothSeasSeen&) = delete;
+};
+
+// Adversary fleet, read from the state (or from the partner's own sea, see
+// BothSeasSeen): the cells of ship `ship` and whether a cell belongs to any ship.
 std::vector<int> adverShipCells(const GameState& g, int ship);
 bool isAdverShipCell(const GameState& g, int cell);
 // My ship covering cell `cell` (-1 none).
