@@ -3,6 +3,7 @@
 #include "core/Placement.h"
 #include "core/Random.h"
 #include "net/ConnectionBackend.h"
+#include "net/Protocol.h"
 #include "ui/SoundCues.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 
 namespace tarnok::test {
 
@@ -220,6 +222,21 @@ const GameState* partnerOf(const GameState& g) {
 }
 } // namespace
 
+std::map<const GameState*, Fleet>& toldFleets() {
+    static std::map<const GameState*, Fleet> told;
+    return told;
+}
+
+AdverFleetTold::AdverFleetTold(const GameState& g, const QString& fleetDigits) : g_(&g) {
+    const std::optional<Fleet> fleet = parseFleet(fleetDigits);
+    ok_ = fleet.has_value();
+    if (ok_) toldFleets()[g_] = *fleet;
+}
+
+AdverFleetTold::~AdverFleetTold() {
+    toldFleets().erase(g_);
+}
+
 BothSeasSeen::BothSeasSeen(FormMain& a, FormMain& b) {
     seenPair() = {&a, &b};
 }
@@ -230,6 +247,11 @@ BothSeasSeen::~BothSeasSeen() {
 
 std::vector<int> adverShipCells(const GameState& g, int ship) {
     const auto s = static_cast<size_t>(ship);
+    if (const auto told = toldFleets().find(&g); told != toldFleets().end()) {
+        std::array<int, 4> cells{};
+        const int n = shipCells(ship, told->second.head[s], told->second.dir[s], cells);
+        return std::vector<int>(cells.begin(), cells.begin() + n);
+    }
     const GameState* partner = partnerOf(g);
     const Side& fleet = partner ? partner->Me : g.Adver;
     const int head = fleet.Bar[s].Head;
