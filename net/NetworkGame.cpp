@@ -63,6 +63,10 @@ void NetworkGame::takeCommitment(const QString& payload) {
     if (!playsFair() || g_.gameMode != GameMode::Network) return;
     const auto partner = stage_.isServer() ? fairplay::Role::Client : fairplay::Role::Server;
     if (!fair_.takeCommitment({session_.gameId(), partner}, payload)) return;
+    // As when a fleet comes: its bars leave the view until the game shows them
+    // (a loss, after the reveal).
+    for (ShipBar& bar : g_.Adver.Bar)
+        bar.Visible = false;
     const TurnStatus status = fleetArrivedStatus(stage_.isServer(), true);
     g_.StatusText[0] = status.text;
     if (status.openSea) openAdverSea(true);

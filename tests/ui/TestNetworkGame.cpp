@@ -756,15 +756,19 @@ void TestNetworkGame::wholeGame() {
     FormMain& second = serverFirst ? c : s;
     QVERIFY(ready(first));
     QCOMPARE(status(first), notYet);
-    // The partner is ready; its fleet stays off the sea until the reveal.
+    // The partner is ready; its fleet stays unseen until the reveal.
     QTRY_VERIFY(status(second).startsWith(QStringLiteral("Соперник расставил корабли")));
     QVERIFY(barTwips(second, false, 0).Top >= 3000);
+    for (int ship = 0; ship < ShipCount; ++ship)
+        QVERIFY(!adverBar(second, ship)->isVisible());
     QCOMPARE(status(second), serverFirst
                                  ? QStringLiteral("Соперник расставил корабли. Он стреляет")
                                  : QStringLiteral("Соперник расставил корабли. Вы стреляете"));
     QVERIFY(ready(second));
     QTRY_VERIFY(status(first).startsWith(QStringLiteral("Соперник расставил корабли")));
     QVERIFY(barTwips(first, false, 0).Top >= 3000);
+    for (int ship = 0; ship < ShipCount; ++ship)
+        QVERIFY(!adverBar(first, ship)->isVisible());
     if (serverFirst) {
         QCOMPARE(status(s), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
         QCOMPARE(status(c), QStringLiteral("Соперник стреляет"));
@@ -816,6 +820,9 @@ void TestNetworkGame::wholeGame() {
     QCOMPARE(fairplay::fleetCells(fairplay::fleetOf(c.state().Adver)),
              fairplay::fleetCells(fairplay::fleetOf(s.state().Me)));
     QVERIFY(barTwips(s, false, 0).Top < 3000 && barTwips(c, false, 0).Top < 3000);
+    // The loser sees the winner's ships, none of them sunk, where they stood.
+    for (int ship = 0; ship < ShipCount; ++ship)
+        QVERIFY(adverBar(c, ship)->isVisible());
     // The panels made one after another keep the window's drawing order: the
     // chat under the network panel, under the Admirals table, under the cover
     // of a flight.
