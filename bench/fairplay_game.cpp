@@ -186,6 +186,9 @@ int run(bool animations, int delayMs, const QString& pictures) {
         // "Авто", played out a ship a step, then "Готово".
         QTest::mouseClick(button(*w, QStringLiteral("CommandMe(2)")), Qt::LeftButton);
         if (!waitFor([&] { return w->idle(); })) return failed(6);
+        // A person looks at the fleet a moment before "Готово"; the two
+        // windows' greeting is over by then, on a slow line too.
+        waitFor([] { return false; }, 1000);
         QTest::mouseClick(button(*w, QStringLiteral("CommandMe(1)")), Qt::LeftButton);
         if (!waitFor([&] { return !w->state().placing; })) return failed(7);
     }
@@ -240,8 +243,13 @@ int run(bool animations, int delayMs, const QString& pictures) {
         QWidget* label = me.findChild<QWidget*>(QStringLiteral("LabelAdverSea(%1)").arg(cell));
         const double start = nowMs();
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(8, 8));
-        if (!waitFor([&] { return g.Adver.Cell[static_cast<size_t>(cell)] >= CellMiss || over(); }))
+        if (!waitFor(
+                [&] { return g.Adver.Cell[static_cast<size_t>(cell)] >= CellMiss || over(); })) {
+            std::fprintf(stderr, "cell=%d state=%d shots=%zu status=%s | %s\n", cell,
+                         static_cast<int>(g.Adver.Cell[static_cast<size_t>(cell)]), shotMs.size(),
+                         qPrintable(g.StatusText[0]), qPrintable(g.StatusText[1]));
             return failed(5);
+        }
         shotMs.push_back(nowMs() - start);
     }
     // Whatever the end still sends (the reveal, the last answers) is counted.

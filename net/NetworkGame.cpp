@@ -391,7 +391,12 @@ void NetworkGame::messageArrived(const Message& message) {
 
 void NetworkGame::handleSys(const QString& payload) {
     if (FairPlayGame::isOfferWord(payload)) {
-        // The client says it back; either side plays fair from now on.
+        // The client says it back; either side plays fair from now on. A
+        // server whose "Готово" came before the word has sent its fleet as
+        // "SHP": the game stays plain, as its client falls back on that fleet.
+        const bool plainFleetSent =
+            g_.gameMode == GameMode::Network && g_.gameOn && !g_.placing && !fair_.committed();
+        if (plainFleetSent) return;
         if (!fair_.active() && !stage_.isServer()) link().send(Message{Tag::Sys, payload});
         fair_.heardOffer();
         return;

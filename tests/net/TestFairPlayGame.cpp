@@ -379,3 +379,34 @@ void TestFairPlayGame::partnerLeavesBeforeReveal() {
     QCOMPARE(m.server.g.gameMode, GameMode::None);
     QCOMPARE(m.server.g.StatusText[1], QStringLiteral("Соединение отсутствует "));
 }
+
+// On a slow line the server presses "Готово" before its client's word comes
+// back: its fleet goes as "SHP", and both play the plain way.
+void TestFairPlayGame::readyBeforeTheWordPlaysPlain() {
+    SeedRandom(19);
+    Match m;
+    m.proxy.setDelay(100);
+    const quint16 port = freePort();
+    QVERIFY(m.server.game.listen(port) && m.proxy.start(port));
+    QVERIFY(m.client.game.connectToHost(QStringLiteral("127.0.0.1"), m.proxy.port()));
+    QVERIFY(pumpUntil([&] { return m.server.begun == 1; }));
+    m.server.ready();
+    QVERIFY(!m.server.game.fairPlay().committed());
+    QVERIFY(pumpUntil([&] { return m.client.begun == 1 && m.client.game.resumable(); }));
+    m.client.ready();
+    QVERIFY(pumpUntil([&] {
+        return FleetPlacedAdver(m.server.g) && FleetPlacedAdver(m.client.g) &&
+               (m.server.seaOpen || m.client.seaOpen);
+    }));
+    QVERIFY(!m.server.game.playsFair() && !m.client.game.playsFair());
+    // Ten shots, each resolved on both sides: the seas agree, nobody is told
+    // of a lie or a partner gone.
+    QVERIFY(m.play({}, 10));
+    QVERIFY(pumpUntil([&] {
+        return m.server.g.Adver.Cell == m.client.g.Me.Cell &&
+               m.client.g.Adver.Cell == m.server.g.Me.Cell;
+    }));
+    QCOMPARE(m.server.g.Adver.Status.Shots + m.client.g.Adver.Status.Shots, Integer{10});
+    QVERIFY(m.server.informed.empty() && m.client.informed.empty());
+    QCOMPARE(m.server.g.gameMode, GameMode::Network);
+}

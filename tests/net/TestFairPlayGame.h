@@ -15,4 +15,5 @@ private slots:
     void answerComesWithinTheFlight();
     void partnerLeavesBeforeReveal_data();
     void partnerLeavesBeforeReveal();
+    void readyBeforeTheWordPlaysPlain();
 };
