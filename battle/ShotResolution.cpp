@@ -130,6 +130,93 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
     st.ShipsWhole = static_cast<Integer>(10 - st.ShipsWounded - st.ShipsKilled);
 }
 
+namespace {
+
+// The wounded ships: groups of wounded cells touching by a side or a corner
+// (ships never touch, so each group is one ship).
+Integer woundedShips(const Side& side) {
+    std::array<bool, CellCount> seen{};
+    Integer groups = 0;
+    for (int i = 0; i < CellCount; ++i) {
+        if (seen[static_cast<size_t>(i)] || side.Cell[static_cast<size_t>(i)] != CellWounded)
+            continue;
+        ++groups;
+        std::vector<int> open{i};
+        seen[static_cast<size_t>(i)] = true;
+        while (!open.empty()) {
+            const int c = open.back();
+            open.pop_back();
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int r = rowOf(c) + dr, k = columnOf(c) + dc;
+                    if (r < 0 || r > 9 || k < 0 || k > 9) continue;
+                    const auto n = static_cast<size_t>(r * 10 + k);
+                    if (seen[n] || side.Cell[n] != CellWounded) continue;
+                    seen[n] = true;
+                    open.push_back(static_cast<int>(n));
+                }
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+void shotProven(GameState& g, Side& side, const ProvenShot& shot, bool showEmpty) {
+    const int cell = shot.cell;
+    if (!validCell(cell)) return;
+    const auto at = static_cast<size_t>(cell);
+    if (side.Cell[at] >= CellMiss) return;
+    GameStatus& st = side.Status;
+    ++st.Shots;
+    if (shot.result == CellMiss) {
+        side.Cell[at] = CellMiss;
+        side.Look[at].Text = MarkMiss;
+        side.Look[at].Shaded = true;
+        side.Look[at].Paint = CellPaint::Sea;
+        ++st.Misses;
+    } else if (shot.result == CellWounded) {
+        side.Cell[at] = CellWounded;
+        side.Look[at].Text = MarkWound;
+        side.Look[at].Paint = CellPaint::Ship;
+        ++st.Hits;
+    } else {
+        ++st.Hits;
+        ++st.ShipsKilled;
+        std::vector<int> cells = shot.sunk;
+        std::sort(cells.begin(), cells.end());
+        for (int c : cells) {
+            side.Cell[static_cast<size_t>(c)] = CellKilled;
+            side.Look[static_cast<size_t>(c)].Text = MarkKilled;
+            side.Look[static_cast<size_t>(c)].Paint = CellPaint::Ship;
+        }
+        const int size = static_cast<int>(cells.size());
+        for (int s = 0; s < ShipCount; ++s) {
+            const auto k = static_cast<size_t>(s);
+            if (ShipSize[k] != size || side.ShipHits[k] == ShipSunk) continue;
+            side.ShipHits[k] = ShipSunk;
+            side.CurShip = static_cast<Integer>(s);
+            side.ShipCell[k] = static_cast<Integer>(cells.front());
+            side.Bar[k].Head = static_cast<Integer>(cells.front());
+            side.ShipDir[k] = size > 1 && rowOf(cells[0]) != rowOf(cells[1]) ? Direction::Standing
+                                                                             : Direction::Lying;
+            break;
+        }
+        for (int c : shot.ring)
+            if (validCell(c)) side.Shot[static_cast<size_t>(c)] = ShotTaken;
+    }
+    for (int i = 0; i < CellCount; ++i) {
+        const auto c = static_cast<size_t>(i);
+        if (side.Shot[c] == ShotTaken && side.Cell[c] == CellUnknown) {
+            side.Cell[c] = CellKnownEmpty;
+            side.Look[c].Shaded = true;
+        }
+    }
+    ShowEmptyCells(g, showEmpty);
+    st.ShipsWounded = woundedShips(side);
+    st.ShipsWhole = static_cast<Integer>(10 - st.ShipsWounded - st.ShipsKilled);
+}
+
 void ShowEmptyCells(GameState& g, bool showEmpty) {
     const char16_t mark = showEmpty ? MarkEmpty : MarkNone;
     for (int i = 0; i < CellCount; ++i) {

@@ -23,7 +23,8 @@ void finish(const Done& done) {
 
 bool Turn::mayShoot(int cell) const {
     return g_.gameMode != GameMode::None && !g_.placing && cell >= 0 && cell < CellCount &&
-           g_.Adver.Shot[static_cast<size_t>(cell)] == ShotOpen;
+           g_.Adver.Shot[static_cast<size_t>(cell)] == ShotOpen &&
+           (!opponent_ || opponent_->mayFire());
 }
 
 void Turn::playShot(Shooter who, int cell, Done beforeResolve, Verdict done) {
@@ -34,6 +35,7 @@ void Turn::playShot(Shooter who, int cell, Done beforeResolve, Verdict done) {
     if (!mine) stage_.raiseCell(false, cell);
     target.Shot[c] = ShotTaken;
     target.CurCell = static_cast<Integer>(cell);
+    if (!mine && opponent_) opponent_->shotStarted(g_, cell);
     auto landed = [this, who, cell, mine, beforeResolve = std::move(beforeResolve),
                    done = std::move(done)]() mutable {
         stage_.playCue(mine ? Cue::AdverShot : Cue::MyShot);
@@ -48,8 +50,24 @@ void Turn::playShot(Shooter who, int cell, Done beforeResolve, Verdict done) {
 
 void Turn::resolveAndShow(Shooter who, int cell, Verdict done) {
     const bool mine = who == Shooter::Adversary;
+    if (!mine && opponent_ && opponent_->provesShots()) {
+        // The bomb waits at the cell for the proven answer, then the mark.
+        opponent_->resolveShot(g_, cell, stage_.emptyCellsOn(),
+                               [this, who, cell, done = std::move(done)](bool proven) mutable {
+                                   if (proven)
+                                       showResolved(who, cell, std::move(done));
+                                   else if (done)
+                                       done(CellUnknown);
+                               });
+        return;
+    }
+    shotAt(g_, mine ? g_.Me : g_.Adver, cell, stage_.emptyCellsOn());
+    showResolved(who, cell, std::move(done));
+}
+
+void Turn::showResolved(Shooter who, int cell, Verdict done) {
+    const bool mine = who == Shooter::Adversary;
     Side& target = mine ? g_.Me : g_.Adver;
-    shotAt(g_, target, cell, stage_.emptyCellsOn());
     if (mine) stage_.raiseCell(true, cell);
     stage_.render();
     auto verdict = [this, who, cell, mine, done = std::move(done)] {
@@ -79,6 +97,10 @@ void Turn::personShot(int cell, Done done) {
                 GameOver();
                 finish(done);
             };
+            if (verdict == CellUnknown) { // not proven: the network game ends
+                finish(done);
+                return;
+            }
             if (verdict == CellMiss && opponent_)
                 opponent_->answerMiss(*this, std::move(over));
             else
@@ -145,6 +167,15 @@ void Turn::receiveShot(int cell, Done done) {
 }
 
 void Turn::GameOver() {
+    if (gameOutcome(g_) == Outcome::None) return;
+    if (opponent_ && opponent_->checksAtEnd()) {
+        opponent_->checkAtEnd(g_, stage_, [this] { endGame(); });
+        return;
+    }
+    endGame();
+}
+
+void Turn::endGame() {
     const Outcome outcome = gameOutcome(g_);
     if (outcome == Outcome::None) return;
     const auto record = [this](bool meWon, Integer shots) {

@@ -30,7 +30,7 @@ public:
     Opponent* opponent() const { return opponent_; }
 
     // Whether my shot at adversary cell `cell` is allowed now: a game runs,
-    // placement is over and the cell may be shot.
+    // placement is over, the cell may be shot and the adversary lets me fire.
     bool mayShoot(int cell) const;
 
     // My shot at `cell` (allowed by mayShoot) with everything that follows it:
@@ -61,6 +61,10 @@ private:
     // The computer's choice, or -1 when it named a cell that may not be shot.
     int computerTarget(Level level);
     void resolveAndShow(Shooter who, int cell, Verdict done);
+    // The resolved shot shown: the cell, the shake and the status text.
+    void showResolved(Shooter who, int cell, Verdict done);
+    // The decided game ends: the table, the box.
+    void endGame();
 
     GameState& g_;
     Stage& stage_;

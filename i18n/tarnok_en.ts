@@ -663,5 +663,17 @@ The game runs with the default settings, and changes to the settings will not be
         <source>Обычный размер</source>
         <translation>Normal Size</translation>
     </message>
+    <message>
+        <source>Ответы соперника не сходятся с его флотом! Игра по сети прекращена.</source>
+        <translation>The opponent&apos;s answers do not agree with its fleet! The network game is over.</translation>
+    </message>
+    <message>
+        <source>Соперник ушёл до проверки своего флота! Игра по сети прекращена.</source>
+        <translation>The opponent left before its fleet could be checked! The network game is over.</translation>
+    </message>
+    <message>
+        <source>Проверка флота соперника</source>
+        <translation>Checking the opponent&apos;s fleet</translation>
+    </message>
 </context>
 </TS>

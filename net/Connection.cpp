@@ -377,7 +377,7 @@ void Connection::sendNext() {
         bytes = helloBytes();
     } else {
         // The game's own business never reaches a plain peer.
-        while (!outbox_.empty() && outbox_.front().tag == Tag::Sys && !reader_.peerFrames())
+        while (!outbox_.empty() && framedOnly(outbox_.front().tag) && !reader_.peerFrames())
             outbox_.pop_front();
         if (outbox_.empty()) return;
         bytes =

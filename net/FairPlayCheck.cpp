@@ -24,7 +24,8 @@ std::vector<int> ringOf(const std::vector<int>& line) {
     const auto ship = std::find(ShipSize.begin(), ShipSize.end(), size) - ShipSize.begin();
     const bool lying = size > 1 && rowOf(line[0]) == rowOf(line[1]);
     std::array<int, 14> ring{};
-    const int n = shipRing(static_cast<int>(ship), line[0], lying ? Direction::Lying : Direction::Standing, ring);
+    const int n = shipRing(static_cast<int>(ship), line[0],
+                           lying ? Direction::Lying : Direction::Standing, ring);
     return {ring.begin(), ring.begin() + n};
 }
 
@@ -58,6 +59,8 @@ const char* verdictName(Verdict verdict) {
         return "ship not as wounded";
     case Verdict::RingNotWater:
         return "ring not water";
+    case Verdict::KillWithheld:
+        return "kill withheld";
     case Verdict::RevealMismatch:
         return "reveal does not open the commitment";
     case Verdict::PlacementBroken:
@@ -104,10 +107,13 @@ ShotCheck ShotVerifier::verify(int cell, const Answer& answer) {
         marks.sunk = lineThrough(cell, known);
         for (const Opening& o : answer.openings)
             if (!o.ship) marks.knownEmpty.push_back(o.cell);
-        for (int c : marks.sunk)
-            sunk_[static_cast<size_t>(c)] = true;
-        ++sunkOfSize_[marks.sunk.size()];
     }
+    std::array<bool, CellCount> sunk = sunk_;
+    for (int c : marks.sunk)
+        sunk[static_cast<size_t>(c)] = true;
+    if (const Check c = checkNoWholeShipAfloat(known, sunk); !c.sound()) return {c, {}};
+    if (!marks.sunk.empty()) ++sunkOfSize_[marks.sunk.size()];
+    sunk_ = sunk;
     known_ = known;
     shot_[static_cast<size_t>(cell)] = true;
     answered_.emplace_back(cell, answer.result);
@@ -194,6 +200,32 @@ Check ShotVerifier::checkKill(int cell, const Answer& answer, const Sea& known) 
         const bool inRing = std::find(ring.begin(), ring.end(), o.cell) != ring.end();
         if (!o.ship && (!inRing || known_[static_cast<size_t>(o.cell)] != Known::Unknown))
             return fail(Verdict::UnexpectedOpening, o.cell);
+    }
+    return {};
+}
+
+// Ships never touch, so hit cells in one straight line whose ring is all
+// water are a whole ship: every cell of it hit, it was sunk, and the answer
+// that sank it should have said so.
+Check ShotVerifier::checkNoWholeShipAfloat(const Sea& known,
+                                           const std::array<bool, CellCount>& sunk) const {
+    std::array<bool, CellCount> seen{};
+    for (int i = 0; i < CellCount; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (seen[k] || sunk[k] || known[k] != Known::Ship) continue;
+        const std::vector<int> line = lineThrough(i, known);
+        bool sunkPart = false;
+        for (int c : line) {
+            seen[static_cast<size_t>(c)] = true;
+            sunkPart = sunkPart || sunk[static_cast<size_t>(c)];
+        }
+        // Not a ship the checks before let stand: theirs to say.
+        if (sunkPart || !straightShip(line)) continue;
+        const std::vector<int> ring = ringOf(line);
+        const bool closed = std::all_of(ring.begin(), ring.end(), [&known](int c) {
+            return known[static_cast<size_t>(c)] == Known::Water;
+        });
+        if (closed) return fail(Verdict::KillWithheld, line.front());
     }
     return {};
 }

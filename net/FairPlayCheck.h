@@ -3,10 +3,13 @@
 // a mark is drawn; at the end its whole fleet is checked against the
 // commitment, the placement rule and every answer it gave.
 //
-// What cannot be caught at the shot: a "wound" that should have been a kill
-// while the ship's ring is still unknown (the ring is what such a lie hides).
-// It is caught at the reveal, where every answer is played again on the
-// opened fleet by the game's own shot resolution.
+// A "wound" that should have been a kill hides the ship's end: it is caught
+// at the shot that shows the ship whole, the wound itself when the ring of
+// its hit cells is all known water by then, or else the later answer that
+// makes it so (a miss, or a kill's ring, on the last ring cell). While a ring
+// cell stays unknown it cannot be told from an honest wound; it is caught at
+// the reveal then, where every answer is played again on the opened fleet by
+// the game's own shot resolution.
 #pragma once
 
 #include "FairPlay.h"
@@ -14,6 +17,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +35,7 @@ enum class Verdict {
     NotAShip,             // the hit cells are no straight ship of a size still afloat
     ShipNotAsWounded,     // a kill whose ship is not the wounded cells and the shot
     RingNotWater,         // a kill whose ring is not all opened as water
+    KillWithheld,         // hit cells, not sunk, whose ring is all water: a kill owed
     RevealMismatch,       // a revealed cell does not open its commitment
     PlacementBroken,      // the revealed fleet breaks the placement rule
     RevealAgainstAnswer,  // an answer given in the game disagrees with the revealed fleet
@@ -80,6 +85,8 @@ private:
     Check checkOpenings(int cell, const Answer& answer) const;
     Check checkWound(int cell, const Sea& known) const;
     Check checkKill(int cell, const Answer& answer, const Sea& known) const;
+    // A line of hit cells, none sunk, whose whole ring is known water.
+    Check checkNoWholeShipAfloat(const Sea& known, const std::array<bool, CellCount>& sunk) const;
     // The ship cells touching `cell` by a side or a corner, and theirs, in order.
     static std::vector<int> lineThrough(int cell, const Sea& known);
     bool afloat(int size) const;
@@ -92,6 +99,10 @@ private:
     std::array<int, 5> sunkOfSize_{}; // by length 1..4
     std::vector<std::pair<int, Result>> answered_;
 };
+
+// The fleet standing on the ship cells (in the game's ship order), when they
+// are ten straight ships of the fleet's lengths standing by the placement rule.
+std::optional<Fleet> fleetFromCells(const std::array<bool, CellCount>& ship);
 
 // A straight line of cells on one row or one column, without a gap.
 bool straightShip(const std::vector<int>& sortedCells);

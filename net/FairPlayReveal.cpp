@@ -73,6 +73,10 @@ Result resultOf(Integer cellState) {
 
 } // namespace
 
+std::optional<Fleet> fleetFromCells(const std::array<bool, CellCount>& ship) {
+    return placedFleet(ship).fleet;
+}
+
 Check ShotVerifier::checkReveal(QStringView payload) const {
     const std::optional<Reveal> reveal = parseReveal(payload);
     if (!reveal) return {Verdict::Garbled, -1};

@@ -187,8 +187,8 @@ qsizetype MessageReader::takeFramed(QByteArrayView rest) {
     const QByteArrayView message = rest.sliced(Header, length);
     if (const std::optional<Tag> tag = tagAt(message))
         emitMessage(*tag, message.sliced(TagLength));
-    else if (message.startsWith(tagBytes(Tag::Sys)))
-        emitMessage(Tag::Sys, message.sliced(TagLength));
+    else if (const std::optional<Tag> own = framedOnlyTagAt(message))
+        emitMessage(*own, message.sliced(TagLength));
     else if (message == farewellBytes())
         farewell_ = true;
     else if (message == heartbeatBytes())

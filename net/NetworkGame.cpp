@@ -1,6 +1,7 @@
 #include "NetworkGame.h"
 
 #include "battle/Ready.h"
+#include "battle/ShotResolution.h"
 #include "core/Placement.h"
 #include "core/Texts.h"
 
@@ -30,6 +31,149 @@ NetworkGame::NetworkGame(GameState& g, NetStage& stage, NetworkServices services
         });
     });
     connect(&reconnector_, &Reconnector::proofTimedOut, this, &NetworkGame::refusePartner);
+    checkMs_ = limits.checkMs;
+    checkTimer_.setSingleShot(true);
+    connect(&checkTimer_, &QTimer::timeout, this, &NetworkGame::checkTimedOut);
+}
+
+QString NetworkGame::lieText() {
+    return QCoreApplication::translate(
+        "Tarnok", "Ответы соперника не сходятся с его флотом! Игра по сети прекращена.");
+}
+
+QString NetworkGame::leftText() {
+    return QCoreApplication::translate(
+        "Tarnok", "Соперник ушёл до проверки своего флота! Игра по сети прекращена.");
+}
+
+QString NetworkGame::checkingText() {
+    return QCoreApplication::translate("Tarnok", "Проверка флота соперника");
+}
+
+bool NetworkGame::partnerFleetReady() const {
+    return FleetPlacedAdver(g_) || (playsFair() && fair_.partnerCommitted());
+}
+
+Message NetworkGame::commitFleet() {
+    const auto me = stage_.isServer() ? fairplay::Role::Server : fairplay::Role::Client;
+    return fair_.commit({session_.gameId(), me}, fairplay::fleetOf(g_.Me));
+}
+
+void NetworkGame::takeCommitment(const QString& payload) {
+    if (!playsFair() || g_.gameMode != GameMode::Network) return;
+    const auto partner = stage_.isServer() ? fairplay::Role::Client : fairplay::Role::Server;
+    if (!fair_.takeCommitment({session_.gameId(), partner}, payload)) return;
+    // As when a fleet comes: its bars leave the view until the game shows them
+    // (a loss, after the reveal).
+    for (ShipBar& bar : g_.Adver.Bar)
+        bar.Visible = false;
+    const TurnStatus status = fleetArrivedStatus(stage_.isServer(), true);
+    g_.StatusText[0] = status.text;
+    if (status.openSea) openAdverSea(true);
+    stage_.render();
+}
+
+void NetworkGame::fallBackToFleet() {
+    // A "SHP" from a partner that pressed "Готово" before it heard that we play
+    // fair: the game goes the plain way, and my fleet follows my commitment.
+    const bool committed = fair_.committed();
+    fair_.fallBack();
+    if (committed) send(Message{Tag::Shp, g_.ShipsText});
+}
+
+void NetworkGame::resolveMyShot(int cell, bool showEmpty, std::function<void(bool)> done) {
+    if (fair_.shotPending()) checkTimer_.start(checkMs_);
+    fair_.whenAnswered([this, cell, showEmpty,
+                        done = std::move(done)](const std::optional<fairplay::ShotCheck>& checked) {
+        checkTimer_.stop();
+        // No answer will come: whatever ended the game says why.
+        if (!checked) {
+            done(false);
+            return;
+        }
+        const fairplay::ShotCheck& check = *checked;
+        if (!check.check.sound()) {
+            done(false);
+            stage_.whenIdle([this] { endUnchecked(lieText()); });
+            return;
+        }
+        ProvenShot shot;
+        shot.cell = cell;
+        shot.result = check.marks.result == fairplay::Result::Miss    ? CellMiss
+                      : check.marks.result == fairplay::Result::Wound ? CellWounded
+                                                                      : CellKilled;
+        shot.sunk = check.marks.sunk;
+        shot.ring = check.marks.knownEmpty;
+        shotProven(g_, g_.Adver, shot, showEmpty);
+        done(true);
+    });
+}
+
+void NetworkGame::checkAtEnd(std::function<void()> proceed) {
+    if (endWaiting_) return; // asked once per game
+    endWaiting_ = std::move(proceed);
+    // No shot more: both seas stay as they are until the check is over.
+    openAdverSea(false);
+    g_.StatusText[0] = checkingText();
+    if (!fair_.revealSent()) {
+        fair_.markRevealSent();
+        send(fair_.revealMessage());
+    }
+    stage_.render();
+    checkTimer_.start(checkMs_);
+    settleEnd();
+}
+
+void NetworkGame::settleEnd() {
+    if (!endWaiting_ || !fair_.partnerRevealed()) return;
+    checkTimer_.stop();
+    const fairplay::Check check = fair_.checkReveal();
+    const std::optional<Fleet> fleet = fair_.revealedFleet();
+    if (!check.sound() || !fleet) {
+        endWaiting_ = nullptr;
+        endUnchecked(lieText());
+        return;
+    }
+    // The partner's ships stand where it opened them; those not sunk show at a
+    // loss, as ever.
+    applyFleet(g_, *fleet);
+    for (size_t k = 0; k < ShipCount; ++k) {
+        std::array<int, 4> cells{};
+        const int n = shipCells(static_cast<int>(k), fleet->head[k], fleet->dir[k], cells);
+        int killed = 0, hit = 0;
+        for (int i = 0; i < n; ++i) {
+            const Integer state = g_.Adver.Cell[static_cast<size_t>(cells[static_cast<size_t>(i)])];
+            killed += state == CellKilled;
+            hit += state == CellWounded;
+        }
+        g_.Adver.ShipHits[k] = killed == n ? ShipSunk : hit > 0 ? ShipHit : ShipIntact;
+    }
+    stage_.adverFleetPlaced();
+    auto proceed = std::move(endWaiting_);
+    endWaiting_ = nullptr;
+    proceed();
+}
+
+void NetworkGame::checkTimedOut() {
+    // A line being restored is not the partner's delay: the wait starts again.
+    if (restoring()) {
+        checkTimer_.start(checkMs_);
+        return;
+    }
+    if (endWaiting_ || fair_.shotPending()) endUnchecked(leftText());
+}
+
+void NetworkGame::endUnchecked(const QString& text) {
+    if (g_.gameMode != GameMode::Network || !g_.gameOn) return;
+    checkTimer_.stop();
+    endWaiting_ = nullptr;
+    fair_.abandon();
+    close();
+    stage_.stopGame();
+    g_.StatusText[0] = readyToPlayText();
+    g_.StatusText[1] = noConnectionText();
+    stage_.render();
+    stage_.inform(text);
 }
 
 // The connection goes first: nothing it tells while closing reaches a game half gone.
@@ -58,6 +202,9 @@ void NetworkGame::setWatch(int heartbeatMs, int silenceMs) {
 void NetworkGame::resetDialogue() {
     reconnector_.stop();
     session_.reset();
+    checkTimer_.stop();
+    endWaiting_ = nullptr;
+    fair_.reset();
 }
 
 bool NetworkGame::listen(Long port) {
@@ -112,6 +259,9 @@ void NetworkGame::peerConnected() {
     // The client learns of the game from the server's "YES".
     if (!stage_.isServer()) return;
     send(yesMessage(g_.Set.CurName));
+    // Before the identifier, so that a server that hears the identifier back
+    // knows by then whether its partner plays fair.
+    link().send(Message{Tag::Sys, FairPlayGame::offerWord()});
     link().send(session_.drawGameId());
     // Not in the middle of an effect (a shot of a game against the computer):
     // the game may be ended here.
@@ -155,8 +305,15 @@ void NetworkGame::peerClosed() {
     // A Tarnok partner of a game under way that did not say farewell: the line
     // broke, and the game waits for it.
     const bool resumable = session_.resumable() && !link().farewellHeard();
-    if (resumable && g_.gameMode == GameMode::Network && g_.gameOn) {
+    const bool underWay = g_.gameMode == GameMode::Network && g_.gameOn;
+    if (resumable && underWay) {
         lineBroken();
+        return;
+    }
+    // Played fair, no shot can be answered and no fleet checked any more.
+    if (underWay && fair_.partnerCommitted() && playsFair()) {
+        stage_.whenIdle([this] { endUnchecked(leftText()); });
+        fair_.abandon();
         return;
     }
     g_.StatusText[1] = noConnectionText();
@@ -200,6 +357,12 @@ void NetworkGame::messageArrived(const Message& message) {
     // once this side has closed its connection.
     if (!session_.proving()) {
         session_.takeIn(message);
+        // The answer to my shot is part of the shot under way: it cannot wait
+        // for it to be over.
+        if (message.tag == Tag::Fpa) {
+            handle(message);
+            return;
+        }
         whenLinked([this, message] { handle(message); });
         return;
     }
@@ -212,6 +375,13 @@ void NetworkGame::messageArrived(const Message& message) {
         refusePartner();
         return;
     }
+    // My shot waits for its answer, which only the resumed line brings: the
+    // resume word cannot wait for that shot to be over.
+    if (message.tag == Tag::Sys && fair_.shotPending()) {
+        session_.takeIn(message);
+        handle(message);
+        return;
+    }
     whenLinked([this, message] {
         if (session_.proving() && message.tag != Tag::Sys) return; // not the partner's
         session_.takeIn(message);
@@ -220,6 +390,17 @@ void NetworkGame::messageArrived(const Message& message) {
 }
 
 void NetworkGame::handleSys(const QString& payload) {
+    if (FairPlayGame::isOfferWord(payload)) {
+        // The client says it back; either side plays fair from now on. A
+        // server whose "Готово" came before the word has sent its fleet as
+        // "SHP": the game stays plain, as its client falls back on that fleet.
+        const bool plainFleetSent =
+            g_.gameMode == GameMode::Network && g_.gameOn && !g_.placing && !fair_.committed();
+        if (plainFleetSent) return;
+        if (!fair_.active() && !stage_.isServer()) link().send(Message{Tag::Sys, payload});
+        fair_.heardOffer();
+        return;
+    }
     if (ResumableSession::isGameIdWord(payload)) {
         // The client answers with the identifier: the server then knows its
         // partner can resume.
@@ -281,8 +462,20 @@ void NetworkGame::handle(const Message& m) {
         // A game against the computer that goes on keeps its adversary's name.
         if (start()) stage_.showAdverName(m.payload);
         return;
+    case Tag::Fpc:
+        takeCommitment(m.payload);
+        return;
+    case Tag::Fpa:
+        if (playsFair()) fair_.answerArrived(m.payload);
+        return;
+    case Tag::Fpr:
+        if (!playsFair() || fair_.partnerRevealed()) return;
+        fair_.revealArrived(m.payload);
+        settleEnd();
+        return;
     case Tag::Shp: {
         if (!fleetExpected(g_)) return; // not now
+        if (fair_.active()) fallBackToFleet();
         const std::optional<Fleet> fleet = parseFleet(m.payload);
         if (!fleet) {
             fleetRefused();
@@ -301,6 +494,12 @@ void NetworkGame::handle(const Message& m) {
         const bool myTurn = restoring() ? seaWasOpen_ : stage_.adverSeaOpen();
         const std::optional<int> cell = acceptShot(g_, !myTurn, m.payload);
         if (!cell) return;
+        // Played fair, the answer goes before the shot is played out here.
+        if (playsFair() && fair_.committed()) {
+            const std::optional<Message> answer = fair_.answer(*cell);
+            if (!answer) return;
+            send(*answer);
+        }
         stage_.receiveShot(*cell, [this, cell = *cell] {
             if (!restoring()) return;
             // Taken in before the line broke: its miss gives me the turn, for

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "Discovery.h"
+#include "FairPlayGame.h"
 #include "Link.h"
 #include "NetworkOpponent.h"
 #include "Reconnector.h"
@@ -27,6 +28,7 @@
 #include "core/NewGame.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -111,6 +113,10 @@ public:
 
     // How long a broken line may take to be restored.
     static constexpr int RestoreLimitMs = Reconnector::RestoreLimitMs;
+    // Played fair: how long the partner may take to answer a shot or to open
+    // its fleet at the end while the line stands (a line being restored does
+    // not count); past it the partner has left before the check.
+    static constexpr int CheckWaitMs = 15000;
     // What a new NetworkGame, and the LanLobby of its panel, start with. Only
     // tests change them, for the games a window makes for itself; a game's own
     // setters come after.
@@ -119,6 +125,7 @@ public:
         int heartbeatMs = 0; // with silenceMs; 0: the connection's own
         int silenceMs = 0;
         int heardForMs = HeardForMs;
+        int checkMs = CheckWaitMs;
     };
     static Limits& startLimits();
     // The status line's connection part while it is being restored.
@@ -159,6 +166,25 @@ public:
     qint64 messagesTakenIn() const { return session_.messagesTakenIn(); }
     void setWatch(int heartbeatMs, int silenceMs);
 
+    // Fair play (FairPlayGame.h).
+    FairPlayGame& fairPlay() { return fair_; }
+    const FairPlayGame& fairPlay() const { return fair_; }
+    bool playsFair() const { return fair_.active() && !session_.gameId().isEmpty(); }
+    // The partner's fleet, or its commitment, has come.
+    bool partnerFleetReady() const;
+    // My "Готово" played fair: the commitment to my fleet, to send.
+    Message commitFleet();
+    // My shot's proven answer marked on the adversary sea (done(true)), or the
+    // game ended by a lie or by a partner gone (done(false)).
+    void resolveMyShot(int cell, bool showEmpty, std::function<void(bool)> done);
+    // The game is decided: my fleet opened, the partner's checked; `proceed`
+    // ends the game once the check is sound.
+    void checkAtEnd(std::function<void()> proceed);
+    void setCheckWait(int ms) { checkMs_ = ms; }
+    static QString lieText();
+    static QString leftText();
+    static QString checkingText();
+
 signals:
     // The line broke and its restoring began; the game resumed on a new line.
     void lineLost();
@@ -191,6 +217,15 @@ private:
     void giveUp();
     // A connection during restoring that does not prove to be the partner.
     void refusePartner();
+    void handleShot(const Message& m);
+    void takeCommitment(const QString& payload);
+    void fallBackToFleet();
+    // The partner's fleet opened and checked, when both the end and the
+    // fleet are here.
+    void settleEnd();
+    // The network game ends, the person told why, nothing in the table.
+    void endUnchecked(const QString& text);
+    void checkTimedOut();
 
     GameState& g_;
     NetStage& stage_;
@@ -202,6 +237,10 @@ private:
     // Whose turn it was when the line broke, as the adversary sea said it.
     bool seaWasOpen_ = false;
     int heartbeatMs_ = 0, silenceMs_ = 0;
+    FairPlayGame fair_;
+    std::function<void()> endWaiting_; // the decided game, waiting for its check
+    QTimer checkTimer_;
+    int checkMs_ = CheckWaitMs;
 };
 
 } // namespace tarnok

@@ -18,6 +18,15 @@ public:
     void fleetReady(GameState& g, Stage& stage) override;
     void shotFired(GameState& g, int cell) override;
     void answerMiss(Turn& turn, Done done) override;
+    // Fair play (FairPlayGame.h): the shot goes at the click, the partner's
+    // answer marks it, the end waits for the check of its fleet.
+    void shotStarted(GameState& g, int cell) override;
+    bool provesShots() const override;
+    bool mayFire() const override;
+    void resolveShot(GameState& g, int cell, bool showEmpty,
+                     std::function<void(bool)> done) override;
+    bool checksAtEnd() const override;
+    void checkAtEnd(GameState& g, Stage& stage, Done proceed) override;
 
     // Sends when connected (or keeps it for a line being restored); otherwise
     // the connection field says it is missing.

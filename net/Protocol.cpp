@@ -27,8 +27,29 @@ int digitValue(QChar c) {
 
 } // namespace
 
+constexpr std::array<std::pair<Tag, const char*>, 4> FramedTags = {{
+    {Tag::Sys, "SYS"},
+    {Tag::Fpc, "FPC"},
+    {Tag::Fpa, "FPA"},
+    {Tag::Fpr, "FPR"},
+}};
+
+bool framedOnly(Tag tag) {
+    return std::any_of(FramedTags.begin(), FramedTags.end(),
+                       [tag](const auto& t) { return t.first == tag; });
+}
+
+std::optional<Tag> framedOnlyTagAt(QByteArrayView bytes) {
+    if (bytes.size() < TagLength) return std::nullopt;
+    const QByteArrayView head = bytes.first(TagLength);
+    for (const auto& [t, text] : FramedTags)
+        if (head == QByteArrayView(text, TagLength)) return t;
+    return std::nullopt;
+}
+
 QByteArray tagBytes(Tag tag) {
-    if (tag == Tag::Sys) return QByteArrayLiteral("SYS");
+    for (const auto& [t, text] : FramedTags)
+        if (t == tag) return QByteArray(text, TagLength);
     for (const auto& [t, text] : Tags)
         if (t == tag) return QByteArray(text, TagLength);
     return {};

@@ -24,6 +24,13 @@ enum class Tag {
     // "SYS": between two Tarnoks only, framed, never to a plain peer: the
     // network game's own business (its identifier, a resumed line).
     Sys,
+    // Fair play between two Tarnoks, framed only, never to a plain peer and
+    // ignored by an older Tarnok: the commitment to a fleet ("FPC"), the
+    // answer to a shot with its proof ("FPA"), the whole fleet opened at the
+    // end ("FPR"). Payloads: FairPlayCodec.h.
+    Fpc,
+    Fpa,
+    Fpr,
 };
 
 struct Message {
@@ -62,6 +69,10 @@ QByteArray farewellBytes();
 QByteArray framedControl(QByteArrayView body);
 
 QByteArray tagBytes(Tag tag);
+// What only goes framed, between two Tarnoks: "SYS" and the fair-play tags.
+bool framedOnly(Tag tag);
+// The framed-only tag at the start of a framed message.
+std::optional<Tag> framedOnlyTagAt(QByteArrayView bytes);
 // The tag at the start of `bytes`, if it begins with one of the five.
 std::optional<Tag> tagAt(QByteArrayView bytes);
 

@@ -10,6 +10,8 @@
 #include "net/ConnectionBackend.h"
 #include "net/NetworkGame.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <vector>
 
@@ -61,7 +63,27 @@ public:
     std::vector<std::function<void()>> waiting;
     // Both stages
     void setAdverSeaOpen(bool open) override { SilentNetStage::setAdverSeaOpen(open); }
-    void render() override {}
+    void render() override {
+        if (rendered) rendered();
+    }
+    std::function<void()> rendered; // a test's look at each moment shown
+    // A bomb flies this long (none when 0); `landing` looks at the moment it
+    // lands, before the shot is resolved, and `landed` right after.
+    int flightMs = 0;
+    std::function<void(bool mine, int cell)> landing, landed;
+    bool bombsOn() const override { return flightMs > 0; }
+    void flyBomb(bool mine, int cell, std::function<void()> done) override {
+        if (flightMs <= 0) {
+            done();
+            return;
+        }
+        QTimer::singleShot(flightMs, Qt::PreciseTimer, &game,
+                           [this, mine, cell, done = std::move(done)] {
+                               if (landing) landing(mine, cell);
+                               done();
+                               if (landed) landed(mine, cell);
+                           });
+    }
     // Stage
     void updateAdmirals(bool meWon) override { winners.push_back(meWon); }
     void showGameEnd(const QString& text) override { ends.push_back(text); }

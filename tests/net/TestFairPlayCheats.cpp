@@ -77,6 +77,9 @@ void TestFairPlayCheats::cheatAtShot_data() {
                {20, 21, 22, 10, 11, 12, 13, 23, 30, 31, 32, 33}, {}, V::ShipNotAsWounded, 21);
     addShotRow("wound where the ship must be sunk", {0, 1, 2, 3, 20, 21}, 22, R::Wound, {22}, {},
                V::NotAShip, 22);
+    // Ship 9 stands alone at 99: its ring opened as water, a wound there is a kill withheld.
+    addShotRow("wound on a ship whose ring is all water", {88, 89, 98}, 99, R::Wound, {99}, {},
+               V::KillWithheld, 99);
     addShotRow("kill of a size all sunk", {60, 66, 80, 99}, 40, R::Kill, {40, 30, 31}, {},
                V::NotAShip, 40);
     addShotRow("kill opening a ring cell twice", {0, 1, 2}, 3, R::Kill,

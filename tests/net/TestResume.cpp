@@ -47,7 +47,7 @@ struct Match {
         server.ready();
         client.ready();
         return pumpUntil([&] {
-            return FleetPlacedAdver(server.g) && FleetPlacedAdver(client.g) &&
+            return server.game.partnerFleetReady() && client.game.partnerFleetReady() &&
                    (server.seaOpen || client.seaOpen);
         });
     }
@@ -57,14 +57,17 @@ struct Match {
         int shots = 0;
         while (!server.over() || !client.over()) {
             if (stop && stop(shots)) return true;
+            // As the window does, a side fires only once its shot before is
+            // over: played fair, its answer may still be on its way.
+            const auto mayFire = [](Player& p) {
+                return p.seaOpen && !p.game.restoring() && !p.game.fairPlay().shotPending();
+            };
             if (!pumpUntil([&] {
-                    return (server.seaOpen && !server.game.restoring()) ||
-                           (client.seaOpen && !client.game.restoring()) ||
-                           (server.over() && client.over());
+                    return mayFire(server) || mayFire(client) || (server.over() && client.over());
                 }))
                 return false;
             if (server.over() && client.over()) break;
-            Player& me = server.seaOpen ? server : client;
+            Player& me = mayFire(server) ? server : client;
             Player& peer = &me == &server ? client : server;
             const int cell = me.shoot();
             if (cell < 0) return false;
@@ -150,8 +153,9 @@ void TestResume::resumesAfterCut() {
         cut();
         if (QTest::currentTestFailed()) return;
         m.client.ready();
-        QVERIFY(pumpUntil(
-            [&] { return FleetPlacedAdver(m.server.g) && FleetPlacedAdver(m.client.g); }));
+        QVERIFY(pumpUntil([&] {
+            return m.server.game.partnerFleetReady() && m.client.game.partnerFleetReady();
+        }));
     } else {
         QVERIFY(m.bothReady());
         int sunkBefore = 0;
@@ -170,8 +174,13 @@ void TestResume::resumesAfterCut() {
             return shots == 5;
         }));
         if (at == CutAt::AfterMyShot || at == CutAt::PeerFlight) {
+            // The shot before is over: its answer is in.
+            QVERIFY(pumpUntil([&] {
+                return !m.server.game.fairPlay().shotPending() &&
+                       !m.client.game.fairPlay().shotPending();
+            }));
             Player& me = m.server.seaOpen ? m.server : m.client;
-            me.shoot(); // its message is on its way when the line goes
+            QVERIFY(me.shoot() >= 0); // its message is on its way when the line goes
             if (at == CutAt::PeerFlight) QTest::qWait(1);
         }
         cut();
@@ -321,7 +330,8 @@ void TestResume::busyWindowKeepsWhatFollowsTheResume() {
     QTest::qWait(200); // the word and the fleet reach the busy window
     QVERIFY(!m.server.waiting.empty());
     m.server.idle();
-    QVERIFY(pumpUntil([&] { return !m.server.game.restoring() && FleetPlacedAdver(m.server.g); }));
+    QVERIFY(
+        pumpUntil([&] { return !m.server.game.restoring() && m.server.game.partnerFleetReady(); }));
     QVERIFY(m.play());
     m.agree();
 }

@@ -110,15 +110,18 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     while (!me.over()) {
-        // My turn comes when my sea opens; while the line is restored it stays shut.
-        if (!pumpUntil([&] { return me.over() || (me.seaOpen && !me.game.restoring()); },
-                       limitMs)) {
+        // My turn comes when my sea opens; while the line is restored it stays
+        // shut. As in the window, my next shot waits for the last one's answer.
+        const auto mayFire = [&] {
+            return me.seaOpen && !me.game.restoring() && !me.game.fairPlay().shotPending();
+        };
+        if (!pumpUntil([&] { return me.over() || mayFire(); }, limitMs)) {
             say(QStringLiteral("stuck"));
             return 1;
         }
         if (me.over()) break;
         QTest::qWait(paceMs);
-        if (!me.seaOpen || me.game.restoring()) continue;
+        if (!mayFire()) continue;
         if (me.shoot() < 0) return 1;
         say(QStringLiteral("fired %1").arg(++fired));
     }

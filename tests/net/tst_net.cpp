@@ -1,5 +1,6 @@
 #include "TestConnection.h"
 #include "TestDiscovery.h"
+#include "TestFairPlayGame.h"
 #include "TestHostPort.h"
 #include "TestLanLobby.h"
 #include "TestLineWatch.h"
@@ -20,5 +21,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the connection tests need an event loop
     return runTests<TestProtocol, TestMessageReader, TestConnection, TestLink, TestNetworkGame,
                     TestLineWatch, TestResume, TestDiscovery, TestResumableSession, TestReconnector,
-                    TestLanLobby, TestHostPort, TestPortMapping>(argc, argv);
+                    TestLanLobby, TestHostPort, TestPortMapping, TestFairPlayGame>(argc, argv);
 }

@@ -669,6 +669,7 @@ void TestEnglish::networkGameShowsNoRussian() {
     QVERIFY(proxy.start(port));
     auto s = std::make_unique<FormMain>(nullptr, testServices());
     auto c = std::make_unique<FormMain>(nullptr, testServices());
+    const BothSeasSeen seen(*s, *c);
     s->state().Set.LocalPortNum = port;
     c->state().Set.LocalPortNum = proxy.port();
     for (FormMain* w : {s.get(), c.get()}) {
@@ -1203,12 +1204,22 @@ void TestEnglish::englishAgainstRussian() {
              QStringLiteral("Боцман (сеть)"));
     QCOMPARE(status(w, 1), QStringLiteral("Connected "));
     QVERIFY(autoAndReady(w));
+    // Each window tells the other its fleet, as a tester who sees both would.
+    peer.write("fleet: " + fleetText(w.state().Me).toLatin1() + "\n");
+    QByteArray heard; // the peer's output so far
+    std::unique_ptr<AdverFleetTold> told;
     // The English window shoots whenever its turn comes: at the fleet to win,
     // into the water to lose.
     QElapsedTimer clock;
     clock.start();
     while (w.state().gameMode != GameMode::None && clock.elapsed() < 60000) {
-        if (w.adverSeaOpen() && !w.inputLocked() && barTwips(w, false, 0).Top < 3000) {
+        heard += peer.readAllStandardOutput();
+        if (!told)
+            for (const QByteArray& line : heard.split('\n'))
+                if (line.startsWith("fleet: ") && line.size() == 37)
+                    told = std::make_unique<AdverFleetTold>(w.state(),
+                                                            QString::fromLatin1(line.mid(7)));
+        if (told && w.adverSeaOpen() && !w.inputLocked()) {
             const int cell =
                 englishWins ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
             if (cell >= 0) shoot(w, cell);
@@ -1217,7 +1228,8 @@ void TestEnglish::englishAgainstRussian() {
     }
     QCOMPARE(w.state().gameMode, GameMode::None);
     QVERIFY2(peer.waitForFinished(30000), peer.readAllStandardError().constData());
-    const QStringList out = QString::fromUtf8(peer.readAllStandardOutput()).split(u'\n');
+    heard += peer.readAllStandardOutput();
+    const QStringList out = QString::fromUtf8(heard).split(u'\n');
     const QString err = QString::fromUtf8(peer.readAllStandardError());
     QCOMPARE(peer.exitCode(), 0);
     auto value = [&out](const QString& key) {

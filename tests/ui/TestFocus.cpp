@@ -372,6 +372,7 @@ void TestFocus::networkTransitionsKeepTheFocus() {
     const quint16 port = freePort();
     FormMain s(nullptr, testServices());
     FormMain c(nullptr, testServices());
+    const BothSeasSeen seen(s, c);
     for (FormMain* w : {&s, &c}) {
         w->state().Set.LocalPortNum = port;
         quiet(*w);

@@ -552,6 +552,7 @@ void TestKeyboard::networkGameByKeys() {
     probe.close();
     FormMain s(nullptr, testServices());
     FormMain c(nullptr, testServices());
+    const BothSeasSeen seen(s, c);
     for (FormMain* w : {&s, &c}) {
         w->state().Set.LocalPortNum = port;
         quiet(*w);

@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "net/Connection.h"
 #include "net/CuttingProxy.h"
+#include "net/FairPlay.h"
 #include "net/Link.h"
 #include "net/NetworkGame.h"
 #include "net/NetworkPresence.h"
@@ -41,6 +42,7 @@ struct Players {
         SeedRandom(77);
         server = std::make_unique<FormMain>(nullptr, services);
         client = std::make_unique<FormMain>(nullptr, services);
+        seen = std::make_unique<BothSeasSeen>(*server, *client);
         port = freePort();
         for (FormMain* w : {server.get(), client.get()}) {
             w->state().Set.LocalPortNum = port;
@@ -52,6 +54,7 @@ struct Players {
     CueRecorder cues;
     std::unique_ptr<FormMain> server;
     std::unique_ptr<FormMain> client;
+    std::unique_ptr<BothSeasSeen> seen;
     quint16 port = 0;
 
     // Both open the network panel, the server listens, the client connects.
@@ -753,12 +756,19 @@ void TestNetworkGame::wholeGame() {
     FormMain& second = serverFirst ? c : s;
     QVERIFY(ready(first));
     QCOMPARE(status(first), notYet);
-    QTRY_COMPARE(barTwips(second, false, 0).Top < 3000, true); // the fleet arrived
+    // The partner is ready; its fleet stays unseen until the reveal.
+    QTRY_VERIFY(status(second).startsWith(QStringLiteral("Соперник расставил корабли")));
+    QVERIFY(barTwips(second, false, 0).Top >= 3000);
+    for (int ship = 0; ship < ShipCount; ++ship)
+        QVERIFY(!adverBar(second, ship)->isVisible());
     QCOMPARE(status(second), serverFirst
                                  ? QStringLiteral("Соперник расставил корабли. Он стреляет")
                                  : QStringLiteral("Соперник расставил корабли. Вы стреляете"));
     QVERIFY(ready(second));
-    QTRY_VERIFY(barTwips(first, false, 0).Top < 3000);
+    QTRY_VERIFY(status(first).startsWith(QStringLiteral("Соперник расставил корабли")));
+    QVERIFY(barTwips(first, false, 0).Top >= 3000);
+    for (int ship = 0; ship < ShipCount; ++ship)
+        QVERIFY(!adverBar(first, ship)->isVisible());
     if (serverFirst) {
         QCOMPARE(status(s), QStringLiteral("Соперник расставил корабли. Вы стреляете"));
         QCOMPARE(status(c), QStringLiteral("Соперник стреляет"));
@@ -768,9 +778,6 @@ void TestNetworkGame::wholeGame() {
     }
     QVERIFY(s.adverSeaOpen());
     QVERIFY(!c.adverSeaOpen());
-    // Both hold both fleets, the same ones.
-    QCOMPARE(s.state().Adver.ShipDir, c.state().Me.ShipDir);
-    QCOMPARE(c.state().Adver.ShipCell, s.state().Me.ShipCell);
 
     // The client's press while the sea is closed lands on the cover.
     shoot(c, firstWater(c.state()));
@@ -806,6 +813,17 @@ void TestNetworkGame::wholeGame() {
     QCOMPARE(c.state().gameMode, GameMode::None);
     QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы выиграли!")), 1);
     QCOMPARE(p.dialogs.boxes.count(QStringLiteral("Вы проиграли!")), 1);
+    // Opened at the end: both hold both fleets, the same ships on the same
+    // cells (ships of one length may take each other's bars), on the sea.
+    QCOMPARE(fairplay::fleetCells(fairplay::fleetOf(s.state().Adver)),
+             fairplay::fleetCells(fairplay::fleetOf(c.state().Me)));
+    QCOMPARE(fairplay::fleetCells(fairplay::fleetOf(c.state().Adver)),
+             fairplay::fleetCells(fairplay::fleetOf(s.state().Me)));
+    QVERIFY(barTwips(s, false, 0).Top < 3000 && barTwips(c, false, 0).Top < 3000);
+    // The loser sees the winner's ships, none of them sunk, where they stood
+    // (under the Admirals table for now).
+    for (int ship = 0; ship < ShipCount; ++ship)
+        QVERIFY(adverBar(c, ship)->isVisibleTo(adverBar(c, ship)->parentWidget()));
     // The panels made one after another keep the window's drawing order: the
     // chat under the network panel, under the Admirals table, under the cover
     // of a flight.
@@ -962,7 +980,9 @@ void TestNetworkGame::peerClosing_data() {
 }
 
 // The other player quits: the connection field says so, nothing else changes,
-// and my next message finds no connection.
+// and my next message finds no connection. In the battle, played fair, no shot
+// of mine can be answered any more: the game ends, the partner gone before the
+// check of its fleet.
 void TestNetworkGame::peerClosing() {
     QFETCH(int, phase);
     Players p;
@@ -982,15 +1002,15 @@ void TestNetworkGame::peerClosing() {
     const GameState before = s.state();
     p.client.reset();
     QTRY_COMPARE(status(s, 1), QStringLiteral("Соединение отсутствует "));
+    if (phase == 1) {
+        QTRY_COMPARE(p.dialogs.boxes.count(NetworkGame::leftText()), 1);
+        QCOMPARE(s.state().gameMode, GameMode::None);
+        QCOMPARE(s.state().LiderNewRow, before.LiderNewRow);
+        return;
+    }
     QCOMPARE(s.state().gameMode, before.gameMode);
     QCOMPARE(s.state().placing, before.placing);
     QCOMPARE(status(s), before.StatusText[0]);
-    if (phase == 1) {
-        // My shot is still played out here.
-        shoot(s, adverShipCells(s.state(), 0).front());
-        QCOMPARE(s.state().Adver.Status.Hits, Integer{1});
-        QCOMPARE(status(s, 1), QStringLiteral("Соединение отсутствует "));
-    }
 }
 
 // "Закончить текущую игру?" answered No when a client comes: the computer game

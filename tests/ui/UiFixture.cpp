@@ -3,16 +3,19 @@
 #include "core/Placement.h"
 #include "core/Random.h"
 #include "net/ConnectionBackend.h"
+#include "net/Protocol.h"
 #include "ui/SoundCues.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPalette>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 
 namespace tarnok::test {
 
@@ -204,12 +207,57 @@ void typeText(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+namespace {
+// The two windows seen, while both live (a test may close one).
+std::pair<QPointer<FormMain>, QPointer<FormMain>>& seenPair() {
+    static std::pair<QPointer<FormMain>, QPointer<FormMain>> seen;
+    return seen;
+}
+const GameState* partnerOf(const GameState& g) {
+    const auto& [a, b] = seenPair();
+    if (!a || !b) return nullptr;
+    if (&a->state() == &g) return &b->state();
+    if (&b->state() == &g) return &a->state();
+    return nullptr;
+}
+} // namespace
+
+std::map<const GameState*, Fleet>& toldFleets() {
+    static std::map<const GameState*, Fleet> told;
+    return told;
+}
+
+AdverFleetTold::AdverFleetTold(const GameState& g, const QString& fleetDigits) : g_(&g) {
+    const std::optional<Fleet> fleet = parseFleet(fleetDigits);
+    ok_ = fleet.has_value();
+    if (ok_) toldFleets()[g_] = *fleet;
+}
+
+AdverFleetTold::~AdverFleetTold() {
+    toldFleets().erase(g_);
+}
+
+BothSeasSeen::BothSeasSeen(FormMain& a, FormMain& b) {
+    seenPair() = {&a, &b};
+}
+
+BothSeasSeen::~BothSeasSeen() {
+    seenPair() = {};
+}
+
 std::vector<int> adverShipCells(const GameState& g, int ship) {
     const auto s = static_cast<size_t>(ship);
-    const int head = g.Adver.Bar[s].Head;
+    if (const auto told = toldFleets().find(&g); told != toldFleets().end()) {
+        std::array<int, 4> cells{};
+        const int n = shipCells(ship, told->second.head[s], told->second.dir[s], cells);
+        return std::vector<int>(cells.begin(), cells.begin() + n);
+    }
+    const GameState* partner = partnerOf(g);
+    const Side& fleet = partner ? partner->Me : g.Adver;
+    const int head = fleet.Bar[s].Head;
     if (head < 0) return {}; // not placed yet
     std::array<int, 4> cells{};
-    const int n = shipCells(ship, head, g.Adver.ShipDir[s], cells);
+    const int n = shipCells(ship, head, fleet.ShipDir[s], cells);
     return std::vector<int>(cells.begin(), cells.begin() + n);
 }
 

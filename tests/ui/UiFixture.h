@@ -162,8 +162,36 @@ void dragBar(FormMain& w, int ship, QPoint corner, QPoint grab = QPoint(5, 5), i
 // Text typed into `widget` one key at a time.
 void typeText(QWidget* widget, const QString& text);
 
-// Adversary fleet, read from the state: the cells of ship `ship` and whether a
-// cell belongs to any ship.
+// Two windows of one network game, as a tester who sees both screens: while
+// it lives, the adversary fleet of either is read from the other's own sea
+// (played fair, a partner's fleet reaches the window only at the end).
+class BothSeasSeen {
+public:
+    BothSeasSeen(FormMain& a, FormMain& b);
+    ~BothSeasSeen();
+    BothSeasSeen(const BothSeasSeen&) = delete;
+    BothSeasSeen& operator=(const BothSeasSeen&) = delete;
+};
+
+// The partner's fleet as its own window says it (a window in another process
+// tells it on its output, "fleet: " and its thirty digits): while it lives,
+// the adversary fleet of `g` is read from it.
+class AdverFleetTold {
+public:
+    AdverFleetTold(const GameState& g, const QString& fleetDigits);
+    ~AdverFleetTold();
+    AdverFleetTold(const AdverFleetTold&) = delete;
+    AdverFleetTold& operator=(const AdverFleetTold&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    const GameState* g_;
+    bool ok_ = false;
+};
+
+// Adversary fleet, read from the state (or from the partner's own sea, see
+// BothSeasSeen and AdverFleetTold): the cells of ship `ship` and whether a cell belongs to any
+// ship.
 std::vector<int> adverShipCells(const GameState& g, int ship);
 bool isAdverShipCell(const GameState& g, int cell);
 // My ship covering cell `cell` (-1 none).

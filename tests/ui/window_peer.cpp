@@ -4,8 +4,14 @@
 // it was sent to win, into open water to lose. At the end it prints what it
 // shows, one "key: value" a line.
 //
+// Played fair, neither window learns the other's fleet before the end: the
+// peer says its own on its output ("fleet: " and thirty digits) once placed,
+// and reads the other's from its input, a line of the same kind, as a tester
+// who sees both screens would tell it.
+//
 //   window_peer ru|en PORT NAME win|lose
 #include "UiFixture.h"
+#include "net/Protocol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +20,9 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <memory>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace tarnok;
 using namespace tarnok::test;
@@ -28,6 +37,23 @@ void say(const QString& key, const QString& value) {
 int fail(const char* what) {
     std::fprintf(stderr, "window_peer: %s\n", what);
     return 1;
+}
+
+// The other window's fleet, once a whole line of it has come on the input.
+QString heardFleet() {
+    static QByteArray line;
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    while (poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
+        char c = 0;
+        if (read(STDIN_FILENO, &c, 1) != 1) break;
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.startsWith("fleet: ")) return QString::fromLatin1(line.mid(7));
+        line.clear();
+    }
+    return {};
 }
 
 } // namespace
@@ -55,10 +81,15 @@ int main(int argc, char** argv) {
             [&] { return w.state().gameMode == GameMode::Network && w.state().gameOn; }, 20000))
         return fail("no connection");
     if (!autoAndReady(w)) return fail("the fleet was not placed");
+    say(QStringLiteral("fleet"), fleetText(w.state().Me));
+    std::unique_ptr<AdverFleetTold> told;
     QElapsedTimer clock;
     clock.start();
     while (w.state().gameMode != GameMode::None && clock.elapsed() < 60000) {
-        if (w.adverSeaOpen() && !w.inputLocked()) {
+        if (!told)
+            if (const QString digits = heardFleet(); !digits.isEmpty())
+                told = std::make_unique<AdverFleetTold>(w.state(), digits);
+        if (told && w.adverSeaOpen() && !w.inputLocked()) {
             const int cell = win ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
             if (cell >= 0) shoot(w, cell);
         }
