@@ -107,7 +107,6 @@ void FormMain::buildWindow() {
             .gameShown = [this] { return me_->isVisible() || admirals_->shown(); }});
     central_->setObjectName(QStringLiteral("FormMainClient"));
     central_->setMouseTracking(true);
-    central_->installEventFilter(this);
     firstPaint_ = new FirstPaint(this, central_);
     setCentralWidget(central_);
 
@@ -148,8 +147,6 @@ void FormMain::buildWindow() {
     connect(&controller_, &GameController::woundsBlinked, this,
             [this] { effects_->cover()->refresh(); });
 
-    for (QWidget* st : {statusLine_->left(), statusLine_->right()})
-        st->installEventFilter(this);
     connectPanels();
 }
 
@@ -167,6 +164,7 @@ void FormMain::connectPanels() {
         g_, controller_, me_,
         PlayerName::Window{.render = [this] { render(); },
                            .setDefaultButton = [this](QPushButton* b) { setDefaultButton(b); }});
+    name_->endOn(central_, {statusLine_->left(), statusLine_->right()});
     placement_ = std::make_unique<PlacementView>(
         g_, drag_, controller_, me_, adver_, sound_,
         PlacementView::Window{.parking = central_,
@@ -406,16 +404,6 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
             windowHandle()->removeEventFilter(this);
             measureText();
         }
-        return false;
-    }
-    // A press on the bare window; presses on its panels and labels are theirs.
-    if (watched == central_ && type == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!central_->childAt(mouse->position().toPoint())) endNameEdit();
-        return false;
-    }
-    if (type == QEvent::MouseMove && statusLine_->holds(watched)) {
-        endNameEdit();
         return false;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -72,8 +72,8 @@ public:
 
     // Options menu handlers.
     void applyLevel(Level level);
-    void applyColorMe(int k);
-    void applyColorAdver(int k);
+    void applyColorMe(int k) { applyColor(true, k); }
+    void applyColorAdver(int k) { applyColor(false, k); }
 
     // Battle.
     // The effects a shot asks for, each calling `done` once it is over: a bomb

@@ -62,27 +62,13 @@ void FormMain::showLevel() {
     adver_->setCaption(g_.AdverName);
 }
 
-void FormMain::applyColorMe(int k) {
-    applyColor(true, k);
-}
-void FormMain::applyColorAdver(int k) {
-    applyColor(false, k);
-}
-
 void FormMain::applyColor(bool mine, int k) {
     if (k < 0 || k > 5) return;
     menus_->checkColor(mine, k);
-    if (mine)
-        setColorMe(g_, static_cast<Integer>(k));
-    else
-        setColorAdver(g_, static_cast<Integer>(k));
-    const QColor c = look_->sideColor(mine ? g_.Me : g_.Adver);
-    (mine ? me_ : adver_)->setSideColor(c);
-    if (chat_ && mine) chat_->setMyColor(c);
-    if (chat_ && !mine) chat_->setAdverColor(c);
+    (mine ? setColorMe : setColorAdver)(g_, static_cast<Integer>(k));
     // Only this side's setting: the other side's may not have been applied yet.
     (mine ? g_.Set.ValColorMe : g_.Set.ValColorAdver) = static_cast<Integer>(k);
-    render();
+    look_->redraw();
 }
 
 void FormMain::toggleEmptyCells() {

@@ -50,14 +50,14 @@ void LookChoice::setLook(Look look) {
     QSettings s = userSettings();
     s.setValue(LookKey, look == Look::HighContrast ? HighContrastValue : StandardValue);
     s.sync();
-    show();
+    redraw();
 }
 
 QColor LookChoice::sideColor(const Side& side) const {
     return toQColor(palette().sideText(side));
 }
 
-void LookChoice::show() {
+void LookChoice::redraw() {
     const BoardPalette& pal = palette();
     window_.me->setBoardPalette(pal);
     window_.adver->setBoardPalette(pal);

@@ -39,13 +39,13 @@ public:
 
     // The text colour of a side in the look shown.
     QColor sideColor(const Side& side) const;
+    // Both sides, the chat and the seas drawn again (a ship colour changed).
+    void redraw();
 
     // Where the look is remembered: the user's configuration of the game.
     static Look remembered();
 
 private:
-    void show();
-
     Window window_;
     QAction* item_ = nullptr;
     Look look_ = Look::Standard;

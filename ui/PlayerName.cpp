@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarnok {
@@ -89,9 +91,26 @@ void PlayerName::textBoxFocus(bool in) {
     window_.setDefaultButton(in ? nullptr : me_->commands[2]);
 }
 
+void PlayerName::endOn(QWidget* area, std::initializer_list<QWidget*> ends) {
+    area_ = area;
+    ends_.assign(ends);
+    area->installEventFilter(this);
+    for (QWidget* w : ends_)
+        w->installEventFilter(this);
+}
+
 bool PlayerName::eventFilter(QObject* watched, QEvent* event) {
-    // The name boxes: focus, and Enter ending the edit in place.
     const QEvent::Type type = event->type();
+    if (watched == area_ && type == QEvent::MouseButtonPress) {
+        if (!area_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) endEdit();
+        return false;
+    }
+    if (type == QEvent::MouseMove &&
+        std::find(ends_.begin(), ends_.end(), watched) != ends_.end()) {
+        endEdit();
+        return false;
+    }
+    // The name boxes: focus, and Enter ending the edit in place.
     QLineEdit* nameEdit = me_->nameEdit();
     if (watched != nameEdit && watched != other_) return false;
     if (type == QEvent::FocusIn) textBoxFocus(true);

@@ -12,6 +12,8 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,9 @@ public:
     QLineEdit& editor();
     // Another box that types my name (the network panel's).
     void watch(QLineEdit* box);
+    // A press on the bare window `area`, or the pointer over one of `ends`,
+    // ends the edit (a press on a panel or a label is the panel's).
+    void endOn(QWidget* area, std::initializer_list<QWidget*> ends);
     // A double click on the name: the editor opens on it.
     void edit();
     // The edit ends (the pointer or the focus went elsewhere, a menu opens).
@@ -56,6 +61,8 @@ private:
     SidePanel* me_;
     Window window_;
     QLineEdit* other_ = nullptr; // the network panel's name box
+    QWidget* area_ = nullptr;
+    std::vector<QWidget*> ends_;
     bool measured_ = false;
 };
 

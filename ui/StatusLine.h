@@ -16,7 +16,6 @@ public:
 
     SeaLabel* left() const { return labels_[0]; }
     SeaLabel* right() const { return labels_[1]; }
-    bool holds(const QObject* o) const { return o == labels_[0] || o == labels_[1]; }
     // The right label at the right edge of a client area `clientWidth` wide, the
     // left one up to it; in the document's pixels.
     void layout(int clientWidth);
