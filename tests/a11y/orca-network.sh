@@ -79,8 +79,12 @@ sleep 1
 xdotool key --delay 400 Tab Up Tab space
 sleep 1.5
 start_line
+# The partner learns nothing of my fleet on the line; to miss, it is told my
+# sea as the screen reader reads it, on its input.
+mkfifo "$out/peer.in"
+exec 7<>"$out/peer.in"
 (cd "$out" && QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
-    exec "$peer" ru "$line_port" Партнёр lose) >"$out/peer.log" 2>&1 &
+    exec "$peer" ru "$line_port" Партнёр lose) <"$out/peer.in" >"$out/peer.log" 2>&1 &
 peer_pid=$!
 pids+=("$peer_pid")
 wait_for 20 grep -q joined "$out/proxy.log" || fail "the partner did not connect"
@@ -88,6 +92,7 @@ sleep 1.5
 # The fleet: "Авто" has the focus; Tab reaches "Готово".
 xdotool key --delay 300 Return Tab space
 sleep 1.5
+"$here/my_sea.py" >&7 2>>"$out/peer.log" || fail "my sea was not read"
 xdotool key --delay 100 Prior Home
 shots=0
 cut=0

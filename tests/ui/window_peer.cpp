@@ -7,7 +7,8 @@
 // Played fair, neither window learns the other's fleet before the end: the
 // peer says its own on its output ("fleet: " and thirty digits) once placed,
 // and reads the other's from its input, a line of the same kind, as a tester
-// who sees both screens would tell it.
+// who sees both screens would tell it; to lose, the other's sea as its screen
+// reader reads it will do ("sea: " and a hundred digits, 1 a ship cell).
 //
 //   window_peer ru|en PORT NAME win|lose
 #include "UiFixture.h"
@@ -39,8 +40,10 @@ int fail(const char* what) {
     return 1;
 }
 
-// The other window's fleet, once a whole line of it has come on the input.
-QString heardFleet() {
+// A whole line heard on the input, else nothing yet: the other window's
+// fleet ("fleet: " and thirty digits) or its sea as a screen reader reads it
+// ("sea: " and a hundred digits, 1 a ship cell).
+QByteArray heardLine() {
     static QByteArray line;
     pollfd in{STDIN_FILENO, POLLIN, 0};
     while (poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) {
@@ -50,8 +53,9 @@ QString heardFleet() {
             line += c;
             continue;
         }
-        if (line.startsWith("fleet: ")) return QString::fromLatin1(line.mid(7));
+        QByteArray whole = line;
         line.clear();
+        return whole;
     }
     return {};
 }
@@ -83,14 +87,24 @@ int main(int argc, char** argv) {
     if (!autoAndReady(w)) return fail("the fleet was not placed");
     say(QStringLiteral("fleet"), fleetText(w.state().Me));
     std::unique_ptr<AdverFleetTold> told;
+    QByteArray sea; // the other window's sea as read: enough to miss, not to win
     QElapsedTimer clock;
     clock.start();
     while (w.state().gameMode != GameMode::None && clock.elapsed() < 60000) {
-        if (!told)
-            if (const QString digits = heardFleet(); !digits.isEmpty())
-                told = std::make_unique<AdverFleetTold>(w.state(), digits);
-        if (told && w.adverSeaOpen() && !w.inputLocked()) {
-            const int cell = win ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
+        if (!told && sea.isEmpty()) {
+            const QByteArray heard = heardLine();
+            if (heard.startsWith("fleet: "))
+                told =
+                    std::make_unique<AdverFleetTold>(w.state(), QString::fromLatin1(heard.mid(7)));
+            else if (heard.startsWith("sea: ") && heard.size() == 5 + CellCount && !win)
+                sea = heard.mid(5);
+        }
+        if ((told || !sea.isEmpty()) && w.adverSeaOpen() && !w.inputLocked()) {
+            int cell = -1;
+            if (told) cell = win ? firstAdverShipCellNotShot(w.state()) : firstWater(w.state());
+            for (int i = 0; !told && i < CellCount && cell < 0; ++i)
+                if (sea[i] == '0' && w.state().Adver.Shot[static_cast<size_t>(i)] == ShotOpen)
+                    cell = i;
             if (cell >= 0) shoot(w, cell);
         }
         QTest::qWait(10);
