@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "net/NetPlayer.h"
+#include "net/Protocol.h"
 #include "settings/SettingsFile.h"
 
 #include <QCheckBox>
@@ -273,6 +274,14 @@ void TestPortForwardPanel::forwardingGoesWithTheConnection() {
         QVERIFY(autoAndReady(s->w()));
         client.ready();
         QTRY_VERIFY(s->w().adverSeaOpen());
+        // Played fair, the partner's fleet reaches the window only at the end:
+        // the tester reads it from the partner's own sea.
+        QTRY_VERIFY(client.g.Me.Bar[0].Head != AtHome);
+        Side partner = client.g.Me;
+        for (size_t i = 0; i < ShipCount; ++i)
+            partner.ShipCell[i] = partner.Bar[i].Head;
+        const AdverFleetTold told(s->w().state(), fleetText(partner));
+        QVERIFY2(told.ok(), qPrintable(fleetText(partner)));
         winByHits(s->w());
         QCOMPARE(status(s->w()), QStringLiteral("Вы выиграли!"));
         // The connection stays after the end; the forwarding does not.
