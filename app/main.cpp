@@ -5,6 +5,7 @@
 #include "ui/FormMain.h"
 #include "ui/Language.h"
 #include "ui/NetworkModule.h"
+#include "ui/ScreenReaderPrefs.h"
 #include "ui/Toolkit.h"
 
 #include <QApplication>
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     services.optionsPath = QSettings(QSettings::IniFormat, QSettings::UserScope,
                                      QStringLiteral("Tarnok"), QStringLiteral("options"))
                                .fileName();
+    // Up and Down on a sea read one cell under Orca too (see ScreenReaderPrefs.h);
+    // done before the window appears, since Orca reads them when it does.
+    tarnok::presetOrcaAppPrefs(tarnok::orcaPrefsDir(), QApplication::applicationName());
     tarnok::FormMain window(nullptr, services);
     // The loss of the application's activation cuts a drag short.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window,

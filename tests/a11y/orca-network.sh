@@ -8,7 +8,8 @@
 # moment: where the focus went after "Соединение..." (the attempt, its failure,
 # the game coming up), my shots' results, the partner's shots on my sea, the
 # turn passing both ways, the line lost, restoring and restored, the end with
-# the score, and where the focus went after F2 at the end.
+# the score, where the focus went after F2 at the end, and that Up and Down
+# read one cell.
 # Usage: orca-network.sh APP_FOLDER WINDOW_PEER. Exits 77 (skipped) when a
 # part is missing. KEEP_OUT=1 keeps the logs.
 set -uo pipefail
@@ -93,6 +94,8 @@ sleep 1.5
 xdotool key --delay 300 Return Tab space
 sleep 1.5
 "$here/my_sea.py" >&7 2>>"$out/peer.log" || fail "my sea was not read"
+# The aim to the top row, its start, two rows down and one up, the bottom row.
+xdotool key --delay 400 Prior Home Down Down Up Next
 xdotool key --delay 100 Prior Home
 shots=0
 cut=0
@@ -147,5 +150,7 @@ expect_after "the turn back to me" "^Соперник: $C, мимо$" "^Вы с�
 expect_after "the line restored" "^Связь восстанавливается$" "^Соединение установлено$" 4
 expect_after "the score, then the end" "^Счёт [0-9]+ : 0, выстрелов [0-9]+$" "^Вы выиграли!$" 2
 expect_after "the line gone at the end" "^Вы выиграли!$" "^Соединение отсутствует$" 3
+expect_cells_between "Up and Down on its sea" "^page up" "^page down" Д1 А1 А2 А3 А2
+expect_no_full_row
 check_told
 ((faults == 0))

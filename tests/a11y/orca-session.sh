@@ -17,7 +17,7 @@ done
     skip "speech-dispatcher-espeak-ng is not installed"
 
 out="$(mktemp -d "${TMPDIR:-/tmp}/tarnok-orca-speech.XXXXXX")"
-mkdir -p "$out/home" "$out/xdg" "$out/app" "$out/pulse" "$out/sd" "$out/orca"
+mkdir -p "$out/home" "$out/xdg" "$out/app" "$out/pulse" "$out/sd"
 chmod 700 "$out/xdg" "$out/pulse"
 export HOME="$out/home" XDG_RUNTIME_DIR="$out/xdg" XDG_CONFIG_HOME="$out/home/.config" \
     XDG_DATA_HOME="$out/home/.local/share"
@@ -110,7 +110,10 @@ start_orca() {
     # Orca test started beside another one waits for it to end.
     wait_for 170 no_other_orca || fail "another Orca kept running for 170 s"
     log="$out/orca-debug.txt"
-    GTK_A11Y=none orca -u "$out/orca" --debug-file="$log" >"$out/orca.log" 2>&1 &
+    # Its preferences where a person's Orca keeps them ($XDG_DATA_HOME/orca, a
+    # folder of the run): the game looks for them there.
+    orca_prefs="$XDG_DATA_HOME/orca"
+    GTK_A11Y=none orca -u "$orca_prefs" --debug-file="$log" >"$out/orca.log" 2>&1 &
     orca_pid=$!
     pids+=("$orca_pid")
     # Its first words reach speech-dispatcher once it is up.
@@ -180,6 +183,61 @@ for i, line in enumerate(lines):
 ' "$spoken" "$2" "$3" "${4:-3}")
     printf '%-28s %s\n' "$1" "${found:-(not said)}"
     [[ -n "$found" ]] || { echo "FAULT: Orca did not say $1"; faults=$((faults + 1)); }
+}
+
+# Up and Down on a sea read the one cell they lead to. Between the first line
+# matching $2 and the next matching $3, the cells Orca read (lines "А1" or
+# "А1, корабль") are read one at a time: never two of one row in a row; or,
+# when more arguments are given, exactly those cells.
+expect_cells_between() {
+    local found
+    found=$(/usr/bin/python3 -c '
+import re, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+a, b, want = re.compile(sys.argv[2]), re.compile(sys.argv[3]), sys.argv[4:]
+cell = re.compile(r"^([АБВГДЕЖЗИК])(10|[1-9])(, .*)?$")
+start = next((i for i, l in enumerate(lines) if a.search(l)), None)
+if start is None:
+    print("FAULT: no line matching %r" % sys.argv[2]); sys.exit(1)
+cells = []
+for l in lines[start + 1:]:
+    if b.search(l):
+        break
+    m = cell.match(l.strip())
+    if m:
+        cells.append((m.group(1) + m.group(2), m.group(2)))
+names = [c for c, _ in cells]
+rows = [r for _, r in cells]
+if want and names != want:
+    print("FAULT: read %s, not %s" % (" ".join(names), " ".join(want))); sys.exit(1)
+if not want and (len(cells) < 2 or any(x == y for x, y in zip(rows, rows[1:]))):
+    print("FAULT: read %s" % " ".join(names)); sys.exit(1)
+print(" → ".join(names))
+' "$spoken" "$2" "$3" "${@:4}")
+    printf '%-28s %s\n' "$1" "$found"
+    [[ "$found" != FAULT* ]] || { echo "FAULT: $1"; faults=$((faults + 1)); }
+}
+# No row was read whole anywhere: five or more cells of one row, one after
+# another from left to right (Orca's "Speak full row").
+expect_no_full_row() {
+    local found
+    found=$(/usr/bin/python3 -c '
+import re, sys
+cols = "АБВГДЕЖЗИК"
+cell = re.compile(r"^([АБВГДЕЖЗИК])(10|[1-9])(, .*)?$")
+run, worst = [], []
+for l in open(sys.argv[1], encoding="utf-8").read().splitlines():
+    m = cell.match(l.strip())
+    if m and run and m.group(2) == run[-1][1] and cols.index(m.group(1)) > cols.index(run[-1][0]):
+        run.append((m.group(1), m.group(2)))
+    else:
+        run = [(m.group(1), m.group(2))] if m else []
+    if len(run) > len(worst):
+        worst = list(run)
+print(len(worst), " ".join(c + r for c, r in worst))
+' "$spoken")
+    printf '%-28s %s\n' "longest row read" "$found"
+    ((${found%% *} < 5)) || { echo "FAULT: Orca read a whole row"; faults=$((faults + 1)); }
 }
 
 # Each text the game told (a notification Orca took up) was spoken, once, at

@@ -1,6 +1,8 @@
 // The game as its own process: where it keeps its settings as another user
-// meets them, how it ends on a signal, and the language it chooses.
+// meets them, how it ends on a signal, the language it chooses, and its
+// preferences in the screen reader.
 #include "TestLanguageChoice.h"
+#include "TestScreenReaderPrefs.h"
 #include "TestSettingsPlaces.h"
 #include "TestSignals.h"
 
@@ -10,5 +12,5 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return runTests<TestSettingsPlaces, TestSignals, TestLanguageChoice>(argc, argv);
+    return runTests<TestSettingsPlaces, TestSignals, TestLanguageChoice, TestScreenReaderPrefs>(argc, argv);
 }
