@@ -8,8 +8,8 @@
 # moment: where the focus went after "Соединение..." (the attempt, its failure,
 # the game coming up), my shots' results, the partner's shots on my sea, the
 # turn passing both ways, the line lost, restoring and restored, the end with
-# the score, where the focus went after F2 at the end, and that Up and Down
-# read one cell.
+# the score, where the focus went after F2 at the end, that Up and Down read
+# one cell, and a second game's end when its peer's fleet breaks the rules.
 # Usage: orca-network.sh APP_FOLDER WINDOW_PEER. Exits 77 (skipped) when a
 # part is missing. KEEP_OUT=1 keeps the logs.
 set -uo pipefail
@@ -127,6 +127,22 @@ xdotool key --delay 600 Return Return Return
 sleep 1
 xdotool key F2
 sleep 2
+# A second network game, as the server, against a peer that breaks the rules:
+# its fleet has ship 1 lying under ship 0. The name box has the focus; Tab,
+# Tab reach the role (still the server), Tab "Соединение...".
+xdotool key F3
+sleep 1.5
+xdotool key --delay 400 Tab Tab Tab space
+sleep 1
+/usr/bin/python3 -c '
+import socket, sys, time
+s = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=5)
+s.sendall(b"SHP000100" + b"000200400600800061990090290490"[6:])
+time.sleep(2)' "$port" >>"$out/peer.log" 2>&1 || fail "the rule-breaking peer did not connect"
+wait_for 5 box_shown || fail "the refused fleet was not told"
+sleep 1
+xdotool key Return
+sleep 1
 echo "cells keyed: $shots in $((SECONDS - start)) s; the line cut: $cut; the end box shown: $ended"
 kill -0 "$game_pid" 2>/dev/null || fail "the game is gone"
 stop_orca
@@ -150,6 +166,8 @@ expect_after "the turn back to me" "^Соперник: $C, мимо$" "^Вы с�
 expect_after "the line restored" "^Связь восстанавливается$" "^Соединение установлено$" 4
 expect_after "the score, then the end" "^Счёт [0-9]+ : 0, выстрелов [0-9]+$" "^Вы выиграли!$" 2
 expect_after "the line gone at the end" "^Вы выиграли!$" "^Соединение отсутствует$" 3
+expect_after "the refused fleet told" "^alert Тарнок$" \
+    "^Корабли соперника расставлены не по правилам! Игра по сети прекращена$" 2
 expect_cells_between "Up and Down on its sea" "^page up" "^page down" Д1 А1 А2 А3 А2
 expect_no_full_row
 check_told
