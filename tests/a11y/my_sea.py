@@ -3,7 +3,7 @@
 
 Usage: my_sea.py. Finds the window "Тарнок" on the accessibility bus, reads
 the 100 cells of "Ваше море" and prints "sea: " and a hundred digits, 1 where
-the cell says it holds a ship; a partner that must miss (window_peer lose)
+the cell says it holds a ship; a partner that must lose (window_peer lose)
 takes that line as a tester who sees both screens would tell it.
 """
 import sys

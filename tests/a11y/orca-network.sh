@@ -2,14 +2,15 @@
 # A network game played by keys under the screen reader Orca with real speech
 # (set up as in orca-speech.sh). Orca follows the window on the X server; its
 # partner is window_peer, a window of its own process off screen and off the
-# accessibility bus, which joins as the client and shoots into open water
-# whenever its turn comes. The line between them goes through line_proxy.py,
-# killed in the battle and started again. Checks that Orca spoke, each at its
-# moment: where the focus went after "Соединение..." (the attempt, its failure,
-# the game coming up), my shots' results, the partner's shots on my sea, the
-# turn passing both ways, the line lost, restoring and restored, the end with
-# the score, where the focus went after F2 at the end, that Up and Down read
-# one cell, and a second game's end when its peer's fleet breaks the rules.
+# accessibility bus, which joins as the client, wounds one ship and sinks a
+# one-cell ship, and shoots into open water after. The line between them goes
+# through line_proxy.py, killed in the battle and started again. Checks that
+# Orca spoke, each at its moment: where the focus went after "Соединение..."
+# (the attempt, its failure, the game coming up), my shots' results, the
+# partner's shots on my sea (a miss, a wound, a sinking), the turn passing
+# both ways, the line lost, restoring and restored, the end with the score,
+# where the focus went after F2 at the end, that Up and Down read one cell,
+# and a second game's end when its peer's fleet breaks the rules.
 # Usage: orca-network.sh APP_FOLDER WINDOW_PEER. Exits 77 (skipped) when a
 # part is missing. KEEP_OUT=1 keeps the logs.
 set -uo pipefail
@@ -80,7 +81,7 @@ sleep 1
 xdotool key --delay 400 Tab Up Tab space
 sleep 1.5
 start_line
-# The partner learns nothing of my fleet on the line; to miss, it is told my
+# The partner learns nothing of my fleet on the line; to aim, it is told my
 # sea as the screen reader reads it, on its input.
 mkfifo "$out/peer.in"
 exec 7<>"$out/peer.in"
@@ -163,8 +164,10 @@ expect "my sinking" "^$C, убит$"
 expect_after "the turn to the partner" "^$C, мимо$" "^Стреляет соперник$" 1
 expect_after "the partner's shot" "^Стреляет соперник$" "^Соперник: $C, (мимо|ранен|убит)$" 2
 expect_after "the turn back to me" "^Соперник: $C, мимо$" "^Вы стреляете$" 1
+expect "the partner's hit" "^Соперник: $C, ранен$"
+expect "the partner's sinking" "^Соперник: $C, убит$"
 expect_after "the line restored" "^Связь восстанавливается$" "^Соединение установлено$" 4
-expect_after "the score, then the end" "^Счёт [0-9]+ : 0, выстрелов [0-9]+$" "^Вы выиграли!$" 2
+expect_after "the score, then the end" "^Счёт 10 : 1, выстрелов [0-9]+$" "^Вы выиграли!$" 2
 expect_after "the line gone at the end" "^Вы выиграли!$" "^Соединение отсутствует$" 3
 expect_after "the refused fleet told" "^alert Тарнок$" \
     "^Корабли соперника расставлены не по правилам! Игра по сети прекращена$" 2

@@ -8,7 +8,8 @@
 // peer says its own on its output ("fleet: " and thirty digits) once placed,
 // and reads the other's from its input, a line of the same kind, as a tester
 // who sees both screens would tell it; to lose, the other's sea as its screen
-// reader reads it will do ("sea: " and a hundred digits, 1 a ship cell).
+// reader reads it will do ("sea: " and a hundred digits, 1 a ship cell): it
+// wounds a ship and sinks a one-cell ship there, then shoots into open water.
 //
 //   window_peer ru|en PORT NAME win|lose
 #include "UiFixture.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tarnok;
 using namespace tarnok::test;
@@ -60,6 +62,30 @@ QByteArray heardLine() {
     return {};
 }
 
+// Where a partner that is to lose shoots first on the other window's sea as
+// read, so that its person hears each kind of result: a cell of a ship longer
+// than one (a wound), then a ship of one cell (a sinking); open water after.
+std::vector<int> firstAims(const QByteArray& sea) {
+    const auto ship = [&](int row, int col) {
+        return row >= 0 && row < 10 && col >= 0 && col < 10 && sea[row * 10 + col] == '1';
+    };
+    int wound = -1;
+    int sinking = -1;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const int row = cell / 10;
+        const int col = cell % 10;
+        if (!ship(row, col)) continue;
+        const bool alone = !ship(row - 1, col) && !ship(row + 1, col) && !ship(row, col - 1) &&
+                           !ship(row, col + 1);
+        if (alone && sinking < 0) sinking = cell;
+        if (!alone && wound < 0) wound = cell;
+    }
+    std::vector<int> aims;
+    for (const int cell : {wound, sinking})
+        if (cell >= 0) aims.push_back(cell);
+    return aims;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +114,7 @@ int main(int argc, char** argv) {
     say(QStringLiteral("fleet"), fleetText(w.state().Me));
     std::unique_ptr<AdverFleetTold> told;
     QByteArray sea; // the other window's sea as read: enough to miss, not to win
+    std::vector<int> aims;
     QElapsedTimer clock;
     clock.start();
     while (w.state().gameMode != GameMode::None && clock.elapsed() < 60000) {
@@ -96,8 +123,10 @@ int main(int argc, char** argv) {
             if (heard.startsWith("fleet: "))
                 told =
                     std::make_unique<AdverFleetTold>(w.state(), QString::fromLatin1(heard.mid(7)));
-            else if (heard.startsWith("sea: ") && heard.size() == 5 + CellCount && !win)
+            else if (heard.startsWith("sea: ") && heard.size() == 5 + CellCount && !win) {
                 sea = heard.mid(5);
+                aims = firstAims(sea);
+            }
         }
         if ((told || !sea.isEmpty()) && w.adverSeaOpen() && !w.inputLocked()) {
             int cell = -1;
@@ -105,6 +134,11 @@ int main(int argc, char** argv) {
             for (int i = 0; !told && i < CellCount && cell < 0; ++i)
                 if (sea[i] == '0' && w.state().Adver.Shot[static_cast<size_t>(i)] == ShotOpen)
                     cell = i;
+            for (const int aim : aims)
+                if (w.state().Adver.Shot[static_cast<size_t>(aim)] == ShotOpen) {
+                    cell = aim;
+                    break;
+                }
             if (cell >= 0) shoot(w, cell);
         }
         QTest::qWait(10);
