@@ -271,6 +271,9 @@ void TestPortForwardPanel::forwardingGoesWithTheConnection() {
     QVERIFY(router.active);
     if (end == u"won") {
         quiet(s->w());
+        // The partner's game begins when the greetings are through: a fleet
+        // placed before that would go home with its new game.
+        QTRY_VERIFY(client.begun == 1 && client.game.resumable());
         QVERIFY(autoAndReady(s->w()));
         client.ready();
         QTRY_VERIFY(s->w().adverSeaOpen());
