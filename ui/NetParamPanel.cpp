@@ -1,5 +1,6 @@
 #include "NetParamPanel.h"
 
+#include "CaptionedBox.h"
 #include "Twips.h"
 
 #include <QAbstractItemView>
@@ -26,34 +27,14 @@ NetParamPanel::NetParamPanel(QWidget* parent)
     : Panel(parent, QStringLiteral("FrameNetParam"),
             QCoreApplication::translate("Tarnok", "Параметры сети")) {
     setGeometry(pxRect(5160, 1260, 4395, 2805));
-    QFont boldBlue = font();
-    boldBlue.setBold(true);
-    auto netBox = [&](const QString& name, double top, const QString& caption) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(name);
-        box->setGeometry(pxRect(180, top, 1875, 315));
-        box->setFont(boldBlue);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Text, QColor(0, 0, 255));
-        box->setPalette(pal);
-        auto* label = new QLabel(caption, this);
-        label->move(px(2160), px(top) + 3);
-        // The caption names its box for a screen reader.
-        label->setBuddy(box);
-        box->setAccessibleName(caption);
-        return std::pair{box, label};
-    };
-    name_ = netBox(QStringLiteral("TextMeName(0)"), 300,
-                   QCoreApplication::translate("Tarnok", "Ваше имя"))
-                .first;
-    ipMe_ = netBox(QStringLiteral("TextIPMe"), 660,
-                   QCoreApplication::translate("Tarnok", "IP Вашего компьютера"))
-                .first;
-    ipMe_->setReadOnly(true);
-    auto ipAdver = netBox(QStringLiteral("TextIPAdver"), 1020,
-                          QCoreApplication::translate("Tarnok", "IP компьютера соперника"));
-    ipAdver_ = ipAdver.first;
-    ipAdverCaption_ = ipAdver.second;
+    name_ = addCaptionedBox(this, QStringLiteral("TextMeName(0)"), 300,
+                            QCoreApplication::translate("Tarnok", "Ваше имя"));
+    ipMe_ = addCaptionedBox(this, QStringLiteral("TextIPMe"), 660,
+                            QCoreApplication::translate("Tarnok", "IP Вашего компьютера"),
+                            BoxEditing::ReadOnly);
+    ipAdver_ = addCaptionedBox(this, QStringLiteral("TextIPAdver"), 1020,
+                               QCoreApplication::translate("Tarnok", "IP компьютера соперника"));
+    ipAdverCaption_ = captionOf(ipAdver_);
     ipAdverCaption_->setObjectName(QStringLiteral("Label33"));
     offerModel_ = new QStringListModel(this);
     offerList_ = new QCompleter(offerModel_, this);

@@ -1,5 +1,6 @@
 #include "PortMapView.h"
 
+#include "CaptionedBox.h"
 #include "Twips.h"
 
 #include <QClipboard>
@@ -15,27 +16,13 @@ PortMapView::PortMapView(QWidget* parent)
     : Panel(parent, QStringLiteral("FramePortMap"),
             QCoreApplication::translate("Tarnok", "Игра через интернет")) {
     setGeometry(pxRect(5160, 1260, 4395, 2535));
-    QFont boldBlue = font();
-    boldBlue.setBold(true);
-    auto addressBox = [&](const QString& name, double top, const QString& caption) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(name);
-        box->setGeometry(pxRect(180, top, 1875, 315));
-        box->setFont(boldBlue);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Text, QColor(0, 0, 255));
-        box->setPalette(pal);
-        box->setReadOnly(true);
-        auto* label = new QLabel(caption, this);
-        label->move(px(2160), px(top) + 3);
-        label->setBuddy(box);
-        box->setAccessibleName(caption);
-        return box;
-    };
-    local_ = addressBox(QStringLiteral("TextIPMeLocal"), 300,
-                        QCoreApplication::translate("Tarnok", "IP Вашего компьютера"));
-    internet_ = addressBox(QStringLiteral("TextIPInternet"), 660,
-                           QCoreApplication::translate("Tarnok", "Адрес для интернета"));
+    // Both addresses are shown to be copied, not typed into.
+    constexpr BoxEditing shown = BoxEditing::ReadOnly;
+    local_ = addCaptionedBox(this, QStringLiteral("TextIPMeLocal"), 300,
+                             QCoreApplication::translate("Tarnok", "IP Вашего компьютера"), shown);
+    internet_ =
+        addCaptionedBox(this, QStringLiteral("TextIPInternet"), 660,
+                        QCoreApplication::translate("Tarnok", "Адрес для интернета"), shown);
     copy_ = new QPushButton(QCoreApplication::translate("Tarnok", "Копировать адрес"), this);
     copy_->setObjectName(QStringLiteral("CommandCopyAddress"));
     copy_->setGeometry(pxRect(180, 1020, 1875, 315));

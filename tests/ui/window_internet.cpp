@@ -16,6 +16,7 @@
 // Each prints "end: STATUS" after the game and "exiting" as its window goes
 // (the server 1.5 s after the end).
 #include "UiFixture.h"
+#include "WindowProcess.h"
 #include "net/RouterPortMap.h"
 
 #include <QApplication>
@@ -23,27 +24,13 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <cstdio>
 
 using namespace tarnok;
 using namespace tarnok::test;
 
 namespace {
-
-void say(const QString& key, const QString& value) {
-    std::fputs(qPrintable(key + QStringLiteral(": ") + value + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-int fail(const char* what) {
-    std::fprintf(stderr, "window_internet: %s\n", what);
-    return 1;
-}
 
 const QString Asking = QStringLiteral("Запрос к роутеру о перенаправлении порта...");
 
@@ -69,10 +56,7 @@ int main(int argc, char** argv) {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) return fail("the window did not open");
     quiet(w);
-    w.state().Set.LocalPortNum = args[2].toInt();
-    w.newNetworkGame();
-    w.findChild<QLineEdit*>(QStringLiteral("TextMeName(0)"))->setText(args[3]);
-    auto* connect = w.findChild<QPushButton*>(QStringLiteral("CommandConnection"));
+    openNetworkPanel(w, args[2].toInt(), args[3]);
     if (server) {
         say(QStringLiteral("box"),
             w.findChild<QCheckBox*>(QStringLiteral("CheckPortForward"))->isChecked()
@@ -80,7 +64,7 @@ int main(int argc, char** argv) {
                 : QStringLiteral("off"));
         QElapsedTimer clock;
         clock.start();
-        click(connect);
+        click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
         auto* outcome = w.findChild<QLabel*>(QStringLiteral("LabelPortMap"));
         if (!outcome) return fail("no forwarding panel");
         if (!QTest::qWaitFor([&] { return outcome->text() != Asking; }, 15000))
@@ -97,16 +81,9 @@ int main(int argc, char** argv) {
             return 0;
         }
     } else {
-        QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
-                          Qt::LeftButton);
-        QLineEdit* address = w.findChild<QLineEdit*>(QStringLiteral("TextIPAdver"));
-        address->clear();
-        typeText(address, args[4]);
-        click(connect);
+        connectAsClient(w, args[4]);
     }
-    if (!QTest::qWaitFor(
-            [&] { return w.state().gameMode == GameMode::Network && w.state().gameOn; }, 20000))
-        return fail("no connection");
+    if (!waitForNetworkGame(w)) return fail("no connection");
     say(QStringLiteral("connected"), server ? QString() : w.state().AdverName);
     if (!autoAndReady(w)) return fail("the fleet was not placed");
     QElapsedTimer clock;

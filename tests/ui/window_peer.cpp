@@ -13,15 +13,14 @@
 //
 //   window_peer ru|en PORT NAME win|lose
 #include "UiFixture.h"
+#include "WindowProcess.h"
 #include "net/Protocol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 #include <poll.h>
 #include <unistd.h>
@@ -31,16 +30,6 @@ using namespace tarnok;
 using namespace tarnok::test;
 
 namespace {
-
-void say(const QString& key, const QString& value) {
-    std::fputs(qPrintable(key + QStringLiteral(": ") + value + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-int fail(const char* what) {
-    std::fprintf(stderr, "window_peer: %s\n", what);
-    return 1;
-}
 
 // A whole line heard on the input, else nothing yet: the other window's
 // fleet ("fleet: " and thirty digits) or its sea as a screen reader reads it
@@ -100,16 +89,9 @@ int main(int argc, char** argv) {
     if (!ui.open()) return fail("the window did not open");
     FormMain& w = ui.w();
     quiet(w);
-    w.state().Set.LocalPortNum = args[2].toInt();
-    w.newNetworkGame();
-    w.findChild<QLineEdit*>(QStringLiteral("TextMeName(0)"))->setText(args[3]);
-    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
-                      Qt::LeftButton);
-    typeText(w.findChild<QLineEdit*>(QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
-    click(w.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
-    if (!QTest::qWaitFor(
-            [&] { return w.state().gameMode == GameMode::Network && w.state().gameOn; }, 20000))
-        return fail("no connection");
+    openNetworkPanel(w, args[2].toInt(), args[3]);
+    connectAsClient(w, QStringLiteral("127.0.0.1"));
+    if (!waitForNetworkGame(w)) return fail("no connection");
     if (!autoAndReady(w)) return fail("the fleet was not placed");
     say(QStringLiteral("fleet"), fleetText(w.state().Me));
     std::unique_ptr<AdverFleetTold> told;
