@@ -73,7 +73,9 @@ text="$(tr '\n' ' ' <<<"$long")"
 # Unpacked into a root of its own and started by two users in turn, one in a
 # Russian locale and one in an English one: each gets a settings file of their
 # own in the per-user place, with the Admirals table's default names in their
-# language, and nothing is written beside the executable.
+# language, and nothing is written beside the executable. Anna uses the
+# screen reader Orca: the game gives itself Orca's "Speak full row" off in
+# her Orca preferences; Boris does not, and nothing of Orca's is made for him.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 before="$(find "$root" -newer "$deb" | wc -l)"
@@ -82,6 +84,7 @@ declare -A admiral=([anna]=Адмирал [boris]=Admiral)
 for user in anna boris; do
     home="$work/home-$user"
     mkdir -p -m 700 "$home/run"
+    [[ $user == anna ]] && mkdir -p "$home/.local/share/orca"
     ini="$home/.config/Tarnok/Tarnok.ini"
     env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" LANG="${locale[$user]}" \
         QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
@@ -108,6 +111,12 @@ for user in anna boris; do
     # The file is in the Windows Cyrillic code page, its lines end in CR LF.
     iconv -f CP1251 -t UTF-8 "$ini" | tr -d '\r' | grep -qx "LiderName(1)=${admiral[$user]}" ||
         fail "$user's table does not start with ${admiral[$user]} (${locale[$user]})"
+    orca="$home/.local/share/orca/app-settings/Tarnok.conf"
+    if [[ $user == anna ]]; then
+        grep -q '"readFullRowInGUITable": false' "$orca" || fail "no Orca preferences for the game in $orca"
+    else
+        [[ ! -e "$home/.local/share/orca" ]] || fail "Orca's folder made for a user without Orca"
+    fi
 done
 after="$(find "$root" -newer "$deb" | wc -l)"
 ((after == before)) || fail "the game wrote into its installed folders"
