@@ -31,11 +31,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The value of "Speak full row" per profile, as Orca looks it up when the
 // application's window becomes active: profiles -> P -> general -> key.
 QMap<QString, QJsonValue> fullRowByProfile(const QByteArray& json) {
@@ -128,17 +123,17 @@ void TestScreenReaderPrefs::preset() {
         QVERIFY(!QFileInfo::exists(orca));
         break;
     case Before::OwnPrefs:
-        QCOMPARE(readFile(file), own);
+        QCOMPARE(Sandbox::readFile(file), own);
         break;
     case Before::DanglingLink:
         QVERIFY(QFileInfo(file).isSymLink());
         QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("elsewhere.conf"))));
         break;
     case Before::Blocked:
-        QCOMPARE(readFile(orca + QStringLiteral("/app-settings")), QByteArray("x"));
+        QCOMPARE(Sandbox::readFile(orca + QStringLiteral("/app-settings")), QByteArray("x"));
         break;
     default: {
-        const auto byProfile = fullRowByProfile(readFile(file));
+        const auto byProfile = fullRowByProfile(Sandbox::readFile(file));
         QCOMPARE(QStringList(byProfile.keys()), profiles);
         for (const QJsonValue& v : byProfile)
             QCOMPARE(v, QJsonValue(false));
@@ -164,7 +159,7 @@ void TestScreenReaderPrefs::gameStartGivesThemOnce() {
     {
         RunningGame game(box);
         QVERIFY2(game.up(), qPrintable(game.process.readAllStandardError()));
-        QCOMPARE(fullRowByProfile(readFile(file)).value(QStringLiteral("default")),
+        QCOMPARE(fullRowByProfile(Sandbox::readFile(file)).value(QStringLiteral("default")),
                  QJsonValue(false));
     }
     // What Orca writes when the person turns "Speak full row" back on for the
@@ -177,7 +172,7 @@ void TestScreenReaderPrefs::gameStartGivesThemOnce() {
         RunningGame game(box);
         QVERIFY2(game.up(), qPrintable(game.process.readAllStandardError()));
     }
-    QCOMPARE(readFile(file), chosen);
+    QCOMPARE(Sandbox::readFile(file), chosen);
 
     // Where Orca was never used, the game makes nothing of it.
     Sandbox fresh;
