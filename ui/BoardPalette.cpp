@@ -31,10 +31,15 @@ const BoardPalette& BoardPalette::of(Look look) {
         // white sea and from the yellow of a hit, and stays a CIEDE2000
         // distance of 16 or more from every other ship and from the sea, seen
         // normally and under full protanopia, deuteranopia and tritanopia
-        // (Machado et al. 2009). Their texts are the same colours darkened to
-        // 4.5 : 1 on the window's ground. The placement blink lights sky blue
+        // (Machado et al. 2009). Their texts are the same colours darkened
+        // until the drawn strokes, thinned by antialiasing, still stand 4.5 : 1
+        // on the window's ground. The placement blink lights pale sky blue
         // where a ship may stand and yellow where not: told apart under every
-        // deficiency, unlike green and red.
+        // deficiency, unlike green and red, and both light enough to stand
+        // 3 : 1 from every ship colour, the one the bar blinks from and the
+        // one of the ships beside it. No colour can stand 3 : 1 from the white
+        // sea as well as from the middle ships (blue, green, red): the bar's
+        // black outline parts it from the sea.
         static const BoardPalette high(Look::HighContrast,
                                        Table{.sea = White,
                                              .highlight = rgb(0x767676),
@@ -43,14 +48,14 @@ const BoardPalette& BoardPalette::of(Look look) {
                                              .mark = Black,
                                              .shadedMark = Black,
                                              .wound = rgb(0xFFFF00),
-                                             .allowed = rgb(0x56B4E9),
-                                             .refused = rgb(0xF0E442),
+                                             .allowed = rgb(0xA0FFFF),
+                                             .refused = rgb(0xFFFF00),
                                              .aimOuter = rgb(0xFFFF00),
                                              .aimInner = Black,
                                              .ships = {Black, rgb(0x0060B0), rgb(0x00987A),
                                                        rgb(0xD55E00), rgb(0x8B3000), rgb(0x440050)},
-                                             .texts = {Black, rgb(0x0060B0), rgb(0x007860),
-                                                       rgb(0xA84A00), rgb(0x8B3000), rgb(0x440050)},
+                                             .texts = {Black, rgb(0x0060B0), rgb(0x006A55),
+                                                       rgb(0x9A4200), rgb(0x8B3000), rgb(0x440050)},
                                              .inkByGround = true});
         return high;
     }

@@ -3,14 +3,21 @@
 #include "ColourVision.h"
 #include "UiFixture.h"
 #include "core/Random.h"
+#include "ui/Panel.h"
 #include "ui/SidePanel.h"
+#include "ui/Zoom.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -166,6 +173,9 @@ struct Measured {
     QColor sea;
     std::array<QColor, ShipColorCount> meShips;
     std::array<QColor, ShipColorCount> adverShips;
+    // The placement blink's two verdicts: may stand, may not.
+    QColor allowed;
+    QColor refused;
     QString error;
 };
 
@@ -176,6 +186,58 @@ void add(Measured& m, const QString& what, double ratio, double threshold) {
 void addAim(Measured& m, const QString& what, const std::array<QColor, 2>& rings,
             const QColor& back) {
     add(m, what, std::max(contrast(rings[0], back), contrast(rings[1], back)), 3.0);
+}
+
+// A rectangle of `shown`'s pixels in the image of `shown`.
+QRect toImage(const QImage& img, const QWidget* shown, const QRect& r) {
+    const double sx = double(img.width()) / shown->width();
+    const double sy = double(img.height()) / shown->height();
+    return QRect(qRound(r.x() * sx), qRound(r.y() * sy), qRound(r.width() * sx),
+                 qRound(r.height() * sy));
+}
+
+// A control's rectangle in the image of `shown` (one of its ancestors, or
+// itself), `inset` pixels in.
+QRect inImageOf(const QImage& img, const QWidget* shown, const QWidget* control, int inset) {
+    return toImage(img, shown,
+                   QRect(control->mapTo(shown, QPoint(0, 0)), control->size())
+                       .adjusted(inset, inset, -inset, -inset));
+}
+
+// The text of a rectangle against its ground: the core of its strokes.
+double textContrast(const QImage& img, const QRect& r) {
+    const QColor back = ground(img, r);
+    return contrast(stroke(img, r, back), back);
+}
+
+// Where a panel writes its caption on its top edge, in its own pixels.
+QRect captionRect(const Panel* p) {
+    const QFontMetrics fm(p->font());
+    const double zoom = zoomOf(p);
+    return QRect(zoomed(6, zoom), 0, fm.horizontalAdvance(p->caption()) + zoomed(4, zoom),
+                 fm.height());
+}
+
+// The lowest contrast of the texts of a side in its colour: the panel's caption,
+// my name, the statistics' captions and counts.
+void addSideTexts(Measured& m, const QString& what, FormMain& w, bool mine) {
+    SidePanel* p = panel(w, mine);
+    const QImage img = grabSide(w, mine);
+    // My panel has no caption: my name stands in its place.
+    double least = p->caption().isEmpty() ? 1000 : textContrast(img, captionRect(p));
+    QString worst = p->caption();
+    std::vector<const SeaLabel*> texts{p->nameLabel};
+    texts.insert(texts.end(), p->statusCaptions.begin(), p->statusCaptions.end());
+    for (const auto* column : {&p->statusShots, &p->shipCaptions, &p->statusShips})
+        texts.insert(texts.end(), column->begin(), column->end());
+    for (const SeaLabel* l : texts) {
+        if (!l || l->text().trimmed().isEmpty()) continue;
+        if (const double k = textContrast(img, inImageOf(img, p, l, 0)); k < least) {
+            least = k;
+            worst = l->text().trimmed();
+        }
+    }
+    add(m, QStringLiteral("%1 (least: \"%2\")").arg(what, worst), least, 4.5);
 }
 
 // One game in the high-contrast look, in the window's language, measured.
@@ -295,18 +357,241 @@ void measureGame(Measured& m, const QString& tag) {
         addAim(m, name(QStringLiteral("aim on my ship in %1").arg(colour)),
                aimRings(me, meCell(w, s.mine)), bar);
     }
+
+    // The texts of both sides, each in every ship colour.
+    for (int k = 0; k < ShipColorCount; ++k) {
+        action(w, QStringLiteral("MnuViewMeColor1(%1)").arg(k))->trigger();
+        action(w, QStringLiteral("MnuViewAdverColor1(%1)").arg(k))->trigger();
+        addSideTexts(m, name(QStringLiteral("my texts in ship colour %1").arg(k)), w, true);
+        addSideTexts(m, name(QStringLiteral("adversary's texts in ship colour %1").arg(k)), w,
+                     false);
+    }
+}
+
+// A cell of my sea that no bar covers.
+int uncoveredCell(const SidePanel* p) {
+    for (int c = 0; c < CellCount; ++c) {
+        const QRect r = p->cells[static_cast<size_t>(c)]->geometry();
+        if (std::none_of(p->bars.begin(), p->bars.end(), [&](const SeaLabel* b) {
+                return b->isVisible() && b->geometry().intersects(r);
+            }))
+            return c;
+    }
+    return -1;
+}
+
+// My four-cell ship, taken up by the arrow keys after "Авто", goes along every
+// row of my sea until it has blinked both verdicts; each is measured in every
+// colour of my fleet against the ships beside it (the colour its own bar
+// blinks from) and against the sea.
+void measurePlacement(Measured& m, const QString& tag) {
+    Ui ui(5);
+    if (!ui.open()) {
+        m.error = tag + QStringLiteral(": the window did not open");
+        return;
+    }
+    FormMain& w = ui.w();
+    GameState& g = ui.g();
+    setItem(w, ContrastItem, true);
+    quiet(w);
+    setItem(w, QStringLiteral("MnuViewMeColorRnd"), false);
+    // The blink as quick as the settings allow a player to make it: a change of
+    // colour puts it out, and each colour waits for it to light again.
+    w.findChild<QTimer*>(QStringLiteral("TimerShipBlink"))->setInterval(100);
+    pressAuto(w);
+    SidePanel* p = panel(w, true);
+    const int water = uncoveredCell(p);
+    auto name = [&](const QString& what) { return tag + QStringLiteral(": ") + what; };
+    if (water < 0 || !waitIdle(w)) {
+        m.error = name(QStringLiteral("\"Авто\" left no sea uncovered"));
+        return;
+    }
+    QTest::mouseClick(p->cells[static_cast<size_t>(water)], Qt::LeftButton, {}, QPoint(8, 8));
+    QWidget* sea = p->sea();
+    for (int i = 0; i < ShipCount && g.Me.CurShip != 0; ++i)
+        QTest::keyClick(sea, Qt::Key_PageDown);
+    if (!sea->hasFocus() || g.Me.CurShip != 0) {
+        m.error = name(QStringLiteral("the four-cell ship did not become the current one"));
+        return;
+    }
+    // Up to the first row, then along each row and down to the next.
+    std::vector<Qt::Key> path(9, Qt::Key_Up);
+    path.insert(path.begin(), Qt::Key_Home);
+    for (int row = 0; row < 10; ++row) {
+        path.insert(path.end(), 9, row % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
+        path.push_back(Qt::Key_Down);
+    }
+    SeaLabel* bar = p->bars[0];
+    bool allowedSeen = false;
+    bool refusedSeen = false;
+    for (const Qt::Key key : path) {
+        if (allowedSeen && refusedSeen) break;
+        QTest::keyClick(sea, key);
+        if (!g.dragging) {
+            m.error = name(QStringLiteral("the arrows did not take the ship up"));
+            return;
+        }
+        const bool allowed = g.placeAllowed;
+        if (allowed ? allowedSeen : refusedSeen) continue;
+        const PlaceLight verdict = allowed ? PlaceLight::Allowed : PlaceLight::Refused;
+        const ShipBar& shown = g.Me.Bar[0];
+        if (!QTest::qWaitFor([&] { return shown.Light == verdict; }, 3000)) {
+            m.error = name(QStringLiteral("the ship never blinked"));
+            return;
+        }
+        (allowed ? allowedSeen : refusedSeen) = true;
+        const QString what = allowed ? QStringLiteral("may stand") : QStringLiteral("may not");
+        // Another ship of my fleet, not lit: the colour of the fleet as drawn.
+        SeaLabel* other = nullptr;
+        for (size_t i = 1; i < ShipCount && !other; ++i)
+            if (p->bars[i]->isVisible() && g.Me.Bar[i].Light == PlaceLight::Off) other = p->bars[i];
+        if (!other) {
+            m.error = name(QStringLiteral("no other ship on the sea"));
+            return;
+        }
+        const bool lying = g.Me.ShipDir[0] == Direction::Lying;
+        for (int k = 0; k < ShipColorCount; ++k) {
+            action(w, QStringLiteral("MnuViewMeColor1(%1)").arg(k))->trigger();
+            if (!QTest::qWaitFor([&] { return shown.Light == verdict; }, 3000)) {
+                m.error = name(QStringLiteral("the ship never blinked in its new colour"));
+                return;
+            }
+            const QImage img = grabSide(w, true);
+            if (shown.Light != verdict) {
+                m.error = name(QStringLiteral("the blink turned while it was measured"));
+                return;
+            }
+            const QColor blink = ground(img, inImage(img, bar, 4));
+            const QColor ship = ground(img, inImage(img, other, 4));
+            const QColor mySea = ground(img, middle(img, p->cells[static_cast<size_t>(water)]));
+            // The bar's tail, away from the aim at its head.
+            const QRect r = inImage(img, bar, 0);
+            const QColor outline(lying ? img.pixel(r.right(), r.center().y())
+                                       : img.pixel(r.center().x(), r.bottom()));
+            add(m, name(QStringLiteral("placement blink (%1) vs ship colour %2").arg(what).arg(k)),
+                contrast(blink, ship), 3.0);
+            if (k == 0) {
+                if (QColor& seen = allowed ? m.allowed : m.refused; !seen.isValid()) seen = blink;
+                add(m, name(QStringLiteral("outline of the blinking ship (%1) vs sea").arg(what)),
+                    contrast(outline, mySea), 3.0);
+                add(m, name(QStringLiteral("placement blink (%1) vs its outline").arg(what)),
+                    contrast(blink, outline), 3.0);
+                qInfo("%s: placement blink (%s) vs sea %.2f : 1", qPrintable(tag), qPrintable(what),
+                      contrast(blink, mySea));
+            }
+        }
+    }
+    if (!allowedSeen || !refusedSeen)
+        m.error = name(QStringLiteral("the ship never stood where it may and where it may not"));
+}
+
+// Two windows of a network game over loopback, each with a text in its chat:
+// the server's two boxes in every ship colour of the sides, and the chat's
+// captions.
+void measureChat(Measured& m, const QString& tag) {
+    auto name = [&](const QString& what) { return tag + QStringLiteral(": ") + what; };
+    DialogRecorder dialogs;
+    CueRecorder cues;
+    SeedRandom(77);
+    const quint16 port = freePort();
+    auto server = std::make_unique<FormMain>(nullptr, testServices());
+    auto client = std::make_unique<FormMain>(nullptr, testServices());
+    for (FormMain* w : {server.get(), client.get()}) {
+        w->state().Set.LocalPortNum = port;
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w)) {
+            m.error = name(QStringLiteral("the windows did not open"));
+            return;
+        }
+        quiet(*w);
+        setItem(*w, ContrastItem, true);
+        setItem(*w, QStringLiteral("MnuViewMeColorRnd"), false);
+        setItem(*w, QStringLiteral("MnuViewAdverColorRnd"), false);
+    }
+    FormMain& s = *server;
+    FormMain& c = *client;
+    s.newNetworkGame();
+    click(s.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    c.newNetworkGame();
+    QTest::mouseClick(c.findChild<QRadioButton*>(QStringLiteral("OptionServer(1)")),
+                      Qt::LeftButton);
+    typeText(box(c, QStringLiteral("TextIPAdver")), QStringLiteral("127.0.0.1"));
+    click(c.findChild<QPushButton*>(QStringLiteral("CommandConnection")));
+    if (!QTest::qWaitFor([&] {
+            return s.state().gameMode == GameMode::Network &&
+                   c.state().gameMode == GameMode::Network;
+        })) {
+        m.error = name(QStringLiteral("the network game did not begin"));
+        return;
+    }
+    auto chatBox = [](FormMain& w, const QString& objectName) {
+        return w.findChild<QPlainTextEdit*>(objectName);
+    };
+    // The first word of a box, away from the caret at the end of its text.
+    const QString text = QStringLiteral("Жду ход, W");
+    const QString word = text.section(QLatin1Char(' '), 0, 0);
+    auto firstWord = [&](QPlainTextEdit* box, const QWidget* shown) {
+        const QRect at = box->cursorRect(QTextCursor(box->document()));
+        const QRect r(at.left(), at.top(), QFontMetrics(box->font()).horizontalAdvance(word),
+                      at.height());
+        return r.translated(box->viewport()->mapTo(shown, QPoint(0, 0)));
+    };
+    const QString fromMe = QStringLiteral("TextMessageFromMe");
+    const QString fromAdver = QStringLiteral("TextMessageFromAdver");
+    for (FormMain* w : {&s, &c}) {
+        QPlainTextEdit* mine = chatBox(*w, fromMe);
+        mine->setFocus();
+        typeText(mine, text);
+    }
+    if (!QTest::qWaitFor([&] {
+            return !chatBox(s, fromAdver)->toPlainText().isEmpty() &&
+                   !chatBox(c, fromAdver)->toPlainText().isEmpty();
+        })) {
+        m.error = name(QStringLiteral("the chat texts did not arrive"));
+        return;
+    }
+    auto* chat = s.findChild<Panel*>(QStringLiteral("FrameChat"));
+    if (!chat || !chat->isVisible()) {
+        m.error = name(QStringLiteral("no chat shown"));
+        return;
+    }
+    auto grabChat = [&] {
+        QImage img = chat->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        img.setDevicePixelRatio(1);
+        return img;
+    };
+    for (int k = 0; k < ShipColorCount; ++k) {
+        action(s, QStringLiteral("MnuViewMeColor1(%1)").arg(k))->trigger();
+        action(s, QStringLiteral("MnuViewAdverColor1(%1)").arg(k))->trigger();
+        const QImage img = grabChat();
+        for (const QString& box : {fromMe, fromAdver})
+            add(m, name(QStringLiteral("chat %1 in ship colour %2").arg(box).arg(k)),
+                textContrast(img, toImage(img, chat, firstWord(chatBox(s, box), chat))), 4.5);
+    }
+    const QImage img = grabChat();
+    add(m, name(QStringLiteral("chat caption \"%1\"").arg(chat->caption())),
+        textContrast(img, captionRect(chat)), 4.5);
+    for (const QLabel* caption : chat->findChildren<QLabel*>())
+        add(m, name(QStringLiteral("chat caption \"%1\"").arg(caption->text())),
+            textContrast(img, inImageOf(img, chat, caption, 0)), 4.5);
+}
+
+void measureLanguage(Measured& m, const QString& tag) {
+    measureGame(m, tag);
+    if (m.error.isEmpty()) measurePlacement(m, tag);
+    if (m.error.isEmpty()) measureChat(m, tag);
 }
 
 const Measured& measured() {
     static Measured m = [] {
         Measured result;
-        measureGame(result, QStringLiteral("ru"));
+        measureLanguage(result, QStringLiteral("ru"));
         if (result.error.isEmpty()) {
             LanguageScope english(Language::English);
             if (!english.ok)
                 result.error = QStringLiteral("no English");
             else
-                measureGame(result, QStringLiteral("en"));
+                measureLanguage(result, QStringLiteral("en"));
         }
         QSettings(QStringLiteral("Tarnok"), QStringLiteral("Tarnok"))
             .remove(QStringLiteral("look"));
@@ -440,6 +725,10 @@ void TestLook::shipColoursToldApart() {
             }
     qInfo("least CIEDE2000 distance %.1f, between %s", least, qPrintable(pair));
     QVERIFY2(least >= 10, qPrintable(pair));
+    // The placement blink tells where a ship may stand from where not.
+    const double verdicts = deltaE2000(simulate(m.allowed, vision), simulate(m.refused, vision));
+    qInfo("placement blink: CIEDE2000 distance %.1f between its verdicts", verdicts);
+    QVERIFY(verdicts >= 10);
 }
 
 void TestLook::lookRemembered() {
