@@ -1,14 +1,38 @@
 #include "MenuBar.h"
 
+#include "Zoom.h"
+
+#include <QMenu>
 #include <QResizeEvent>
 
 namespace tarnok {
 
-MenuBar::MenuBar(int height, QWidget* parent) : QMenuBar(parent), height_(height) {}
+MenuBar::MenuBar(int height, QWidget* parent) : QMenuBar(parent), given_(height), height_(height) {}
+
+void MenuBar::showFaces() {
+    showFontAt(this, zoom_);
+    // The menus are windows of their own: they take no face from the bar.
+    for (QMenu* menu : findChildren<QMenu*>())
+        showFontAt(menu, zoom_);
+}
+
+int MenuBar::showAt(double zoom) {
+    if (zoom == zoom_) return height_;
+    zoom_ = zoom;
+    if (!laidOut_) {
+        height_ = zoomed(given_, zoom);
+        updateGeometry();
+        return height_;
+    }
+    showFaces();
+    fitToTitles();
+    return height_;
+}
 
 bool MenuBar::fitToTitles() {
     if (!laidOut_) {
         laidOut_ = true;
+        showFaces();
         // What the bar skipped while it was waiting: laying its titles out at its width.
         QResizeEvent resized(size(), size());
         QMenuBar::resizeEvent(&resized);
