@@ -9,11 +9,25 @@ namespace tarnok {
 
 MenuBar::MenuBar(int height, QWidget* parent) : QMenuBar(parent), given_(height), height_(height) {}
 
+namespace {
+// A menu's width in its own face, before any zoom.
+constexpr char OwnWidth[] = "tarnokOwnWidth";
+} // namespace
+
 void MenuBar::showFaces() {
     showFontAt(this, zoom_);
     // The menus are windows of their own: they take no face from the bar.
-    for (QMenu* menu : findChildren<QMenu*>())
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        if (!menu->property(OwnWidth).isValid()) {
+            if (zoom_ == 1.0) continue; // never zoomed: left as it is
+            menu->setProperty(OwnWidth, menu->sizeHint().width());
+        }
         showFontAt(menu, zoom_);
+        // The style measures an item's text narrower than it draws it in a
+        // large face and cuts the longest short: the menu keeps its width at
+        // 100 % times the zoom, margins and text together.
+        menu->setMinimumWidth(zoom_ == 1.0 ? 0 : zoomed(menu->property(OwnWidth).toInt(), zoom_));
+    }
 }
 
 int MenuBar::showAt(double zoom) {

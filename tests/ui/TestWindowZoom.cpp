@@ -364,6 +364,7 @@ struct Chrome {
     int barFace = 0;          // the height of the bar's face
     double menuPoints = 0;    // "Игра"
     double subMenuPoints = 0; // "Сложность" inside "Опции"
+    int optionsWidth = 0;     // "Опции" as it opens
     double boxPoints = 0;     // a message box's text
     QSize aboutSize;
     double aboutTitlePoints = 0;
@@ -384,6 +385,7 @@ Chrome chromeOf(FormMain& w) {
     c.barFace = QFontMetrics(w.menuBar()->font()).height();
     c.menuPoints = menu(w, "MnuGame")->font().pointSizeF();
     c.subMenuPoints = menu(w, "MnuViewLevel")->font().pointSizeF();
+    c.optionsWidth = menu(w, "MnuView")->sizeHint().width();
     auto box =
         makeMessageBox(QMessageBox::NoIcon, QStringLiteral("Вы выиграли!"), QMessageBox::Ok, &w);
     c.boxPoints = boxText(*box)->font().pointSizeF();
@@ -396,11 +398,17 @@ Chrome chromeOf(FormMain& w) {
 // Whether every item of `m` has the room of its text in the menu's face.
 QString itemsFit(QMenu* m) {
     const QFontMetrics fm(m->font());
+    int shortcuts = 0; // the column the keys take, beside every item
+    for (QAction* a : m->actions())
+        shortcuts = std::max(
+            shortcuts, fm.horizontalAdvance(a->shortcut().toString(QKeySequence::NativeText)));
     for (QAction* a : m->actions()) {
         if (a->isSeparator()) continue;
         const QRect r = m->actionGeometry(a);
         const QString text = a->text().remove(u'&');
-        if (r.height() < fm.height() || r.width() < fm.horizontalAdvance(text))
+        // The check box's or icon's column before the text: as wide as the face is high.
+        if (r.height() < fm.height() ||
+            r.width() < fm.height() + fm.horizontalAdvance(text) + shortcuts)
             return QStringLiteral("%1: %2 x %3 for a face %4 high")
                 .arg(text)
                 .arg(r.width())
@@ -441,6 +449,11 @@ void TestWindowZoom::menusAndBoxesAtZoom() {
              qPrintable(QString::number(now.barPoints)));
     QVERIFY(near(now.menuPoints, today.menuPoints * zoom));
     QVERIFY(near(now.subMenuPoints, today.subMenuPoints * zoom));
+    // Text and margins grow together: the longest item is not cut short.
+    QVERIFY2(
+        now.optionsWidth >= qRound(today.optionsWidth * zoom),
+        qPrintable(
+            QStringLiteral("%1 at 100 %, %2 now").arg(today.optionsWidth).arg(now.optionsWidth)));
     QVERIFY2(near(now.boxPoints, today.boxPoints * zoom),
              qPrintable(QString::number(now.boxPoints)));
     QVERIFY(near(now.aboutTitlePoints, today.aboutTitlePoints * zoom));
