@@ -6,6 +6,7 @@
 #include "Toolkit.h"
 #include "Twips.h"
 #include "WindowFrame.h"
+#include "Zoom.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,16 +28,18 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text) {
     return label;
 }
 
-// One half of the etched separator, a one-pixel line in a palette colour.
-QWidget* addLine(QWidget* parent, const QString& name, QPalette::ColorRole role, int dy) {
+// One half of the etched separator, a one-pixel line in a palette colour, at a zoom.
+QWidget* addLine(QWidget* parent, const QString& name, QPalette::ColorRole role, int dy,
+                 double zoom) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
     pal.setColor(QPalette::Window, parent->palette().color(role));
     line->setPalette(pal);
-    const QRect r = pxRect(960, 1920, 4620 - 960, 0);
-    line->setGeometry(r.x(), r.y() + dy, r.width(), 1);
+    const QRect r = zoomed(pxRect(960, 1920, 4620 - 960, 0), zoom);
+    const int width = lineWidth(zoom);
+    line->setGeometry(r.x(), r.y() + dy * width, r.width(), width);
     return line;
 }
 
@@ -74,33 +77,36 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     keepFromMinimising(this);
-    // The box is a window of its own and does not take the owner's face by itself.
-    if (owner) setFont(owner->font());
-    setFixedSize(px(4755), px(3330));
+    // The box is a window of its own and does not take the owner's face by
+    // itself, nor its zoom: it is laid out at the zoom the window has now.
+    const double zoom = chosenZoomOf(owner);
+    const auto at = [zoom](const QRect& r) { return zoomed(r, zoom); };
+    if (owner) setFont(fontAt(owner->font(), zoom));
+    setFixedSize(zoomed(px(4755), zoom), zoomed(px(3330), zoom));
     setWindowTitle(QCoreApplication::translate("Tarnok", "О программе %1").arg(applicationTitle()));
 
     auto* picture = addLabel(this, QStringLiteral("Picture1"), QString());
-    const QRect pictureRect = pxRect(180, 240, 540, 540);
+    const QRect pictureRect = at(pxRect(180, 240, 540, 540));
     picture->setGeometry(pictureRect);
     picture->setPixmap(applicationIcon().pixmap(pictureRect.size(), devicePixelRatio()));
 
     auto* label1 = addLabel(this, QStringLiteral("Label1"), applicationTitle());
-    label1->setGeometry(pxRect(960, 240, 2910, 300));
+    label1->setGeometry(at(pxRect(960, 240, 2910, 300)));
     label1->setWordWrap(true);
     QFont titleFont = font();
-    titleFont.setPointSizeF(12);
+    titleFont.setPointSizeF(12 * zoom);
     titleFont.setBold(true);
     label1->setFont(titleFont);
 
     // The executable's own name, as a person starts it.
     const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     addLabel(this, QStringLiteral("Label4"), versionLine(executable, applicationVersion()))
-        ->setGeometry(pxRect(960, 840, 2895, 195));
+        ->setGeometry(at(pxRect(960, 840, 2895, 195)));
     addLabel(this, QStringLiteral("Label3"),
              QCoreApplication::translate("Tarnok", "© 2026 Разработчики Тарнока"))
-        ->setGeometry(pxRect(960, 1140, 2895, 195));
+        ->setGeometry(at(pxRect(960, 1140, 2895, 195)));
     addLabel(this, QStringLiteral("Label2"), QStringLiteral("E-mail:"))
-        ->setGeometry(pxRect(960, 1440, 555, 255));
+        ->setGeometry(at(pxRect(960, 1440, 555, 255)));
 
     labelMailTo_ = addLabel(this, QStringLiteral("LabelMailTo"), QString::fromUtf16(MakerMail));
     QFont linkFont = font();
@@ -111,19 +117,19 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     labelMailTo_->setPalette(linkPalette);
     labelMailTo_->setCursor(Qt::PointingHandCursor);
     labelMailTo_->setToolTip(QCoreApplication::translate("Tarnok", "Отправить сообщение"));
-    labelMailTo_->move(px(1560), px(1440));
+    labelMailTo_->move(zoomed(px(1560), zoom), zoomed(px(1440), zoom));
     labelMailTo_->adjustSize();
     labelMailTo_->installEventFilter(this);
 
-    addLine(this, QStringLiteral("Line1"), QPalette::Dark, 0);
-    addLine(this, QStringLiteral("Line2"), QPalette::Light, 1);
+    addLine(this, QStringLiteral("Line1"), QPalette::Dark, 0, zoom);
+    addLine(this, QStringLiteral("Line2"), QPalette::Light, 1, zoom);
 
     labelMemory_ = addLabel(this, QStringLiteral("LabelMemory"), QString());
-    labelMemory_->move(px(960), px(2160));
+    labelMemory_->move(zoomed(px(960), zoom), zoomed(px(2160), zoom));
 
     command1_ = new QPushButton(QCoreApplication::translate("Tarnok", "ОК"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(pxRect(3180, 2880, 1455, 315));
+    command1_->setGeometry(at(pxRect(3180, 2880, 1455, 315)));
     command1_->setDefault(true);
     command1_->setAutoDefault(true);
     command1_->setFocus();

@@ -1,14 +1,52 @@
 #include "MenuBar.h"
 
+#include "Zoom.h"
+
+#include <QMenu>
 #include <QResizeEvent>
 
 namespace tarnok {
 
-MenuBar::MenuBar(int height, QWidget* parent) : QMenuBar(parent), height_(height) {}
+MenuBar::MenuBar(int height, QWidget* parent) : QMenuBar(parent), given_(height), height_(height) {}
+
+namespace {
+// A menu's width in its own face, before any zoom.
+constexpr char OwnWidth[] = "tarnokOwnWidth";
+} // namespace
+
+void MenuBar::showFaces() {
+    showFontAt(this, zoom_);
+    // The menus are windows of their own: they take no face from the bar.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        if (!menu->property(OwnWidth).isValid()) {
+            if (zoom_ == 1.0) continue; // never zoomed: left as it is
+            menu->setProperty(OwnWidth, menu->sizeHint().width());
+        }
+        showFontAt(menu, zoom_);
+        // The style measures an item's text narrower than it draws it in a
+        // large face and cuts the longest short: the menu keeps its width at
+        // 100 % times the zoom, margins and text together.
+        menu->setMinimumWidth(zoom_ == 1.0 ? 0 : zoomed(menu->property(OwnWidth).toInt(), zoom_));
+    }
+}
+
+int MenuBar::showAt(double zoom) {
+    if (zoom == zoom_) return height_;
+    zoom_ = zoom;
+    if (!laidOut_) {
+        height_ = zoomed(given_, zoom);
+        updateGeometry();
+        return height_;
+    }
+    showFaces();
+    fitToTitles();
+    return height_;
+}
 
 bool MenuBar::fitToTitles() {
     if (!laidOut_) {
         laidOut_ = true;
+        showFaces();
         // What the bar skipped while it was waiting: laying its titles out at its width.
         QResizeEvent resized(size(), size());
         QMenuBar::resizeEvent(&resized);

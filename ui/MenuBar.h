@@ -20,6 +20,11 @@ public:
     // Lays the titles out and takes the height they need. True when that height
     // differs from the one the bar had, so that its window can size itself again.
     bool fitToTitles();
+    // Shows the titles and every menu in their faces times `zoom` and tells
+    // the height the bar then takes. Before the titles are laid out the faces
+    // wait for it (nothing is measured before the window appears) and the
+    // height is the given one at the zoom.
+    int showAt(double zoom);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,6 +36,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showFaces();
+
+    int given_;
+    double zoom_ = 1.0;
     int height_;
     bool laidOut_ = false;
 };

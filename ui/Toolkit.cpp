@@ -1,5 +1,7 @@
 #include "Toolkit.h"
 
+#include "Zoom.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -167,6 +169,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QStrin
     std::unique_ptr<QMessageBox> box =
         std::make_unique<GameMessageBox>(icon, applicationTitle(), text, buttons, parent);
     keepFromMinimising(box.get());
+    // The box's text at the window's zoom; a box already up keeps its size.
+    showFontAt(box.get(), chosenZoomOf(parent));
     // A window manager draws the caption in its own bold face between the icon and
     // three buttons; the box sizes itself for its text only and would cut the caption.
     QFont captionFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);

@@ -1,5 +1,6 @@
 #include "WindowSizing.h"
 
+#include "MenuBar.h"
 #include "ZoomItems.h"
 
 #include <QDir>
@@ -45,6 +46,15 @@ QSize WindowSizing::windowSize(QSize client) const {
     return {client.width(), client.height() + bar};
 }
 
+void WindowSizing::choose(double zoom) {
+    zoom_->request(zoom);
+    // The menu bar at the zoom chosen, and with it the height it takes: the
+    // window's least size holds the document below that bar.
+    if (auto* bar = dynamic_cast<MenuBar*>(window_->menuBar())) bar->showAt(zoom);
+    if (!zoom_->documentSize().isEmpty())
+        window_->setMinimumSize(windowSize(zoom_->documentSize()));
+}
+
 void WindowSizing::setDocumentSize(QSize size) {
     zoom_->setDocumentSize(size);
     window_->setMinimumSize(windowSize(size));
@@ -56,14 +66,14 @@ void WindowSizing::setDocumentSize(QSize size) {
     // the new document at it.
     double zoom = zoom_->requested();
     if (window_->isVisible() && std::abs(zoom_->zoom() - zoom) > 0.01) zoom = zoom_->zoom();
-    zoom_->request(zoom);
+    choose(zoom);
     window_->resize(windowSize(zoom_->clientSize(zoom)));
     zoom_->fit();
 }
 
 void WindowSizing::zoomTo(double zoom) {
     if (window_->isMaximized() || window_->isFullScreen()) window_->showNormal();
-    zoom_->request(zoom);
+    choose(zoom);
     window_->resize(windowSize(zoom_->clientSize(zoom)));
     zoom_->fit();
 }
@@ -120,6 +130,7 @@ void WindowSizing::restore() {
             sameScreen = true;
         }
     // At least the document at the zoom; as large as it was.
+    choose(zoom);
     QSize client = zoom_->clientSize(zoom);
     const QSize stored = s.value(QLatin1String(SizeKey)).toSize();
     if (stored.isValid()) client = client.expandedTo(stored);
@@ -128,7 +139,7 @@ void WindowSizing::restore() {
     // Inside the screen: no larger than it, the zoom then what fits.
     size = size.boundedTo(area.size()).expandedTo(window_->minimumSize());
     const QSize shown(size.width(), size.height() - windowSize(QSize(0, 0)).height());
-    zoom_->request(shown == client ? zoom : zoom_->zoomFor(shown));
+    if (shown != client) choose(zoom_->zoomFor(shown));
     window_->resize(size);
     QPoint at = area.center() - QPoint(size.width() / 2, size.height() / 2);
     if (sameScreen && s.contains(QLatin1String(PositionKey)))

@@ -47,6 +47,8 @@ public:
 
 private:
     QSize windowSize(QSize client) const;
+    // The zoom asked for, and the menu bar and the window's least size at it.
+    void choose(double zoom);
 
     QMainWindow* window_;
     WindowZoom* zoom_;

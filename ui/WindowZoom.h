@@ -41,7 +41,10 @@ public:
 
     // The zoom asked for (by a key, or remembered): kept exactly while the canvas
     // has the size it asks for; any other size shows the zoom that fits it.
-    void request(double zoom) { requested_ = zoom; }
+    void request(double zoom) {
+        requested_ = zoom;
+        canvas_->setChosenZoom(zoom);
+    }
     // Shows the controls at the zoom that fits the canvas as it is now.
     void fit();
     // Controls made after the canvas was laid out: laid out in the document's

@@ -20,7 +20,34 @@ namespace {
 constexpr char BaseRect[] = "tarnokBaseRect";
 constexpr char BaseFont[] = "tarnokBaseFont";
 constexpr char FitsText[] = "tarnokFitsText";
+// Where a piece outside the canvas keeps its own face, and whether it had one
+// of its own or took its parent's.
+constexpr char OwnFont[] = "tarnokOwnFont";
+constexpr char OwnFontSet[] = "tarnokOwnFontSet";
 } // namespace
+
+double chosenZoomOf(const QWidget* w) {
+    for (const QWidget* window = w ? w->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (const auto* canvas =
+                window->findChild<const ZoomCanvas*>(QString(), Qt::FindDirectChildrenOnly))
+            return canvas->chosenZoom();
+    return 1.0;
+}
+
+void showFontAt(QWidget* w, double zoom) {
+    if (!w->property(OwnFont).isValid()) {
+        if (zoom == 1.0) return; // never changed: nothing to give back
+        w->setProperty(OwnFont, w->font());
+        w->setProperty(OwnFontSet, w->testAttribute(Qt::WA_SetFont));
+    }
+    const QFont own = w->property(OwnFont).value<QFont>();
+    if (zoom != 1.0)
+        w->setFont(fontAt(own, zoom));
+    else
+        // A face of no settings takes the parent's (or the application's) again.
+        w->setFont(w->property(OwnFontSet).toBool() ? own : QFont());
+}
 
 QFont fontAt(const QFont& face, double zoom) {
     QFont f = face;

@@ -33,15 +33,26 @@ public:
     // Where the document's area stands in the canvas.
     QPoint origin() const { return origin_; }
     void setOrigin(QPoint origin) { origin_ = origin; }
+    // The zoom the person chose (a step of the keys, or the one kept from the
+    // last time): the menus and the boxes the window opens follow it.
+    double chosenZoom() const { return chosen_; }
+    void setChosenZoom(double zoom) { chosen_ = zoom; }
 
 private:
     double zoom_ = 1.0;
+    double chosen_ = 1.0;
     QSize document_;
     QPoint origin_;
 };
 
 // The zoom a control is shown at: its canvas's, 1 outside one.
 double zoomOf(const QWidget* w);
+// The zoom chosen for the window of `w`, whose canvas is a child of that
+// window; a box opened over a box takes its owner's. 1 without a canvas.
+double chosenZoomOf(const QWidget* w);
+// Shows a piece outside the canvas (the menu bar, a menu, a box) in its own
+// face times `zoom`; at 1 it has its own face again, exactly as before.
+void showFontAt(QWidget* w, double zoom);
 // Where the document's area stands in a control's canvas.
 QPoint canvasOrigin(const QWidget* w);
 

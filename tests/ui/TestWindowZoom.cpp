@@ -1,9 +1,14 @@
 #include "TestWindowZoom.h"
 
 #include "UiFixture.h"
+#include "ui/AboutDialog.h"
+#include "ui/Toolkit.h"
 #include "ui/WindowSizing.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -347,4 +352,220 @@ void TestWindowZoom::keptAcrossARestart() {
         QVERIFY(!file.contains("zoom") && !file.contains("[window]"));
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("window/zoom")).toDouble(),
              2.0);
+}
+
+namespace {
+
+// What the menus and a box look like in a window: the faces' sizes in points,
+// the bar's height and the room of the titles and items.
+struct Chrome {
+    double barPoints = 0;
+    int barHeight = 0;
+    int barFace = 0;          // the height of the bar's face
+    double menuPoints = 0;    // "Игра"
+    double subMenuPoints = 0; // "Сложность" inside "Опции"
+    int optionsWidth = 0;     // "Опции" as it opens
+    double boxPoints = 0;     // a message box's text
+    QSize aboutSize;
+    double aboutTitlePoints = 0;
+};
+
+QMenu* menu(FormMain& w, const char* name) {
+    return w.findChild<QMenu*>(QString::fromLatin1(name));
+}
+
+QLabel* boxText(QMessageBox& box) {
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+Chrome chromeOf(FormMain& w) {
+    Chrome c;
+    c.barPoints = w.menuBar()->font().pointSizeF();
+    c.barHeight = w.menuBar()->height();
+    c.barFace = QFontMetrics(w.menuBar()->font()).height();
+    c.menuPoints = menu(w, "MnuGame")->font().pointSizeF();
+    c.subMenuPoints = menu(w, "MnuViewLevel")->font().pointSizeF();
+    c.optionsWidth = menu(w, "MnuView")->sizeHint().width();
+    auto box =
+        makeMessageBox(QMessageBox::NoIcon, QStringLiteral("Вы выиграли!"), QMessageBox::Ok, &w);
+    c.boxPoints = boxText(*box)->font().pointSizeF();
+    AboutDialog about(&w);
+    c.aboutSize = about.size();
+    c.aboutTitlePoints = about.findChild<QLabel*>(QStringLiteral("Label1"))->font().pointSizeF();
+    return c;
+}
+
+// Whether every item of `m` has the room of its text in the menu's face.
+QString itemsFit(QMenu* m) {
+    const QFontMetrics fm(m->font());
+    int shortcuts = 0; // the column the keys take, beside every item
+    for (QAction* a : m->actions())
+        shortcuts = std::max(
+            shortcuts, fm.horizontalAdvance(a->shortcut().toString(QKeySequence::NativeText)));
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator()) continue;
+        const QRect r = m->actionGeometry(a);
+        const QString text = a->text().remove(u'&');
+        // The check box's or icon's column before the text: as wide as the face is high.
+        if (r.height() < fm.height() ||
+            r.width() < fm.height() + fm.horizontalAdvance(text) + shortcuts)
+            return QStringLiteral("%1: %2 x %3 for a face %4 high")
+                .arg(text)
+                .arg(r.width())
+                .arg(r.height())
+                .arg(fm.height());
+    }
+    return {};
+}
+
+} // namespace
+
+void TestWindowZoom::menusAndBoxesAtZoom_data() {
+    QTest::addColumn<double>("zoom");
+    for (double zoom : WindowZoom::Steps)
+        QTest::addRow("%d %%", qRound(zoom * 100)) << zoom;
+}
+
+// The menu bar, its menus, a message box and the About box take the face of
+// the zoom chosen; the bar grows with its titles and the document still fits
+// below it, its least size too. At 100 % they are as a window never zoomed has
+// them, pixel for pixel.
+void TestWindowZoom::menusAndBoxesAtZoom() {
+    QFETCH(double, zoom);
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    QMenuBar* bar = w.menuBar();
+    const Chrome today = chromeOf(w);
+    const QImage barToday = bar->grab().toImage();
+    // Through another zoom first: what comes back at 100 % is as it was.
+    w.sizing().zoomTo(zoom == 1.0 ? 2.5 : 1.0);
+    w.sizing().zoomTo(zoom);
+    QTRY_COMPARE(w.sizing().zoomShown(), zoom);
+    QTRY_COMPARE(w.centralWidget()->size(), clientAt(zoom));
+    const Chrome now = chromeOf(w);
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    QVERIFY2(near(now.barPoints, today.barPoints * zoom),
+             qPrintable(QString::number(now.barPoints)));
+    QVERIFY(near(now.menuPoints, today.menuPoints * zoom));
+    QVERIFY(near(now.subMenuPoints, today.subMenuPoints * zoom));
+    // Text and margins grow together: the longest item is not cut short.
+    QVERIFY2(
+        now.optionsWidth >= qRound(today.optionsWidth * zoom),
+        qPrintable(
+            QStringLiteral("%1 at 100 %, %2 now").arg(today.optionsWidth).arg(now.optionsWidth)));
+    QVERIFY2(near(now.boxPoints, today.boxPoints * zoom),
+             qPrintable(QString::number(now.boxPoints)));
+    QVERIFY(near(now.aboutTitlePoints, today.aboutTitlePoints * zoom));
+    QCOMPARE(now.aboutSize, QSize(qRound(today.aboutSize.width() * zoom),
+                                  qRound(today.aboutSize.height() * zoom)));
+    // The bar grows by its face's height, keeping its margins; each title has
+    // the room of its text.
+    // (a face of a fractional size may round its height the other way)
+    QVERIFY2(std::abs((now.barHeight - now.barFace) - (today.barHeight - today.barFace)) <= 1,
+             qPrintable(QStringLiteral("%1 high for a face %2 high, %3 for %4 at 100 %")
+                            .arg(now.barHeight)
+                            .arg(now.barFace)
+                            .arg(today.barHeight)
+                            .arg(today.barFace)));
+    const QFontMetrics face(bar->font());
+    for (QAction* title : bar->actions())
+        QVERIFY(bar->actionGeometry(title).width() >=
+                face.horizontalAdvance(title->text().remove(u'&')));
+    // The document's area just below the bar, its size at the zoom, and the
+    // least size the document at 100 % below this bar.
+    QCOMPARE(w.centralWidget()->y(), now.barHeight);
+    QCOMPARE(w.height(), now.barHeight + clientAt(zoom).height());
+    QCOMPARE(w.minimumSize(), QSize(447, 329 + now.barHeight));
+    // An open menu has the room of its items.
+    QMenu* options = menu(w, "MnuView");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options->menuAction()).center());
+    QTRY_VERIFY(options->isVisible());
+    const QString fit = itemsFit(options);
+    QVERIFY2(fit.isEmpty(), qPrintable(fit));
+    saveShot(*options, QStringLiteral("menu-%1").arg(qRound(zoom * 100)));
+    QTest::keyClick(options, Qt::Key_Escape);
+    QTRY_VERIFY(!options->isVisible());
+    if (zoom == 1.0) {
+        QCOMPARE(now.barHeight, today.barHeight);
+        QCOMPARE(bar->grab().toImage(), barToday);
+        QCOMPARE(bar->testAttribute(Qt::WA_SetFont), false);
+        QCOMPARE(options->testAttribute(Qt::WA_SetFont), false);
+    }
+}
+
+// Ctrl+Plus twice, then "Игра" opened from the keyboard and closed with
+// Escape, then Enter: the menu opens at the zoom, Enter reaches the game. A
+// question then asked at 200 % shows its text at 200 %; a zoom while a menu is
+// open resizes that menu with its items.
+void TestWindowZoom::menuByKeysThenABox() {
+    const Dialogs real = dialogs();
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    const double barPoints = w.menuBar()->font().pointSizeF();
+    QMenu* game = menu(w, "MnuGame");
+    const double menuPoints = game->font().pointSizeF();
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.5);
+    QCOMPARE(w.menuBar()->font().pointSizeF(), barPoints * 1.5);
+    // Alt alone leads to the bar's first title; Down opens it.
+    QTest::keyClick(&w, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Down);
+    QTRY_VERIFY(game->isVisible());
+    QCOMPARE(game->font().pointSizeF(), menuPoints * 1.5);
+    QString fit = itemsFit(game);
+    QVERIFY2(fit.isEmpty(), qPrintable(fit));
+    QTest::keyClick(game, Qt::Key_Escape);
+    QTRY_VERIFY(!game->isVisible());
+    QTRY_VERIFY(!w.menuBar()->hasFocus());
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : &w, Qt::Key_Return);
+    QVERIFY(waitIdle(w)); // "Авто"
+    QVERIFY(!game->isVisible());
+    QVERIFY(command(w, 1)->isEnabled()); // the fleet stands
+    // A zoom while "Опции" is open: the menu takes the new face and its room.
+    QMenu* options = menu(w, "MnuView");
+    QMenuBar* bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options->menuAction()).center());
+    QTRY_VERIFY(options->isVisible());
+    w.sizing().zoomTo(2.0);
+    QTRY_COMPARE(w.sizing().zoomShown(), 2.0);
+    QCOMPARE(options->font().pointSizeF(), menuPoints * 2.0);
+    QTRY_COMPARE(options->size(), options->sizeHint());
+    fit = itemsFit(options);
+    QVERIFY2(fit.isEmpty(), qPrintable(fit));
+    QTest::keyClick(options, Qt::Key_Escape);
+    QTRY_VERIFY(!options->isVisible());
+    // The offscreen platform leaves the activation with the closed menu; a
+    // desktop gives it back to the window.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // "Готово", then "Игра по сети" in the battle: the real question, read while it is up.
+    click(command(w, 1));
+    QVERIFY(waitIdle(w));
+    const double boxPoints =
+        boxText(*makeMessageBox(QMessageBox::Question, QString(), QMessageBox::Ok, nullptr))
+            ->font()
+            .pointSizeF();
+    double shownPoints = 0;
+    QString asked;
+    dialogs().askYesNo = [&](QWidget* parent, const QString& text) {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked = boxText(*box)->text();
+            shownPoints = boxText(*box)->font().pointSizeF();
+            saveShot(*box, QStringLiteral("question-200"));
+            box->button(QMessageBox::No)->click();
+        });
+        return real.askYesNo(parent, text);
+    };
+    // F3's item (the offscreen platform keeps the activation with the menu
+    // first opened, where the window's keys do not reach).
+    action(w, QStringLiteral("MnuGameNewNet"))->trigger();
+    QCOMPARE(asked, QStringLiteral("Закончить текущую игру?"));
+    QCOMPARE(shownPoints, boxPoints * 2.0);
+    QVERIFY(w.state().gameMode != GameMode::None); // No: the game goes on
 }
