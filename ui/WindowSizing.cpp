@@ -68,6 +68,7 @@ void WindowSizing::setDocumentSize(QSize size) {
     if (window_->isVisible() && std::abs(zoom_->zoom() - zoom) > 0.01) zoom = zoom_->zoom();
     choose(zoom);
     window_->resize(windowSize(zoom_->clientSize(zoom)));
+    keepOnScreen();
     zoom_->fit();
 }
 
@@ -75,7 +76,23 @@ void WindowSizing::zoomTo(double zoom) {
     if (window_->isMaximized() || window_->isFullScreen()) window_->showNormal();
     choose(zoom);
     window_->resize(windowSize(zoom_->clientSize(zoom)));
+    keepOnScreen();
     zoom_->fit();
+}
+
+void WindowSizing::keepOnScreen() {
+    const QScreen* screen = window_->screen();
+    if (!window_->isVisible() || !screen) return;
+    const QRect area = screen->availableGeometry();
+    // The frame as it will be around the new size.
+    const QRect frame = window_->frameGeometry();
+    const QSize outer = window_->size() + (frame.size() - window_->geometry().size());
+    const QPoint at(
+        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+        std::clamp(frame.y(), area.top(),
+                   std::max(area.top(), area.bottom() + 1 - outer.height())));
+    // pos() of a window is its frame's top-left corner.
+    if (at != frame.topLeft()) window_->move(at);
 }
 
 void WindowSizing::placeAcross(QWidget* w, QRect documentPixels) const {

@@ -33,6 +33,7 @@ public:
     // its size at the zoom.
     void setDocumentSize(QSize size);
     // The window's size for the document at `zoom` (the frame's own size aside).
+    // A window that grows stays on its screen where it can.
     void zoomTo(double zoom);
     // Places a control at `documentPixels`, stretched across the whole width of
     // the client area when free space lies beside the document.
@@ -49,6 +50,10 @@ private:
     QSize windowSize(QSize client) const;
     // The zoom asked for, and the menu bar and the window's least size at it.
     void choose(double zoom);
+    // Moves a shown window up and left as far as it needs for its frame to lie
+    // within its screen's free area; one larger than that area goes to its
+    // top-left corner. A window that lies inside stays where it is.
+    void keepOnScreen();
 
     QMainWindow* window_;
     WindowZoom* zoom_;

@@ -206,6 +206,44 @@ void TestWindowZoom::zoomSteps() {
     QCOMPARE(right->x() + right->width(), w.centralWidget()->width());
 }
 
+// A window that grows by a step stays on its screen: near the screen's edge
+// it moves up and left as far as it needs; one that still fits where it is
+// stays there; one larger than the screen goes to its top-left corner; a step
+// back leaves it where it is.
+void TestWindowZoom::zoomKeepsTheWindowOnItsScreen() {
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    const QRect area = w.screen()->availableGeometry();
+    const auto inside = [&] { return area.contains(w.frameGeometry()); };
+    const QPoint middle = area.topLeft() + QPoint(20, 10);
+    w.move(middle);
+    QTRY_COMPARE(w.frameGeometry().topLeft(), middle);
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier); // 125 %
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.25);
+    QVERIFY(inside());
+    QCOMPARE(w.frameGeometry().topLeft(), middle);
+
+    const QPoint corner = area.bottomRight() - QPoint(100, 80);
+    w.move(corner);
+    QTRY_COMPARE(w.frameGeometry().topLeft(), corner);
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier); // 150 %
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.5);
+    QTRY_VERIFY(inside());
+    QCOMPARE(w.frameGeometry().bottomRight(), area.bottomRight());
+
+    w.sizing().zoomTo(3.0);
+    QTRY_COMPARE(w.sizing().zoomShown(), 3.0);
+    if (w.frameGeometry().width() > area.width() && w.frameGeometry().height() > area.height())
+        QTRY_COMPARE(w.frameGeometry().topLeft(), area.topLeft());
+    else
+        QTRY_VERIFY(inside());
+    const QPoint big = w.frameGeometry().topLeft();
+    QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.0);
+    QCOMPARE(w.frameGeometry().topLeft(), big);
+}
+
 // A ship in hand when the zoom changes stays in hand: it goes on under the
 // pointer at the new zoom and lands on the cell it is let go on.
 void TestWindowZoom::zoomInTheMiddleOfADrag() {

@@ -12,6 +12,7 @@ private slots:
     void geometryAtZoom_data();
     void geometryAtZoom();
     void zoomSteps();
+    void zoomKeepsTheWindowOnItsScreen();
     void zoomInTheMiddleOfADrag();
     void zoomDuringAFlight();
     void keptAcrossARestart_data();
