@@ -67,7 +67,7 @@ void WindowSizing::setDocumentSize(QSize size) {
     double zoom = zoom_->requested();
     if (window_->isVisible() && std::abs(zoom_->zoom() - zoom) > 0.01) zoom = zoom_->zoom();
     choose(zoom);
-    window_->resize(windowSize(zoom_->clientSize(zoom)));
+    window_->resize(sizeOnScreen(zoom));
     keepOnScreen();
     zoom_->fit();
 }
@@ -75,9 +75,25 @@ void WindowSizing::setDocumentSize(QSize size) {
 void WindowSizing::zoomTo(double zoom) {
     if (window_->isMaximized() || window_->isFullScreen()) window_->showNormal();
     choose(zoom);
-    window_->resize(windowSize(zoom_->clientSize(zoom)));
+    window_->resize(sizeOnScreen(zoom));
     keepOnScreen();
     zoom_->fit();
+}
+
+QSize WindowSizing::sizeOnScreen(double zoom) {
+    const QSize size = windowSize(zoom_->clientSize(zoom));
+    const QScreen* screen = window_->screen();
+    if (!window_->isVisible() || !screen) return size;
+    // The screen's free area less the frame around the window.
+    const QSize room = screen->availableGeometry().size() -
+                       (window_->frameGeometry().size() - window_->geometry().size());
+    if (size.width() <= room.width() && size.height() <= room.height()) return size;
+    // As when the frame is dragged to that size: the zoom that fits it, and the
+    // menus at that zoom.
+    const QSize bounded = size.boundedTo(room).expandedTo(window_->minimumSize());
+    choose(zoom_->zoomFor(
+        QSize(bounded.width(), bounded.height() - windowSize(QSize(0, 0)).height())));
+    return bounded;
 }
 
 void WindowSizing::keepOnScreen() {

@@ -33,7 +33,8 @@ public:
     // its size at the zoom.
     void setDocumentSize(QSize size);
     // The window's size for the document at `zoom` (the frame's own size aside).
-    // A window that grows stays on its screen where it can.
+    // A window that grows stays on its screen: no larger than its free area
+    // (the zoom then is what fits), moved to lie in it.
     void zoomTo(double zoom);
     // Places a control at `documentPixels`, stretched across the whole width of
     // the client area when free space lies beside the document.
@@ -50,6 +51,9 @@ private:
     QSize windowSize(QSize client) const;
     // The zoom asked for, and the menu bar and the window's least size at it.
     void choose(double zoom);
+    // The window's size at `zoom`; a shown window no larger than its screen's
+    // free area, the zoom that fits then chosen.
+    QSize sizeOnScreen(double zoom);
     // Moves a shown window up and left as far as it needs for its frame to lie
     // within its screen's free area; one larger than that area goes to its
     // top-left corner. A window that lies inside stays where it is.

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 using namespace tarnok;
@@ -231,4 +233,42 @@ void TestUnderWindowManager::aboutBoxCentredWithoutMinimiseOrMaximise() {
     QVERIFY(seen.cameBack);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(viewable(&w));
+}
+
+// The zoom keys on a 1280 x 1024 screen, from a window near its right edge:
+// each step's window, frame and caption included, lies on the screen; 300 %
+// (1341 pixels of document across) shows the zoom that fits instead, the whole
+// document in sight; Ctrl+0 brings the document's size back.
+void TestUnderWindowManager::zoomStepsStayOnTheScreen() {
+    FormMain w(nullptr, testServices());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    w.move(area.right() - 500, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(waitFor([&] { return framed(&w); }));
+    const auto onScreen = [&] { return area.contains(w.frameGeometry()); };
+    const auto steps = {1.25, 1.5, 2.0, 2.5};
+    for (const double zoom : steps) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY2(waitFor([&] { return std::abs(w.sizing().zoomShown() - zoom) < 1e-3; }),
+                 qPrintable(QString::number(w.sizing().zoomShown())));
+        QVERIFY2(waitFor(onScreen), qPrintable(QStringLiteral("at %1: frame %2,%3 %4x%5")
+                                                   .arg(zoom)
+                                                   .arg(w.frameGeometry().x())
+                                                   .arg(w.frameGeometry().y())
+                                                   .arg(w.frameGeometry().width())
+                                                   .arg(w.frameGeometry().height())));
+    }
+    QTest::keyClick(w.windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(waitFor([&] { return w.sizing().zoomShown() > 2.5; }));
+    QVERIFY(waitFor(onScreen));
+    const double shown = w.sizing().zoomShown();
+    QVERIFY2(shown < 3.0, qPrintable(QString::number(shown)));
+    const QSize client = w.centralWidget()->size();
+    QVERIFY(447 * shown <= client.width() + 1 && 329 * shown <= client.height() + 1);
+    QVERIFY(viewable(&w));
+    QTest::keyClick(w.windowHandle(), Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(waitFor([&] { return w.sizing().zoomShown() == 1.0; }));
+    QVERIFY(waitFor([&] { return w.centralWidget()->size() == QSize(447, 329); }));
+    QVERIFY(onScreen());
 }

@@ -4,7 +4,8 @@
 
 // The About box and the message boxes as a window manager (openbox) frames,
 // places and minimises them: each opens centred over the window, and one that
-// is minimised comes back with the window.
+// is minimised comes back with the window. The window grown by the zoom keys
+// as the window manager frames it.
 class TestUnderWindowManager : public QObject {
     Q_OBJECT
 private slots:
@@ -12,4 +13,5 @@ private slots:
     void messageBoxCentredAndNeverLost_data();
     void messageBoxCentredAndNeverLost();
     void aboutBoxCentredWithoutMinimiseOrMaximise();
+    void zoomStepsStayOnTheScreen();
 };

@@ -232,16 +232,50 @@ void TestWindowZoom::zoomKeepsTheWindowOnItsScreen() {
     QTRY_VERIFY(inside());
     QCOMPARE(w.frameGeometry().bottomRight(), area.bottomRight());
 
-    w.sizing().zoomTo(3.0);
-    QTRY_COMPARE(w.sizing().zoomShown(), 3.0);
-    if (w.frameGeometry().width() > area.width() && w.frameGeometry().height() > area.height())
-        QTRY_COMPARE(w.frameGeometry().topLeft(), area.topLeft());
-    else
-        QTRY_VERIFY(inside());
-    const QPoint big = w.frameGeometry().topLeft();
+    // Ctrl+0 leaves it where it is.
+    const QPoint moved = w.frameGeometry().topLeft();
     QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier);
     QTRY_COMPARE(w.sizing().zoomShown(), 1.0);
-    QCOMPARE(w.frameGeometry().topLeft(), big);
+    QCOMPARE(w.frameGeometry().topLeft(), moved);
+}
+
+// On a screen too small for the zoom a step asks for, the window takes the
+// screen's free area and shows the zoom that fits it, the whole document in
+// sight and the menus at that zoom; a step that fits gives its zoom exactly.
+void TestWindowZoom::zoomNoLargerThanTheScreen() {
+    QScreen* small = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().width() < 1341) small = screen; // 300 % of the document
+    if (!small) QSKIP("no screen smaller than the window at 300 %");
+    Ui ui;
+    QVERIFY(ui.open());
+    FormMain& w = ui.w();
+    const QRect area = small->availableGeometry();
+    const double barAt100 = w.menuBar()->font().pointSizeF();
+    w.move(area.topLeft() + QPoint(40, 30));
+    QTRY_COMPARE(w.screen(), small);
+    const auto inside = [&] { return area.contains(w.frameGeometry()); };
+    w.sizing().zoomTo(3.0);
+    QTRY_VERIFY(inside());
+    const double shown = w.sizing().zoomShown();
+    QVERIFY2(shown > 1.0 && shown < 3.0, qPrintable(QString::number(shown)));
+    // The document at the zoom shown lies whole in the client area, and the
+    // menus are drawn at (about) that zoom.
+    QWidget* client = w.centralWidget();
+    QVERIFY(clientAt(shown).width() <= client->width() &&
+            clientAt(shown).height() <= client->height());
+    const double bar = w.menuBar()->font().pointSizeF();
+    QVERIFY2(std::abs(bar - barAt100 * shown) < 0.05 * bar,
+             qPrintable(QStringLiteral("%1 pt at %2").arg(bar).arg(shown)));
+    // Larger still: the same.
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_VERIFY(inside());
+    QCOMPARE(w.sizing().zoomShown(), shown);
+    // Down from there: 150 % fits and is given exactly.
+    w.sizing().zoomTo(1.5);
+    QTRY_COMPARE(w.sizing().zoomShown(), 1.5);
+    QTRY_COMPARE(client->size(), clientAt(1.5));
+    QVERIFY(inside());
 }
 
 // A ship in hand when the zoom changes stays in hand: it goes on under the

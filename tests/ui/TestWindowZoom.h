@@ -13,6 +13,7 @@ private slots:
     void geometryAtZoom();
     void zoomSteps();
     void zoomKeepsTheWindowOnItsScreen();
+    void zoomNoLargerThanTheScreen();
     void zoomInTheMiddleOfADrag();
     void zoomDuringAFlight();
     void keptAcrossARestart_data();

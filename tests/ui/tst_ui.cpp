@@ -22,6 +22,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Headless, the window tests have a screen large enough for the window at
+    // every zoom, and a small one beside it (tests/ui/offscreen-screens.json).
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARNOK_TEST_SCREENS);
     // The window needs a widget application; each test makes its own window.
     QApplication app(argc, argv);
     // Russian, as the game starts in a Russian or unnamed locale.
