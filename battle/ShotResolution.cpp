@@ -31,6 +31,19 @@ int shipCovering(const Side& side, int cell) {
     return -1;
 }
 
+// Every cell taken out of play (shot at, or beside a sunk ship) that shows
+// nothing yet is known to be empty; shown as such when `showEmpty`.
+void markKnownEmpty(GameState& g, Side& side, bool showEmpty) {
+    for (int i = 0; i < CellCount; ++i) {
+        const auto c = static_cast<size_t>(i);
+        if (side.Shot[c] == ShotTaken && side.Cell[c] == CellUnknown) {
+            side.Cell[c] = CellKnownEmpty;
+            side.Look[c].Shaded = true;
+        }
+    }
+    ShowEmptyCells(g, showEmpty);
+}
+
 } // namespace
 
 int shipRing(int ship, int head, Direction dir, std::array<int, 14>& ring) {
@@ -89,14 +102,7 @@ void shotAt(GameState& g, Side& side, int cell, bool showEmpty) {
         }
     }
 
-    for (int i = 0; i < CellCount; ++i) {
-        const auto c = static_cast<size_t>(i);
-        if (side.Shot[c] == ShotTaken && side.Cell[c] == CellUnknown) {
-            side.Cell[c] = CellKnownEmpty;
-            side.Look[c].Shaded = true;
-        }
-    }
-    ShowEmptyCells(g, showEmpty);
+    markKnownEmpty(g, side, showEmpty);
 
     GameStatus& st = side.Status;
     ++st.Shots;
@@ -205,14 +211,7 @@ void shotProven(GameState& g, Side& side, const ProvenShot& shot, bool showEmpty
         for (int c : shot.ring)
             if (validCell(c)) side.Shot[static_cast<size_t>(c)] = ShotTaken;
     }
-    for (int i = 0; i < CellCount; ++i) {
-        const auto c = static_cast<size_t>(i);
-        if (side.Shot[c] == ShotTaken && side.Cell[c] == CellUnknown) {
-            side.Cell[c] = CellKnownEmpty;
-            side.Look[c].Shaded = true;
-        }
-    }
-    ShowEmptyCells(g, showEmpty);
+    markKnownEmpty(g, side, showEmpty);
     st.ShipsWounded = woundedShips(side);
     st.ShipsWhole = static_cast<Integer>(10 - st.ShipsWounded - st.ShipsKilled);
 }

@@ -1,8 +1,8 @@
 #include "TestFairPlayGame.h"
 
-#include "CuttingProxy.h"
 #include "NetFixture.h"
 #include "NetPlayer.h"
+#include "ProxiedMatch.h"
 #include "core/Placement.h"
 #include "core/Random.h"
 #include "net/FairPlayCodec.h"
@@ -56,28 +56,7 @@ struct Rewriter {
     }
 };
 
-struct Match {
-    Player server{true, QStringLiteral("Аня")};
-    Player client{false, QStringLiteral("Боб")};
-    CuttingProxy proxy;
-
-    bool open() {
-        const quint16 port = freePort();
-        if (!server.game.listen(port) || !proxy.start(port)) return false;
-        if (!client.game.connectToHost(QStringLiteral("127.0.0.1"), proxy.port())) return false;
-        return pumpUntil([&] {
-            return server.begun == 1 && client.begun == 1 && server.game.resumable() &&
-                   client.game.resumable();
-        });
-    }
-    bool bothReady() {
-        server.ready();
-        client.ready();
-        return pumpUntil([&] {
-            return server.game.partnerFleetReady() && client.game.partnerFleetReady() &&
-                   (server.seaOpen || client.seaOpen);
-        });
-    }
+struct Match : ProxiedMatch {
     bool finished() const {
         return (server.over() && client.over()) || !server.informed.empty() ||
                !client.informed.empty();

@@ -1,8 +1,8 @@
 #include "TestResume.h"
 
-#include "CuttingProxy.h"
 #include "NetFixture.h"
 #include "NetPlayer.h"
+#include "ProxiedMatch.h"
 #include "battle/Ready.h"
 #include "battle/Turn.h"
 #include "core/AutoPlacement.h"
@@ -25,32 +25,10 @@ using namespace tarnok::test;
 
 namespace {
 
-// A server and a client joined through a proxy, their games begun.
-struct Match {
-    Player server{true, QStringLiteral("Аня")};
-    Player client{false, QStringLiteral("Боб")};
-    CuttingProxy proxy;
-    quint16 port = 0;
-
-    bool open(int restoreMs = NetworkGame::RestoreLimitMs) {
-        for (Player* p : {&server, &client})
-            p->game.setRestoreLimit(restoreMs);
-        port = freePort();
-        if (!server.game.listen(port) || !proxy.start(port)) return false;
-        if (!client.game.connectToHost(QStringLiteral("127.0.0.1"), proxy.port())) return false;
-        return pumpUntil([&] {
-            return server.begun == 1 && client.begun == 1 && server.game.resumable() &&
-                   client.game.resumable();
-        });
-    }
-    bool bothReady() {
-        server.ready();
-        client.ready();
-        return pumpUntil([&] {
-            return server.game.partnerFleetReady() && client.game.partnerFleetReady() &&
-                   (server.seaOpen || client.seaOpen);
-        });
-    }
+// A server and a client joined through a proxy, their games begun, each
+// restoring a broken line for `restoreMs`.
+struct Match : ProxiedMatch {
+    bool open(int restoreMs = NetworkGame::RestoreLimitMs) { return ProxiedMatch::open(restoreMs); }
     // Shots until `stop` holds or the game is over; each shot waits for the
     // peer to resolve it (or for the line to break, which holds it).
     bool play(const std::function<bool(int shots)>& stop = {}) {
